@@ -1,0 +1,176 @@
+// Stepping of routines: waits are checked in the frame loop's routine and end-of-frame passes.
+#include "engine/core/Routine.h"
+
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace {
+constexpr double kTimeEpsilon = 1e-9;  // absorbs float drift of summed fixed steps
+RoutineRunner* g_current_runner = nullptr;
+uint64_t g_current_pass = 0;
+}  // namespace
+
+std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> h) noexcept {
+    auto& p = h.promise();
+    if (p.continuation) {
+        if (p.entry) p.entry->leaf = p.continuation;
+        return p.continuation;
+    }
+    if (p.entry) p.entry->done = true;
+    return std::noop_coroutine();
+}
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        throw;
+    } catch (const std::exception& ex) {
+        Log::Error("routine stopped by an exception: {}", ex.what());
+    } catch (...) {
+        Log::Error("routine stopped by an unknown exception");
+    }
+    // The frame finishes through final_suspend; the whole chain is stopped so no caller runs on half-done work.
+    if (entry) entry->stop_requested = true;
+}
+
+std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_type> parent) noexcept {
+    auto& child = h_.promise();
+    child.entry = parent.promise().entry;
+    child.continuation = parent;
+    if (child.entry) child.entry->leaf = h_;
+    return h_;
+}
+
+void WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) noexcept {
+    RoutineEntry* e = h.promise().entry;
+    if (!e) return;
+    e->wait = std::move(state);
+    e->wait.frame = Time::frameCount();
+    e->wait.pass = g_current_runner == e->runner ? g_current_pass : 0;
+    if (e->wait.kind == WaitState::Kind::Seconds) e->wait.until += Time::time();
+    if (e->wait.kind == WaitState::Kind::Realtime) e->wait.until += Time::unscaledTime();
+}
+
+WaitAwaiter Wait(double seconds) { return {{WaitState::Kind::Seconds, seconds, 0, 0, {}}}; }
+WaitAwaiter WaitRealtime(double seconds) { return {{WaitState::Kind::Realtime, seconds, 0, 0, {}}}; }
+WaitAwaiter NextFrame() { return {{WaitState::Kind::NextFrame, 0, 0, 0, {}}}; }
+WaitAwaiter EndOfFrame() { return {{WaitState::Kind::EndOfFrame, 0, 0, 0, {}}}; }
+WaitAwaiter WaitUntil(std::function<bool()> pred) { return {{WaitState::Kind::Until, 0, 0, 0, std::move(pred)}}; }
+WaitAwaiter WaitWhile(std::function<bool()> pred) {
+    return WaitUntil([p = std::move(pred)] { return !p(); });
+}
+
+RoutineRunner::~RoutineRunner() {
+    // Frames are destroyed with their entries.
+    entries_.clear();
+}
+
+uint64_t RoutineRunner::Start(Routine routine) {
+    if (!routine.valid() || routine.done()) return 0;
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->id = next_id_++;
+    entry->runner = this;
+    entry->leaf = routine.handle();
+    routine.handle().promise().entry = entry.get();
+    entry->root = std::move(routine);
+    RoutineEntry& e = *entry;
+    entries_.push_back(std::move(entry));
+    Resume(e);
+    uint64_t id = e.id;
+    if (e.done && ticking_ == 0) Compact();
+    return id;
+}
+
+void RoutineRunner::Resume(RoutineEntry& e) {
+    RoutineRunner* prev_runner = g_current_runner;
+    uint64_t prev_pass = g_current_pass;
+    g_current_runner = this;
+    g_current_pass = pass_;
+    e.wait = {};
+    e.running = true;
+    ++ticking_;
+    e.leaf.resume();
+    --ticking_;
+    e.running = false;
+    g_current_runner = prev_runner;
+    g_current_pass = prev_pass;
+    if (e.stop_requested) e.done = true;
+    if (e.done) e.root = Routine();  // destroys the frames of the whole chain
+}
+
+bool RoutineRunner::Ready(const RoutineEntry& e, Phase phase) const {
+    using K = WaitState::Kind;
+    const WaitState& w = e.wait;
+    if (phase == Phase::EndOfFrame) return w.kind == K::EndOfFrame && w.pass < pass_;
+    switch (w.kind) {
+        case K::None: return true;
+        case K::Seconds: return w.pass < pass_ && Time::time() + kTimeEpsilon >= w.until;
+        case K::Realtime: return w.pass < pass_ && Time::unscaledTime() + kTimeEpsilon >= w.until;
+        case K::NextFrame: return Time::frameCount() > w.frame;
+        case K::EndOfFrame: return false;
+        case K::Until: return w.pass < pass_ && (!w.pred || w.pred());
+    }
+    return false;
+}
+
+void RoutineRunner::Tick(Phase phase) {
+    ++pass_;
+    ++ticking_;
+    // Routines started during this pass wait for the next one.
+    size_t n = entries_.size();
+    for (size_t i = 0; i < n && i < entries_.size(); ++i) {
+        RoutineEntry& e = *entries_[i];
+        if (e.done || e.running) continue;
+        if (Ready(e, phase)) Resume(e);
+    }
+    --ticking_;
+    if (ticking_ == 0) Compact();
+}
+
+void RoutineRunner::Stop(uint64_t id) {
+    for (auto& e : entries_) {
+        if (e->id != id || e->done) continue;
+        if (e->running) {
+            e->stop_requested = true;
+        } else {
+            e->done = true;
+            e->root = Routine();
+        }
+    }
+    if (ticking_ == 0) Compact();
+}
+
+void RoutineRunner::StopAll() {
+    for (auto& e : entries_) {
+        if (e->done) continue;
+        if (e->running) {
+            e->stop_requested = true;
+        } else {
+            e->done = true;
+            e->root = Routine();
+        }
+    }
+    if (ticking_ == 0) Compact();
+}
+
+bool RoutineRunner::IsRunning(uint64_t id) const {
+    for (auto& e : entries_)
+        if (e->id == id) return !e->done && !e->stop_requested;
+    return false;
+}
+
+size_t RoutineRunner::Count() const {
+    size_t n = 0;
+    for (auto& e : entries_) n += (!e->done && !e->stop_requested) ? 1 : 0;
+    return n;
+}
+
+void RoutineRunner::Compact() {
+    std::erase_if(entries_, [](const std::unique_ptr<RoutineEntry>& e) { return e->done && !e->running; });
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the default and the sanitizer build, and runs every test in both.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+jobs=$(nproc)
+suffix=""
+if [ "${CI:-}" = "true" ]; then suffix="ci-"; fi
+status=0
+for preset in "${suffix}default" "${suffix}sanitize"; do
+  preset=${preset/ci-default/ci}
+  echo "== build: $preset"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+  echo "== test: $preset"
+  ctest --preset "$preset" -j "$jobs" --timeout 600 || status=1
+done
+exit $status

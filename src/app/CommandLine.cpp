@@ -1,0 +1,70 @@
+// Reads the flags; a malformed value is reported, never guessed.
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace cardeloom {
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
+    CommandLine cl;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* flag) -> std::optional<std::string> {
+            if (i + 1 >= args.size()) {
+                cl.error = std::string(flag) + " needs a value";
+                return std::nullopt;
+            }
+            return args[++i];
+        };
+        auto number = [&]<class T>(const char* flag, std::optional<T>& out) {
+            auto v = value(flag);
+            if (!v) return;
+            T n{};
+            if (!ParseNumber(*v, n) || n < 0) {
+                cl.error = std::string(flag) + ": not a valid number: " + *v;
+                return;
+            }
+            out = n;
+        };
+        if (a == "--help" || a == "-h") cl.help = true;
+        else if (a == "--version") cl.version = true;
+        else if (a == "--headless") cl.headless = true;
+        else if (a == "--robot") cl.robot = true;
+        else if (a == "--draw-three") cl.draw_three = true;
+        else if (a == "--data-dir") cl.data_dir = value("--data-dir");
+        else if (a == "--screenshot") cl.screenshot = value("--screenshot");
+        else if (a == "--seed") number("--seed", cl.seed);
+        else if (a == "--frames") number("--frames", cl.frames);
+        else if (a == "--seconds") number("--seconds", cl.seconds);
+        else if (a == "--games") number("--games", cl.games);
+        else cl.error = "unknown flag: " + a;
+        if (!cl.error.empty()) break;
+    }
+    return cl;
+}
+
+std::string CommandLine::Usage() {
+    return "Usage: cardeloom [flags]\n"
+           "  --help              show this text\n"
+           "  --version           print the version\n"
+           "  --headless          run without a window or sound device\n"
+           "  --data-dir DIR      keep the player record and downloads in DIR\n"
+           "  --seed N            seed the random source\n"
+           "  --frames N          stop after N frames\n"
+           "  --seconds S         stop after S seconds of game time\n"
+           "  --screenshot F.png  write the last frame to F.png\n"
+           "  --robot             let the robot player play\n"
+           "  --games N           with --robot --headless: play N deals and print a summary\n"
+           "  --draw-three        with --robot: play draw-three deals\n";
+}
+
+}  // namespace cardeloom

@@ -1,0 +1,27 @@
+// The program's command-line flags.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cardeloom {
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool robot = false;
+    bool draw_three = false;
+    std::optional<std::string> data_dir;
+    std::optional<uint64_t> seed;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::optional<std::string> screenshot;
+    std::optional<int> games;
+    std::string error;  // set when the flags could not be read
+
+    static CommandLine Parse(const std::vector<std::string>& args);
+    static std::string Usage();
+};
+
+}  // namespace cardeloom

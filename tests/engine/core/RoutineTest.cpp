@@ -1,0 +1,184 @@
+// Routines: timing of each wait, nesting, and that nothing resumes after a stop, deactivation or destroy.
+#include <gtest/gtest.h>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+
+class RoutineTest : public ::testing::Test {
+protected:
+    void SetUp() override { Time::Reset(); }
+    void Frames(int n, double dt = 1.0 / 120) {
+        for (int i = 0; i < n; ++i) loop.Step(dt);
+    }
+    World world;
+    FrameLoop loop{world};
+    Node* node = world.CreateNode("owner");
+    Component* owner = node->AddComponent<Component>();
+};
+
+Routine WaitThenMark(double seconds, uint64_t* frame) {
+    co_await Wait(seconds);
+    *frame = Time::frameCount();
+}
+
+TEST_F(RoutineTest, TimedWaitResumesOnFirstFrameAtOrAfterIt) {
+    struct Case {
+        double wait, dt;
+        uint64_t frame;
+    };
+    for (Case c : {Case{0.3, 1.0 / 120, 36}, Case{0.25, 0.1, 3}, Case{0.3, 0.1, 3}, Case{0.0, 0.1, 1}}) {
+        Time::Reset();
+        uint64_t frame = 0;
+        owner->StartRoutine(WaitThenMark(c.wait, &frame));
+        for (int i = 0; i < 100 && frame == 0; ++i) loop.Step(c.dt);
+        EXPECT_EQ(frame, c.frame) << "wait " << c.wait << " dt " << c.dt;
+    }
+}
+
+TEST_F(RoutineTest, RealtimeWaitIgnoresTimeScale) {
+    uint64_t game = 0, real = 0;
+    Time::setTimeScale(0.5);
+    owner->StartRoutine(WaitThenMark(0.1, &game));
+    owner->StartRoutine([](uint64_t* f) -> Routine {
+        co_await WaitRealtime(0.1);
+        *f = Time::frameCount();
+    }(&real));
+    Frames(30, 0.01);
+    Time::setTimeScale(1);
+    EXPECT_EQ(real, 10u);
+    EXPECT_EQ(game, 20u);
+}
+
+Routine Steps(std::vector<std::string>* log) {
+    log->push_back("begin");
+    co_await NextFrame();
+    log->push_back("next:" + std::to_string(Time::frameCount()));
+    co_await EndOfFrame();
+    log->push_back("eof:" + std::to_string(Time::frameCount()));
+    co_await EndOfFrame();
+    log->push_back("eof:" + std::to_string(Time::frameCount()));
+}
+
+TEST_F(RoutineTest, RunsAtOnceToFirstWaitThenFrameByFrame) {
+    std::vector<std::string> log;
+    owner->StartRoutine(Steps(&log));
+    EXPECT_EQ(log, (std::vector<std::string>{"begin"}));
+    Frames(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"begin", "next:1", "eof:1", "eof:2"}));
+}
+
+Routine Inner(std::vector<int>* log) {
+    log->push_back(2);
+    co_await Wait(0.05);
+    log->push_back(3);
+}
+
+Routine Outer(std::vector<int>* log) {
+    log->push_back(1);
+    co_await Inner(log);
+    log->push_back(4);
+    co_await Inner(log);
+    log->push_back(5);
+}
+
+TEST_F(RoutineTest, NestedRoutineContinuesItsCallerWhenDone) {
+    std::vector<int> log;
+    owner->StartRoutine(Outer(&log));
+    EXPECT_EQ(log, (std::vector<int>{1, 2}));
+    Frames(6, 0.01);
+    EXPECT_EQ(log, (std::vector<int>{1, 2, 3, 4, 2}));
+    Frames(6, 0.01);
+    EXPECT_EQ(log, (std::vector<int>{1, 2, 3, 4, 2, 3, 5}));
+}
+
+Routine CountFrames(int* count) {
+    for (;;) {
+        ++*count;
+        co_await NextFrame();
+    }
+}
+
+TEST_F(RoutineTest, StopAllDeactivateAndDestroyStopResuming) {
+    int a = 0, b = 0;
+    uint64_t id = owner->StartRoutine(CountFrames(&a));
+    owner->StartRoutine(CountFrames(&b));
+    Frames(2);
+    EXPECT_EQ(a, 3);
+    owner->StopRoutine(id);
+    EXPECT_FALSE(owner->IsRoutineRunning(id));
+    Frames(2);
+    EXPECT_EQ(a, 3);
+    EXPECT_EQ(b, 5);
+
+    node->SetActive(false);  // deactivation stops every routine of the node
+    Frames(2);
+    EXPECT_EQ(b, 5);
+    node->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(b, 5);
+
+    int c = 0;
+    owner->StartRoutine(CountFrames(&c));
+    world.Destroy(node);
+    Frames(3);
+    EXPECT_EQ(c, 1);
+}
+
+TEST_F(RoutineTest, InactiveNodeStartsNothing) {
+    int a = 0;
+    node->SetActive(false);
+    EXPECT_EQ(owner->StartRoutine(CountFrames(&a)), 0u);
+    EXPECT_EQ(a, 0);
+}
+
+Routine StopsItself(Component* self, int* after) {
+    self->StopAllRoutines();
+    ++*after;  // runs on to the next wait, then the routine is gone
+    co_await NextFrame();
+    ++*after;
+}
+
+TEST_F(RoutineTest, RoutineStoppingItselfEndsAtItsNextWait) {
+    int after = 0;
+    owner->StartRoutine(StopsItself(owner, &after));
+    Frames(3);
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(owner->routines()->Count(), 0u);
+}
+
+TEST_F(RoutineTest, WaitUntilChecksEachFrame) {
+    bool flag = false;
+    bool done = false;
+    owner->StartRoutine([](bool* f, bool* d) -> Routine {
+        co_await WaitUntil([f] { return *f; });
+        *d = true;
+    }(&flag, &done));
+    Frames(5);
+    EXPECT_FALSE(done);
+    flag = true;
+    Frames(1);
+    EXPECT_TRUE(done);
+}
+
+Routine Throws(int* reached) {
+    co_await NextFrame();
+    throw std::runtime_error("boom");
+    ++*reached;
+}
+
+TEST_F(RoutineTest, ExceptionStopsOnlyThatRoutine) {
+    int reached = 0, other = 0;
+    owner->StartRoutine(Throws(&reached));
+    owner->StartRoutine(CountFrames(&other));
+    Frames(3);
+    EXPECT_EQ(reached, 0);
+    EXPECT_EQ(other, 4);
+    EXPECT_EQ(owner->routines()->Count(), 1u);
+}
+
+}  // namespace
