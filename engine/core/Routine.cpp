@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/core/Pacing.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -129,6 +130,24 @@ void RoutineRunner::Tick(Phase phase) {
     }
     --ticking_;
     if (ticking_ == 0) Compact();
+}
+
+void RoutineRunner::RequestWakes() const {
+    using K = WaitState::Kind;
+    for (auto& e : entries_) {
+        if (e->done) continue;
+        switch (e->wait.kind) {
+            case K::Seconds: {
+                double scale = Time::timeScale();
+                if (scale > 0) Pacing::RequestWakeIn((e->wait.until - Time::time()) / scale);
+                break;
+            }
+            case K::Realtime: Pacing::RequestWakeIn(e->wait.until - Time::unscaledTime()); break;
+            // A condition usually flips because of input, which wakes the loop anyway; poll it gently.
+            case K::Until: Pacing::RequestWakeIn(0.1); break;
+            default: Pacing::RequestFrames(); break;
+        }
+    }
 }
 
 void RoutineRunner::Stop(uint64_t id) {

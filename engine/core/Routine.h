@@ -121,6 +121,8 @@ public:
 
     // Resumes every routine whose wait is over in this phase.
     void Tick(Phase phase);
+    // Tells the pacing how soon these routines need a frame (timed waits wake the loop; others keep it running).
+    void RequestWakes() const;
 
 private:
     friend struct WaitAwaiter;

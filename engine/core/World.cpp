@@ -184,3 +184,12 @@ void World::TickRoutines(RoutineRunner::Phase phase) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+void World::RequestRoutineWakes() const {
+    for (Component* c : components_)
+        if (c && c->routines_ && !c->routines_->Empty() && c->node_->activeInHierarchy()) c->routines_->RequestWakes();
+}
+
+}  // namespace engine

@@ -50,6 +50,8 @@ public:
     void RunUpdates();
     void RunLateUpdates();
     void TickRoutines(RoutineRunner::Phase phase);
+    // Passes the routines' next wake-ups to the pacing.
+    void RequestRoutineWakes() const;
 
     size_t ComponentCount() const { return components_.size(); }
 

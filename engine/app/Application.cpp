@@ -1,0 +1,89 @@
+// Frame pacing: while anything animates, frames run at the target rate; otherwise the loop blocks until the
+// next input event or the earliest timed wake-up, so an idle game uses no CPU.
+#include "engine/app/Application.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <csignal>
+
+#include "engine/core/Pacing.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace {
+std::atomic<bool> g_signal_quit{false};
+extern "C" void OnQuitSignal(int) { g_signal_quit = true; }
+constexpr double kMaxFrameTime = 0.25;  // a long stall is not replayed as one huge step
+}  // namespace
+
+Application::Application(std::unique_ptr<Platform> platform) : platform_(std::move(platform)) {
+    current_ = this;
+    Time::Reset();
+    last_frame_ = platform_->Now();
+    loop_.draw = [this] { platform_->Present(world_); };
+}
+
+Application::~Application() {
+    world_.DestroyAll();
+    if (current_ == this) current_ = nullptr;
+}
+
+void Application::InstallSignalHandlers() {
+    std::signal(SIGTERM, OnQuitSignal);
+    std::signal(SIGINT, OnQuitSignal);
+}
+
+void Application::Step() {
+    platform_->PumpEvents(*this);
+    if (g_signal_quit) RequestQuit();
+    double dt = fixed_dt_;
+    if (!platform_->FixedStep()) {
+        double now = platform_->Now();
+        dt = std::clamp(now - last_frame_, 0.0, kMaxFrameTime);
+        last_frame_ = now;
+    }
+    loop_.Step(dt);
+    world_.RequestRoutineWakes();
+}
+
+void Application::Pace() {
+    if (platform_->FixedStep()) {
+        Pacing::Take();
+        return;
+    }
+    Pacing::Requests r = Pacing::Take();
+    double now = platform_->Now();
+    if (r.frames || r.redraw) {
+        int fps = std::max(1, Time::targetFrameRate());
+        platform_->SleepUntil(last_frame_ + 1.0 / fps);
+        return;
+    }
+    platform_->WaitForEvents(std::isinf(r.wake_in) ? -1.0 : r.wake_in);
+    (void)now;
+}
+
+int Application::Run(const RunLimits& limits) {
+    long frames = 0;
+    while (!quit_requested_) {
+        if (limits.frames && frames >= *limits.frames) break;
+        if (limits.seconds && Time::time() + 1e-9 >= *limits.seconds) break;
+        Step();
+        ++frames;
+        if (quit_requested_) break;
+        Pace();
+    }
+    NotifyQuit();
+    return 0;
+}
+
+void Application::ReportPause(bool paused) { pause_changed.Invoke(paused); }
+
+void Application::NotifyQuit() {
+    if (quit_notified_) return;
+    quit_notified_ = true;
+    quitting.Invoke();
+}
+
+}  // namespace engine

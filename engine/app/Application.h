@@ -1,0 +1,67 @@
+// The running program: owns the world and the frame loop, drives them from a platform, paces the frames.
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "engine/app/Platform.h"
+#include "engine/core/Event.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+struct RunLimits {
+    std::optional<long> frames;     // stop after this many frames
+    std::optional<double> seconds;  // stop after this much game time
+};
+
+class Application {
+public:
+    explicit Application(std::unique_ptr<Platform> platform);
+    ~Application();
+    Application(const Application&) = delete;
+
+    static Application* Current() { return current_; }
+
+    World& world() { return world_; }
+    FrameLoop& loop() { return loop_; }
+    Platform& platform() { return *platform_; }
+
+    // Fixed step of a headless run, seconds.
+    void SetFixedStep(double dt) { fixed_dt_ = dt; }
+    double fixedStep() const { return fixed_dt_; }
+
+    // One frame: events, the frame loop with this frame's elapsed time, drawing.
+    void Step();
+    // Frames until quit is asked or a limit is reached, pacing them so that idle costs nothing. Runs the
+    // quit notification at the end. Returns the exit code.
+    int Run(const RunLimits& limits = {});
+
+    // Lifecycle notifications from the platform (or a test).
+    void ReportPause(bool paused);
+    void RequestQuit() { quit_requested_ = true; }
+    bool quitRequested() const { return quit_requested_; }
+    // Tells the listeners the application is quitting; only the first call does anything.
+    void NotifyQuit();
+
+    Event<bool> pause_changed;  // true: gone to the background; false: back in front
+    Event<> quitting;
+
+    // A SIGTERM or SIGINT asks the running application to quit.
+    static void InstallSignalHandlers();
+
+private:
+    void Pace();
+
+    std::unique_ptr<Platform> platform_;
+    World world_;
+    FrameLoop loop_{world_};
+    double fixed_dt_ = 1.0 / 120;
+    double last_frame_ = 0;
+    bool quit_requested_ = false;
+    bool quit_notified_ = false;
+    static inline Application* current_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+// Lets anything ask for frames: the loop sleeps when nobody needs one and wakes for the earliest request.
+#pragma once
+#include <algorithm>
+#include <limits>
+
+namespace engine {
+
+// What the frames of one loop turn asked for.
+struct PacingRequests {
+    bool frames = false;
+    bool redraw = false;
+    double wake_in = std::numeric_limits<double>::infinity();
+};
+
+class Pacing {
+public:
+    // Something animates: keep running frames at the target rate for now (re-asked each frame).
+    static void RequestFrames() { s_.frames = true; }
+    // Something needs a frame in `seconds` of real time (a timed lock, the next whole second of a clock).
+    static void RequestWakeIn(double seconds) { s_.wake_in = std::min(s_.wake_in, std::max(0.0, seconds)); }
+    // Something changed on screen: draw one more frame.
+    static void RequestRedraw() { s_.redraw = true; }
+
+    // The loop reads and clears the requests once per frame.
+    using Requests = PacingRequests;
+    static Requests Take() {
+        Requests r = s_;
+        s_ = Requests{};
+        return r;
+    }
+
+private:
+    static inline Requests s_{};
+};
+
+}  // namespace engine
