@@ -1,11 +1,12 @@
-// The cardeloom program: reads the flags and runs the game.
+// The cardeloom program: reads the flags, builds the application on a platform and runs it.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "engine/core/FrameLoop.h"
-#include "engine/core/World.h"
+#include "engine/app/Application.h"
+#include "engine/app/HeadlessPlatform.h"
 
 #ifndef CARDELOOM_VERSION
 #define CARDELOOM_VERSION "0.0.0"
@@ -26,10 +27,8 @@ int main(int argc, char** argv) {
         std::printf("cardeloom %s\n", CARDELOOM_VERSION);
         return 0;
     }
-    engine::World world;
-    engine::FrameLoop loop(world);
-    const double dt = 1.0 / 120;
-    long frames = cl.frames ? *cl.frames : cl.seconds ? static_cast<long>(*cl.seconds / dt) : 120;
-    for (long i = 0; i < frames; ++i) loop.Step(dt);
-    return 0;
+    engine::Application::InstallSignalHandlers();
+    engine::Application app(std::make_unique<engine::HeadlessPlatform>());
+    engine::RunLimits limits{cl.frames, cl.seconds};
+    return app.Run(limits);
 }
