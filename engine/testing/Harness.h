@@ -26,7 +26,7 @@ public:
     void Foreground() { app_.ReportPause(false); }
     void Quit();
 
-    Node* Find(const std::string& path) const { return app_.world().Find(path); }
+    Node* Find(const std::string& path) { return app_.world().Find(path); }
 
 private:
     Application app_;
