@@ -1,0 +1,103 @@
+// The pointer dispatcher: the platform and tests inject finger and back-key events, Dispatch() delivers them in
+// the frame loop's input stage to the nodes hit under each finger, top-most first by drawing order.
+#pragma once
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/input/PointerEvents.h"
+#include "engine/ui/Screen.h"
+
+namespace engine {
+
+class World;
+
+enum class TouchPhase { Began, Moved, Stationary };
+
+// A finger that is down now, as the game's touch helpers see it.
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;        // screen pixels
+    Vec2 deltaPosition;   // movement during the last dispatched frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// One per world, on a node of its own. The component's enabled flag is the global switch: while it is off no
+// pointer event is dispatched (fingers are still tracked in touches(), and a press in progress is dropped).
+class EventSystem : public Component {
+public:
+    EventSystem();
+    ~EventSystem() override;
+
+    // The most recently created live dispatcher.
+    static EventSystem* current() { return current_; }
+
+    float dragThreshold = 10;  // pixels a finger moves before a drag begins
+
+    // Injection: queued now, delivered by Dispatch().
+    void PointerDown(int finger, Vec2 pos);
+    void PointerMove(int finger, Vec2 pos);
+    void PointerUp(int finger, Vec2 pos);
+    void Back();
+
+    // Delivers the queued events. The screen is Screen::main() unless one is given.
+    void Dispatch();
+    void Dispatch(const Screen& screen);
+
+    // True during the frame whose Dispatch() saw a back key.
+    bool BackPressed() const { return back_pressed_; }
+    Event<> onBack;  // raised by Dispatch() for each back key, also while the pointer switch is off
+
+    const std::vector<Touch>& touches() const { return touches_; }
+    std::optional<Touch> GetTouch(int finger) const;
+    int touchCount() const { return int(touches_.size()); }
+    // The press in progress for a finger, or null.
+    const PointerEventData* GetPointer(int finger) const;
+
+    void OnDisable() override;
+    void OnDestroy() override;
+    std::string TypeName() const override { return "EventSystem"; }
+
+private:
+    enum class Kind { Down, Move, Up, Back };
+    struct Pending {
+        Kind kind;
+        int finger;
+        Vec2 pos;
+    };
+    void HandleDown(World& world, const Screen& screen, int finger, Vec2 pos);
+    void HandleMove(World& world, const Screen& screen, int finger, Vec2 pos);
+    void HandleUp(World& world, const Screen& screen, int finger, Vec2 pos);
+    void TrackTouch(const Pending& p);
+
+    std::vector<Pending> queue_;
+    std::map<int, PointerEventData> pointers_;
+    std::vector<Touch> touches_;
+    bool back_pressed_ = false;
+    static inline EventSystem* current_ = nullptr;
+};
+
+// Walks up from a node to the nearest one with an enabled component implementing Handler; null when none.
+template <class Handler>
+Node* FindEventHandler(Node* node) {
+    for (Node* n = node; n; n = n->parent())
+        for (auto& c : n->components())
+            if (dynamic_cast<Handler*>(c.get()) && c->enabled() && !c->IsDestroying()) return n;
+    return nullptr;
+}
+
+// Calls the handler on every enabled component of node that implements it; returns whether one was called.
+template <class Handler, class Fn>
+bool ExecuteOn(Node* node, Fn&& fn) {
+    if (!node || !node->activeInHierarchy()) return false;
+    std::vector<Handle<Component>> targets;
+    for (auto& c : node->components())
+        if (dynamic_cast<Handler*>(c.get()) && c->enabled() && !c->IsDestroying()) targets.emplace_back(c.get());
+    for (auto& h : targets)
+        if (auto* c = h.get()) fn(*dynamic_cast<Handler*>(c));
+    return !targets.empty();
+}
+
+}  // namespace engine
