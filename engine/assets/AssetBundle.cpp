@@ -1,0 +1,268 @@
+// Reading packages with libzip into memory, the list of loaded packages, and loads that finish on later frames.
+#include "engine/assets/AssetBundle.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Pacing.h"
+
+namespace engine {
+
+namespace {
+// A package larger than this once unpacked is treated as hostile rather than filling memory.
+constexpr zip_uint64_t kMaxUnpackedBytes = 1024ull * 1024 * 1024;
+constexpr zip_int64_t kMaxEntries = 200000;
+
+std::vector<std::shared_ptr<AssetBundle>>& Loaded() {
+    static std::vector<std::shared_ptr<AssetBundle>> loaded;
+    return loaded;
+}
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return out;
+}
+
+std::string FileName(std::string_view path) {
+    auto slash = path.find_last_of("/\\");
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+bool ReadFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = std::move(ss).str();
+    return true;
+}
+
+// Unpacks every entry; the archive is closed before returning.
+bool Unpack(const std::string& bytes, std::string& comment, std::vector<std::pair<std::string, std::string>>& out,
+            std::string& error) {
+    if (bytes.empty()) {
+        error = "the file is empty";
+        return false;
+    }
+    zip_error_t zerr;
+    zip_error_init(&zerr);
+    zip_source_t* src = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &zerr);
+    if (!src) {
+        error = zip_error_strerror(&zerr);
+        zip_error_fini(&zerr);
+        return false;
+    }
+    zip_t* za = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &zerr);
+    if (!za) {
+        error = zip_error_strerror(&zerr);
+        zip_source_free(src);
+        zip_error_fini(&zerr);
+        return false;
+    }
+    zip_error_fini(&zerr);
+    bool ok = true;
+    int comment_len = 0;
+    if (const char* c = zip_get_archive_comment(za, &comment_len, ZIP_FL_ENC_GUESS)) comment.assign(c, size_t(comment_len));
+    zip_int64_t n = zip_get_num_entries(za, 0);
+    if (n < 0 || n > kMaxEntries) {
+        error = "too many entries";
+        ok = false;
+    }
+    zip_uint64_t total = 0;
+    for (zip_int64_t i = 0; ok && i < n; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(za, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) || !(st.valid & ZIP_STAT_SIZE)) {
+            error = "unreadable entry header";
+            ok = false;
+            break;
+        }
+        std::string name = st.name;
+        if (!name.empty() && name.back() == '/') continue;  // folder entries carry nothing
+        if (!AssetBundle::IsSafeEntryName(name)) {
+            error = "entry name leaves the package folder: " + name;
+            ok = false;
+            break;
+        }
+        total += st.size;
+        if (total > kMaxUnpackedBytes) {
+            error = "unpacked size too large";
+            ok = false;
+            break;
+        }
+        zip_file_t* f = zip_fopen_index(za, zip_uint64_t(i), 0);
+        if (!f) {
+            error = std::string("cannot open entry ") + name + ": " + zip_strerror(za);
+            ok = false;
+            break;
+        }
+        std::string data(st.size, '\0');
+        zip_int64_t got = st.size ? zip_fread(f, data.data(), st.size) : 0;
+        zip_fclose(f);
+        if (got < 0 || zip_uint64_t(got) != st.size) {
+            error = "truncated or corrupt entry " + name;
+            ok = false;
+            break;
+        }
+        out.emplace_back(std::move(name), std::move(data));
+    }
+    zip_discard(za);  // also frees the source
+    return ok;
+}
+}  // namespace
+
+struct AssetBundleCreateRequest::Parsed {
+    std::shared_ptr<AssetBundle> bundle;
+    std::string error, source;
+};
+
+bool AssetBundle::IsSafeEntryName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||
+        name.find(':') != std::string_view::npos || name.find('\0') != std::string_view::npos)
+        return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string_view::npos) end = name.size();
+        std::string_view part = name.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& bytes, std::string fallback_name, std::string* error) {
+    std::string comment, err;
+    std::vector<std::pair<std::string, std::string>> entries;
+    if (!Unpack(bytes, comment, entries, err)) {
+        if (error) *error = err;
+        return nullptr;
+    }
+    auto b = std::shared_ptr<AssetBundle>(new AssetBundle());
+    b->name_ = !comment.empty() ? comment : std::move(fallback_name);
+    for (auto& [name, data] : entries) {
+        if (!b->entries_.emplace(name, std::move(data)).second) continue;
+        b->order_.push_back(name);
+    }
+    // Full names first, so a short name never hides another entry's full name.
+    for (auto& n : b->order_) b->lower_index_.try_emplace(Lower(n), n);
+    for (auto& n : b->order_) {
+        std::string file = Lower(FileName(n));
+        b->lower_index_.try_emplace(file, n);
+        if (auto dot = file.find_last_of('.'); dot != std::string::npos) b->lower_index_.try_emplace(file.substr(0, dot), n);
+    }
+    return b;
+}
+
+AssetBundle::~AssetBundle() = default;
+
+std::shared_ptr<AssetBundle> AssetBundle::Register(std::shared_ptr<AssetBundle> bundle) {
+    if (!bundle) return nullptr;
+    for (auto& other : Loaded())
+        if (Lower(other->name_) == Lower(bundle->name_)) {
+            Log::Warning("asset package {} is already loaded; unload it first", bundle->name_);
+            return nullptr;
+        }
+    bundle->loaded_ = true;
+    Loaded().push_back(bundle);
+    return bundle;
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string bytes, std::string fallback_name) {
+    std::string err;
+    auto b = Open(bytes, fallback_name, &err);
+    if (!b) {
+        Log::Warning("cannot read asset package {}: {}", fallback_name.empty() ? "from memory" : fallback_name, err);
+        return nullptr;
+    }
+    return Register(std::move(b));
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
+    std::string bytes;
+    if (!ReadFile(path, bytes)) {
+        Log::Warning("cannot open asset package file {}", path);
+        return nullptr;
+    }
+    return LoadFromMemory(std::move(bytes), FileName(path));
+}
+
+std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const std::string& path) {
+    auto req = std::make_shared<AssetBundleCreateRequest>();
+    req->future_ = std::async(std::launch::async, [path] {
+        auto p = std::make_shared<AssetBundleCreateRequest::Parsed>();
+        p->source = path;
+        std::string bytes;
+        if (!ReadFile(path, bytes)) {
+            p->error = "cannot open the file";
+            return p;
+        }
+        p->bundle = Open(bytes, FileName(path), &p->error);
+        return p;
+    });
+    return req;
+}
+
+std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromMemoryAsync(std::string bytes) {
+    auto req = std::make_shared<AssetBundleCreateRequest>();
+    req->future_ = std::async(std::launch::async, [bytes = std::move(bytes)] {
+        auto p = std::make_shared<AssetBundleCreateRequest::Parsed>();
+        p->source = "memory";
+        p->bundle = Open(bytes, "", &p->error);
+        return p;
+    });
+    return req;
+}
+
+bool AssetBundleCreateRequest::isDone() {
+    if (finished_) return true;
+    if (!future_.valid() || future_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        Pacing::RequestFrames();  // keep frames coming so the waiting routine sees the result
+        return false;
+    }
+    auto parsed = future_.get();
+    finished_ = true;
+    // The package joins the loaded list on the main thread only.
+    if (parsed->bundle) result_ = AssetBundle::Register(parsed->bundle);
+    else Log::Warning("cannot read asset package {}: {}", parsed->source, parsed->error);
+    return true;
+}
+
+std::shared_ptr<AssetBundle> AssetBundleCreateRequest::assetBundle() { return isDone() ? result_ : nullptr; }
+
+std::vector<std::string> AssetBundle::GetAllAssetNames() const { return order_; }
+
+std::optional<std::string> AssetBundle::ResolveName(std::string_view asset_name) const {
+    if (asset_name.empty()) return std::nullopt;
+    if (entries_.count(std::string(asset_name))) return std::string(asset_name);
+    auto it = lower_index_.find(Lower(asset_name));
+    if (it == lower_index_.end()) return std::nullopt;
+    return it->second;
+}
+
+bool AssetBundle::Contains(std::string_view asset_name) const { return loaded_ && ResolveName(asset_name).has_value(); }
+
+const std::string* AssetBundle::RawBytes(std::string_view entry_name) const {
+    auto it = entries_.find(std::string(entry_name));
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
+void AssetBundle::Unload(bool unload_all_loaded_objects) {
+    auto& l = Loaded();
+    std::erase_if(l, [this](const std::shared_ptr<AssetBundle>& b) { return b.get() == this; });
+    loaded_ = false;
+    if (unload_all_loaded_objects) objects_.clear();
+}
+
+std::vector<std::shared_ptr<AssetBundle>> AssetBundle::GetAllLoadedAssetBundles() { return Loaded(); }
+
+void AssetBundle::UnloadAllAssetBundles(bool unload_all_loaded_objects) {
+    auto all = Loaded();
+    for (auto& b : all) b->Unload(unload_all_loaded_objects);
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+// Asset packages: zip archives of named assets, loaded from a file or from memory, synchronously or across frames.
+// Loaded packages are kept in load order; lookups search them in that order.
+#pragma once
+#include <future>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class AssetBundle;
+struct AudioClip;
+struct Sprite;
+
+// How an asset of kind T is made from an entry's bytes; kinds with a FromBytes of their own use it.
+template <class T>
+struct AssetTraits {
+    static std::shared_ptr<T> FromBytes(const std::string& name, const std::string& bytes) {
+        return T::FromBytes(name, bytes);
+    }
+};
+// Audio clips are named by their file name without folder or extension, as sounds are compared by name.
+template <>
+struct AssetTraits<AudioClip> {
+    static std::shared_ptr<AudioClip> FromBytes(const std::string& name, const std::string& bytes);
+};
+// A sprite shows a whole PNG texture; its nine-slice borders come from a "NAME.border" entry when present.
+template <>
+struct AssetTraits<Sprite> {
+    static std::shared_ptr<Sprite> FromBytes(const std::string& name, const std::string& bytes);
+};
+
+// A load that finishes on a later frame. Poll isDone() from a routine (WaitUntil) on the main thread.
+class AssetBundleCreateRequest {
+public:
+    bool isDone();
+    // The package, or none when loading failed; valid once isDone() is true.
+    std::shared_ptr<AssetBundle> assetBundle();
+
+private:
+    friend class AssetBundle;
+    struct Parsed;
+    std::future<std::shared_ptr<Parsed>> future_;
+    bool finished_ = false;
+    std::shared_ptr<AssetBundle> result_;
+};
+
+class AssetBundle {
+public:
+    ~AssetBundle();
+    // The package's own name (stored in the archive comment by the packager, else the file name).
+    const std::string& name() const { return name_; }
+    bool isLoaded() const { return loaded_; }
+    std::vector<std::string> GetAllAssetNames() const;
+    // Exact lookup: the full entry name, or its file name with or without extension; case is ignored.
+    bool Contains(std::string_view asset_name) const;
+    std::optional<std::string> ResolveName(std::string_view asset_name) const;
+    const std::string* RawBytes(std::string_view entry_name) const;
+
+    // Loads an asset of kind T (TextAsset, TextureAsset, Sprite, AudioClip, Prefab, AssetBundleManifest); none when
+    // the name is absent or the bytes are not a T. Repeated loads share one object.
+    template <class T>
+    std::shared_ptr<T> LoadAsset(std::string_view asset_name) {
+        auto entry = ResolveName(asset_name);
+        if (!entry || !loaded_) return nullptr;
+        auto key = std::make_pair(std::type_index(typeid(T)), *entry);
+        if (auto it = objects_.find(key); it != objects_.end()) return std::static_pointer_cast<T>(it->second);
+        auto obj = AssetTraits<T>::FromBytes(*entry, entries_.at(*entry));
+        if constexpr (std::is_same_v<T, Sprite>) ApplyBorder(obj, *entry);
+        if (obj) objects_[key] = obj;
+        return obj;
+    }
+
+    // Takes the package out of the loaded list. Objects already handed out stay valid while referenced;
+    // with unload_all_loaded_objects the package forgets its own copies at once.
+    void Unload(bool unload_all_loaded_objects);
+
+    static std::shared_ptr<AssetBundle> LoadFromMemory(std::string bytes, std::string fallback_name = "");
+    static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& path);
+    static std::shared_ptr<AssetBundleCreateRequest> LoadFromFileAsync(const std::string& path);
+    static std::shared_ptr<AssetBundleCreateRequest> LoadFromMemoryAsync(std::string bytes);
+    static std::vector<std::shared_ptr<AssetBundle>> GetAllLoadedAssetBundles();
+    static void UnloadAllAssetBundles(bool unload_all_loaded_objects);
+
+    // Reads an archive without loading it (the packager and checks). None with *error set when it is broken.
+    static std::shared_ptr<AssetBundle> Open(const std::string& bytes, std::string fallback_name, std::string* error);
+    // An entry name that stays inside the package's folder: relative, no "..", no backslash, no empty part.
+    static bool IsSafeEntryName(std::string_view name);
+
+private:
+    friend class AssetBundleCreateRequest;
+    AssetBundle() = default;
+    static std::shared_ptr<AssetBundle> Register(std::shared_ptr<AssetBundle> bundle);
+    void ApplyBorder(const std::shared_ptr<Sprite>& sprite, const std::string& entry) const;
+
+    std::string name_;
+    std::map<std::string, std::string> entries_;        // entry name -> bytes
+    std::vector<std::string> order_;                    // entry names in archive order
+    std::map<std::string, std::string> lower_index_;    // lower-case full, file and stem names -> entry name
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> objects_;
+    bool loaded_ = false;
+};
+
+}  // namespace engine

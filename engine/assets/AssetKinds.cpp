@@ -1,0 +1,55 @@
+// Making engine audio clips and UI sprites from package entries.
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Sprite.h"
+
+namespace engine {
+
+namespace {
+std::string ShortName(const std::string& name) {
+    auto slash = name.find_last_of('/');
+    std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+    auto dot = base.find_last_of('.');
+    return dot == std::string::npos ? base : base.substr(0, dot);
+}
+}  // namespace
+
+std::shared_ptr<AudioClip> AssetTraits<AudioClip>::FromBytes(const std::string& name, const std::string& bytes) {
+    auto data = std::make_shared<std::vector<uint8_t>>(bytes.begin(), bytes.end());
+    if (WavLength(*data) <= 0 && bytes.rfind("OggS", 0) != 0) {
+        Log::Warning("audio clip {} is neither a readable WAV nor an OGG file", name);
+        return nullptr;
+    }
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = ShortName(name);
+    clip->bytes = std::move(data);
+    return clip;
+}
+
+std::shared_ptr<Sprite> AssetTraits<Sprite>::FromBytes(const std::string& name, const std::string& bytes) {
+    auto tex = TextureAsset::FromBytes(name, bytes);
+    if (!tex) return nullptr;
+    auto png = std::make_shared<std::vector<uint8_t>>(bytes.begin(), bytes.end());
+    auto s = Sprite::FromPng(name, std::move(png), tex->width, tex->height);
+    s->name = ShortName(name);
+    return s;
+}
+
+void AssetBundle::ApplyBorder(const std::shared_ptr<Sprite>& sprite, const std::string& entry) const {
+    if (!sprite) return;
+    const std::string* side = RawBytes(entry + ".border");
+    if (!side) return;
+    // {"left": l, "bottom": b, "right": r, "top": t} in sprite pixels.
+    auto j = nlohmann::json::parse(*side, nullptr, false);
+    if (!j.is_object()) {
+        Log::Warning("nine-slice borders of {} are not a JSON object", entry);
+        return;
+    }
+    sprite->border = {j.value("left", 0.f), j.value("bottom", 0.f), j.value("right", 0.f), j.value("top", 0.f)};
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+// Where packages come from: the read-only shipped data folder and the writable persistent folder.
+#pragma once
+#include <string>
+
+namespace engine {
+
+class AssetPaths {
+public:
+    // The folder that ships with the program (packages, built-in resources).
+    static const std::string& streamingAssetsPath() { return streaming_; }
+    // The player's writable folder (downloaded packages, saved hashes).
+    static const std::string& persistentDataPath() { return persistent_; }
+    static void SetStreamingAssetsPath(std::string p) { streaming_ = std::move(p); }
+    static void SetPersistentDataPath(std::string p) { persistent_ = std::move(p); }
+
+private:
+    static inline std::string streaming_ = "data";
+    static inline std::string persistent_ = "data/persistent";
+};
+
+}  // namespace engine

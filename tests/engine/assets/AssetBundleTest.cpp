@@ -1,0 +1,152 @@
+// Packages: name lookups, the loaded list, loads across frames, and broken or hostile archives.
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetBundleManifest.h"
+#include "engine/assets/AssetBundleWriter.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+
+using namespace engine;
+
+namespace {
+
+std::string Pack(const std::string& name, std::vector<std::pair<std::string, std::string>> entries) {
+    AssetBundleWriter w(name);
+    for (auto& [n, b] : entries) w.Add(n, b);
+    std::string err;
+    std::string bytes = w.Write(&err);
+    EXPECT_FALSE(bytes.empty()) << err;
+    return bytes;
+}
+
+// Writes an archive with raw entry names, bypassing the writer, as a hostile server could.
+std::string RawZip(const std::vector<std::string>& names) {
+    auto path = std::filesystem::temp_directory_path() / "cardeloom_raw_test.zip";
+    std::filesystem::remove(path);
+    int err = 0;
+    zip_t* za = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    static const char kData[] = "x";
+    for (auto& n : names) zip_file_add(za, n.c_str(), zip_source_buffer(za, kData, 1, 0), 0);
+    zip_close(za);
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class AssetBundleTest : public ::testing::Test {
+protected:
+    void SetUp() override { Log::SetCapture(true), Log::ClearCapture(); }
+    void TearDown() override {
+        AssetBundle::UnloadAllAssetBundles(true);
+        Log::SetCapture(false);
+    }
+};
+
+TEST_F(AssetBundleTest, FindsAssetsByFullNameFileNameOrStemIgnoringCase) {
+    auto b = AssetBundle::LoadFromMemory(Pack("config.assetbundle", {{"assets/builds/config/sounds.csv", "a,b,c"},
+                                                                     {"assets/builds/local/sounds.json", "{}"}}));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->name(), "config.assetbundle");
+    for (const char* n : {"assets/builds/config/sounds.csv", "Assets/Builds/Config/Sounds.csv", "sounds.csv"}) {
+        auto t = b->LoadAsset<TextAsset>(n);
+        ASSERT_TRUE(t) << n;
+        EXPECT_EQ(t->text(), "a,b,c") << n;
+    }
+    // Both entries share the stem; the first in the archive answers for it.
+    EXPECT_EQ(b->ResolveName("sounds").value_or(""), "assets/builds/config/sounds.csv");
+    EXPECT_EQ(b->ResolveName("sounds.json").value_or(""), "assets/builds/local/sounds.json");
+    EXPECT_FALSE(b->Contains("config/missing.csv"));
+    EXPECT_EQ(b->LoadAsset<TextAsset>("sounds.csv"), b->LoadAsset<TextAsset>("sounds.csv"));  // one shared object
+}
+
+TEST_F(AssetBundleTest, ThePackageNameIsUniqueAmongLoadedOnesUntilUnloaded) {
+    std::string bytes = Pack("local.assetbundle", {{"a.txt", "1"}});
+    auto first = AssetBundle::LoadFromMemory(bytes);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(AssetBundle::LoadFromMemory(bytes));
+    EXPECT_NE(Log::Captured().find("already loaded"), std::string::npos);
+    auto kept = first->LoadAsset<TextAsset>("a.txt");
+    first->Unload(false);
+    EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
+    EXPECT_FALSE(first->Contains("a.txt"));
+    EXPECT_EQ(kept->text(), "1");  // objects handed out survive the unload
+    EXPECT_TRUE(AssetBundle::LoadFromMemory(bytes));
+}
+
+TEST_F(AssetBundleTest, LoadsFromAFileAcrossFrames) {
+    auto path = std::filesystem::temp_directory_path() / "cardeloom_async_test.assetbundle";
+    { std::ofstream(path, std::ios::binary) << Pack("async.assetbundle", {{"x.json", "[1]"}}); }
+    auto req = AssetBundle::LoadFromFileAsync(path.string());
+    for (int frame = 0; frame < 10000 && !req->isDone(); ++frame) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(req->assetBundle()) << Log::Captured();
+    EXPECT_EQ(req->assetBundle()->name(), "async.assetbundle");
+    EXPECT_EQ(AssetBundle::GetAllLoadedAssetBundles().size(), 1u);
+    auto missing = AssetBundle::LoadFromFileAsync("/nonexistent/none.assetbundle");
+    for (int frame = 0; frame < 10000 && !missing->isDone(); ++frame) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(missing->assetBundle());
+    std::filesystem::remove(path);
+}
+
+TEST_F(AssetBundleTest, BrokenOrHostileArchivesGiveNoPackageAndALogLine) {
+    std::string good = Pack("p.assetbundle", {{"big.txt", std::string(4000, 'q') + "tail"}, {"b.png", "not a png"}});
+    std::string corrupt = good;
+    for (size_t i = 60; i < 200; ++i) corrupt[i] = char(corrupt[i] ^ 0x5a);
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"empty", ""},
+        {"garbage", "this is not a zip archive at all"},
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"corrupt", corrupt},
+        {"parent folder", RawZip({"ok.txt", "../evil.txt"})},
+        {"nested parent", RawZip({"a/../../evil.txt"})},
+        {"absolute", RawZip({"/etc/evil"})},
+        {"backslash", RawZip({"..\\evil.txt"})},
+    };
+    for (auto& c : cases) {
+        Log::ClearCapture();
+        EXPECT_FALSE(AssetBundle::LoadFromMemory(c.bytes, c.what)) << c.what;
+        EXPECT_NE(Log::Captured().find("cannot read asset package"), std::string::npos) << c.what;
+    }
+    EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
+    // An entry whose bytes are not of the asked kind is "no asset", not a crash.
+    auto b = AssetBundle::LoadFromMemory(good);
+    ASSERT_TRUE(b);
+    EXPECT_FALSE(b->LoadAsset<TextureAsset>("b.png"));
+}
+
+TEST_F(AssetBundleTest, SameEntriesGiveTheSameBytesAndHash) {
+    AssetBundleWriter a("x"), b("x"), c("x");
+    a.Add("n.txt", "1");
+    b.Add("n.txt", "1");
+    c.Add("n.txt", "2");
+    EXPECT_EQ(a.Write(), b.Write());
+    EXPECT_EQ(a.ContentHash(), b.ContentHash());
+    EXPECT_NE(a.ContentHash(), c.ContentHash());
+    EXPECT_EQ(a.ContentHash().ToString().size(), 32u);
+    EXPECT_EQ(Hash128::Parse(a.ContentHash().ToString()), a.ContentHash());
+}
+
+TEST_F(AssetBundleTest, ManifestReadsHashesAndRejectsInvalidText) {
+    Hash128 h = Hash128::Compute("abc");
+    auto m = AssetBundleManifest::FromBytes("m", AssetBundleManifest::Write({{"local.assetbundle", h}}));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->GetAllAssetBundles(), std::vector<std::string>{"local.assetbundle"});
+    EXPECT_EQ(m->GetAssetBundleHash("local.assetbundle"), h);
+    EXPECT_FALSE(m->GetAssetBundleHash("other.assetbundle").isValid());
+    for (const char* bad : {"", "{", "[]", R"({"bundles": 3})", R"({"bundles": [{"name": "a"}]})",
+                            R"({"bundles": [{"name": "a", "hash": "xyz"}]})",
+                            R"({"bundles": [{"name": "", "hash": "0123456789abcdef0123456789abcdef"}]})"}) {
+        Log::ClearCapture();
+        EXPECT_FALSE(AssetBundleManifest::FromBytes("m", bad)) << bad;
+        EXPECT_NE(Log::Captured().find("manifest"), std::string::npos) << bad;
+    }
+}
+
+}  // namespace
