@@ -68,7 +68,7 @@ private:
         Vec2 pos;
     };
     void HandleDown(World& world, const Screen& screen, int finger, Vec2 pos);
-    void HandleMove(World& world, const Screen& screen, int finger, Vec2 pos);
+    void HandleMove(int finger, Vec2 pos);
     void HandleUp(World& world, const Screen& screen, int finger, Vec2 pos);
     void TrackTouch(const Pending& p);
 
@@ -76,6 +76,7 @@ private:
     std::map<int, PointerEventData> pointers_;
     std::vector<Touch> touches_;
     bool back_pressed_ = false;
+    uint64_t epoch_ = 0;  // bumped when presses are dropped, so handlers that switch us off end the delivery
     static inline EventSystem* current_ = nullptr;
 };
 

@@ -61,6 +61,7 @@ struct DrawItem {
     ImageType imageType = ImageType::Simple;
     SpriteBorder border;              // nine-slice borders in sprite pixels (Sliced only)
     float borderScale = 1;            // screen pixels per sprite pixel of the borders
+    bool fillCenter = true;           // Sliced: draw the middle slice
     TextParams text;                  // for DrawKind::Text; the text is laid out inside the corners
     const Drawable* source = nullptr; // the emitter, for Custom items the renderer may know about
     int canvasOrder = 0;              // sortingOrder of the canvas drawn in

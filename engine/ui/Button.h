@@ -14,7 +14,6 @@ public:
     bool interactable = true;
     Handle<Graphic> targetGraphic;             // tinted while pressed; the node's own Graphic when empty
     Color pressedColor{0.78f, 0.78f, 0.78f, 1}; // multiplies the target's colour while pressed
-    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     float pressedScale = 1;                    // the node's scale factor while pressed (e.g. 0.95)
 
     // Own flag and every canvas group above.
@@ -24,6 +23,8 @@ public:
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;
     void OnPointerClick(PointerEventData& data) override;
+    // Lets go of the pressed look when the press was dropped without a release (dispatcher switched off).
+    void Update() override;
     void OnDisable() override;
     std::string TypeName() const override { return "Button"; }
 

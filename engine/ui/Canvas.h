@@ -46,6 +46,8 @@ public:
     // Where the reference rect lands on the screen, in screen pixels.
     static Rect Viewport(Vec2 reference, const Screen& screen);
 
+    void OnEnable() override;
+
     std::string TypeName() const override { return "CanvasScaler"; }
 
 private:

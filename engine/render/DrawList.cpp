@@ -1,0 +1,111 @@
+// The drawing-order walk over canvases and the draw list built from it.
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+
+Canvas* EnabledCanvas(const Node* n) {
+    for (auto* c : n->GetComponents<Canvas>())
+        if (c->enabled() && !c->IsDestroying()) return c;
+    return nullptr;
+}
+
+struct SortGroup {
+    const Node* node;
+    int order;
+};
+
+// Finds root canvases and overriding nested canvases in hierarchy order.
+void CollectGroups(const Node* n, bool under_canvas, std::vector<SortGroup>& out) {
+    if (!n->activeSelf()) return;
+    bool here = under_canvas;
+    if (Canvas* c = EnabledCanvas(n)) {
+        if (!under_canvas || c->overrideSorting) out.push_back({n, c->sortingOrder});
+        here = true;
+    }
+    for (size_t i = 0; i < n->childCount(); ++i) CollectGroups(n->GetChild(i), here, out);
+}
+
+GroupState ApplyGroups(const Node* n, GroupState s) {
+    auto groups = n->GetComponents<CanvasGroup>();
+    for (auto* g : groups)
+        if (g->enabled() && g->ignoreParentGroups) s = GroupState{};
+    for (auto* g : groups) {
+        if (!g->enabled()) continue;
+        s.alpha *= std::clamp(g->alpha, 0.f, 1.f);
+        s.interactable = s.interactable && g->interactable;
+        s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
+    }
+    return s;
+}
+
+void WalkNode(const Node* n, const Mat4& m, GroupState g, int order, bool is_group_root,
+              const std::function<void(const DrawVisit&)>& visit) {
+    if (!n->activeSelf()) return;
+    if (!is_group_root) {
+        if (Canvas* c = EnabledCanvas(n); c && c->overrideSorting) return;  // drawn as its own group
+        g = ApplyGroups(n, g);
+    }
+    for (auto& comp : n->components()) {
+        if (!comp->enabled() || comp->IsDestroying()) continue;
+        auto* d = dynamic_cast<const Drawable*>(comp.get());
+        if (!d) continue;
+        DrawVisit v;
+        v.node = n;
+        v.component = comp.get();
+        v.drawable = d;
+        v.matrix = m;
+        v.group = g;
+        v.canvasOrder = order;
+        visit(v);
+    }
+    for (size_t i = 0; i < n->childCount(); ++i) {
+        const Node* ch = n->GetChild(i);
+        WalkNode(ch, m * ch->LocalMatrix(), g, order, false, visit);
+    }
+}
+
+}  // namespace
+
+void WalkDrawOrder(World& world, const Screen& screen, const std::function<void(const DrawVisit&)>& visit) {
+    Canvas::ApplyScreenToAll(world, screen);
+    std::vector<SortGroup> groups;
+    for (auto* r : world.roots()) CollectGroups(r, false, groups);
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const SortGroup& a, const SortGroup& b) { return a.order < b.order; });
+    for (auto& sg : groups) {
+        if (!sg.node->activeInHierarchy()) continue;
+        WalkNode(sg.node, sg.node->WorldMatrix(), GroupStateOf(sg.node), sg.order, true, visit);
+    }
+}
+
+DrawList BuildDrawList(World& world, const Screen& screen) {
+    DrawList list;
+    list.screenWidth = screen.width;
+    list.screenHeight = screen.height;
+    list.viewport = {0, 0, float(screen.width), float(screen.height)};
+    DrawContext ctx(screen, list.items);
+    WalkDrawOrder(world, screen, [&](const DrawVisit& v) {
+        if (v.group.alpha <= 0) return;
+        // A quad whose corners wind the other way shows its back, and edge-on it shows nothing.
+        float det = v.matrix.at(0, 0) * v.matrix.at(1, 1) - v.matrix.at(0, 1) * v.matrix.at(1, 0);
+        if (det <= 1e-9f) return;
+        ctx.Begin(v.node, v.matrix, v.group.alpha, v.canvasOrder);
+        v.drawable->CollectDraw(ctx);
+    });
+    for (auto* scaler : world.FindObjectsOfType<CanvasScaler>()) {
+        auto* canvas = scaler->GetComponent<Canvas>();
+        if (!scaler->enabled() || !canvas || !canvas->enabled() || !canvas->isRootCanvas()) continue;
+        list.viewport = CanvasScaler::Viewport(scaler->referenceResolution, screen);
+        break;
+    }
+    return list;
+}
+
+}  // namespace engine

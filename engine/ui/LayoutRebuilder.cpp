@@ -1,0 +1,109 @@
+// Once-per-frame rebuilding: a layout is laid out again only when a hash of what it depends on has changed, so
+// an animation that moves a laid-out child is not undone every frame.
+#include <cstring>
+#include <unordered_map>
+
+#include "engine/core/World.h"
+#include "engine/ui/Layout.h"
+
+namespace engine {
+
+namespace {
+
+struct Hasher {
+    uint64_t h = 1469598103934665603ull;
+    void Bytes(const void* p, size_t n) {
+        auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    void F(float v) { Bytes(&v, sizeof v); }
+    void V(Vec2 v) { F(v.x), F(v.y); }
+    void I(uint64_t v) { Bytes(&v, sizeof v); }
+};
+
+bool HasEnabledGroup(const Node* n) {
+    for (auto* g : n->GetComponents<LayoutGroup>())
+        if (g->enabled()) return true;
+    return false;
+}
+
+bool IsController(const Node* n) {
+    if (HasEnabledGroup(n)) return true;
+    for (auto* f : n->GetComponents<ContentSizeFitter>())
+        if (f->enabled()) return true;
+    return false;
+}
+
+void HashNode(const Node* n, Hasher& h) {
+    h.V(n->RectSize());
+    for (auto* f : n->GetComponents<ContentSizeFitter>()) {
+        if (!f->enabled()) continue;
+        h.I(uint64_t(f->horizontalFit) * 4 + uint64_t(f->verticalFit));
+        h.F(GetLayoutSizes(n, 0).preferred), h.F(GetLayoutSizes(n, 1).preferred);
+        h.F(GetLayoutSizes(n, 0).min), h.F(GetLayoutSizes(n, 1).min);
+    }
+    for (auto* g : n->GetComponents<LayoutGroup>()) {
+        if (!g->enabled()) continue;
+        h.F(g->padding.left), h.F(g->padding.right), h.F(g->padding.top), h.F(g->padding.bottom);
+        h.I(uint64_t(g->childAlignment));
+        if (auto* hv = dynamic_cast<const HorizontalOrVerticalLayoutGroup*>(g)) {
+            h.F(hv->spacing);
+            h.I(uint64_t(hv->childControlWidth) | uint64_t(hv->childControlHeight) << 1 |
+                uint64_t(hv->childForceExpandWidth) << 2 | uint64_t(hv->childForceExpandHeight) << 3);
+        }
+        if (auto* grid = dynamic_cast<const GridLayoutGroup*>(g)) {
+            h.V(grid->cellSize), h.V(grid->spacing);
+            h.I(uint64_t(grid->constraint)), h.I(uint64_t(grid->constraintCount));
+        }
+        for (auto* ch : g->LayoutChildren()) {
+            h.I(reinterpret_cast<uintptr_t>(ch));
+            h.V(ch->pivot()), h.V(ch->sizeDelta());
+            for (int axis = 0; axis < 2; ++axis) {
+                LayoutSizes s = GetLayoutSizes(ch, axis);
+                h.F(s.min), h.F(s.preferred), h.F(s.flexible);
+            }
+            if (IsController(ch)) HashNode(ch, h);
+        }
+        h.I(g->LayoutChildren().size());
+    }
+}
+
+struct Remembered {
+    std::weak_ptr<void> life;
+    uint64_t hash = 0;
+};
+std::unordered_map<const Node*, Remembered>& Memory() {
+    static std::unordered_map<const Node*, Remembered> m;
+    return m;
+}
+
+void FindRoots(Node* n, bool parent_is_group, std::vector<Node*>& out) {
+    if (!n->activeSelf()) return;
+    if (!parent_is_group && IsController(n)) out.push_back(n);
+    bool group = HasEnabledGroup(n);
+    for (size_t i = 0; i < n->childCount(); ++i) FindRoots(n->GetChild(i), group, out);
+}
+
+}  // namespace
+
+bool LayoutRebuilder::RebuildDirty(World& world) {
+    auto& memory = Memory();
+    std::erase_if(memory, [](const auto& kv) { return kv.second.life.expired(); });
+    std::vector<Node*> roots;
+    for (auto* r : world.roots()) FindRoots(r, false, roots);
+    bool any = false;
+    for (Node* root : roots) {
+        Hasher before;
+        HashNode(root, before);
+        auto it = memory.find(root);
+        if (it != memory.end() && it->second.hash == before.h) continue;
+        ForceRebuildLayoutImmediate(root);
+        Hasher after;
+        HashNode(root, after);
+        memory[root] = {root->LifeToken(), after.h};
+        any = true;
+    }
+    return any;
+}
+
+}  // namespace engine
