@@ -1,0 +1,49 @@
+// Owns the running tweens and moves them once per frame. The application wires it into the frame loop:
+//     loop.tweens = [] { engine::TweenManager::Get().Update(); };
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/tween/Tween.h"
+
+namespace engine {
+
+class TweenManager {
+public:
+    static TweenManager& Get();
+
+    // Every factory registers its tween here; it first moves in the next frame's Update.
+    void Add(TweenPtr tween);
+
+    // Moves every playing tween by this frame's game time (real time for unscaled ones), from
+    // engine::Time. Tweens made or killed by callbacks meanwhile are safe: new ones wait for the next frame.
+    void Update();
+    // The same with explicit steps, seconds.
+    void Update(double delta, double unscaled_delta);
+
+    // Each returns how many tweens it stopped. complete = true jumps them to their ends first. Tweens inside
+    // sequences are found too; the sequence plays on without them.
+    int Kill(const std::string& id, bool complete = false);
+    int Kill(const Object* target, bool complete = false);
+    int KillAll(bool complete = false);
+    int Complete(const Object* target) { return Kill(target, true); }
+    int Complete(const std::string& id) { return Kill(id, true); }
+
+    bool IsTweening(const Object* target) const;
+    bool IsTweening(const std::string& id) const;
+    // Tweens still to play or playing, not paused (a sequence counts as one).
+    size_t PlayingCount() const;
+    // Every tween the manager still holds, paused ones included.
+    size_t ActiveCount() const;
+
+private:
+    TweenManager() = default;
+    int KillWhere(const std::function<bool(const Tween&)>& match, bool complete);
+    void Prune();
+
+    std::vector<TweenPtr> tweens_;
+    int updating_ = 0;
+};
+
+}  // namespace engine
