@@ -1,0 +1,109 @@
+// The offscreen renderer: SDL's software renderer drawing into an RGBA surface, written out with SDL_image.
+#include "engine/platform/sdl/Screenshot.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/platform/sdl/SdlText.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+Color Pixels::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
+    const uint8_t* p = rgba.data() + (static_cast<size_t>(height - 1 - y) * width + x) * 4;
+    return Color::FromRgba8(p[0], p[1], p[2], p[3]);
+}
+
+struct OffscreenRenderer::Impl {
+    SdlFonts fonts;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlRenderer> draw;
+    Color table = Color::FromRgba8(22, 94, 58);
+
+    void Free() {
+        draw.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        renderer = nullptr;
+        surface = nullptr;
+    }
+    ~Impl() { Free(); }
+};
+
+OffscreenRenderer::OffscreenRenderer() : impl_(std::make_unique<Impl>()) {}
+OffscreenRenderer::~OffscreenRenderer() = default;
+
+void OffscreenRenderer::SetTableColor(Color c) {
+    impl_->table = c;
+    if (impl_->draw) impl_->draw->SetTableColor(c);
+}
+
+bool OffscreenRenderer::Ensure(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    if (impl_->surface && impl_->surface->w == width && impl_->surface->h == height) return true;
+    impl_->Free();
+    impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    impl_->renderer = impl_->surface ? SDL_CreateSoftwareRenderer(impl_->surface) : nullptr;
+    if (!impl_->renderer) {
+        Log::Error("render: cannot make an offscreen {}x{} frame ({})", width, height, SDL_GetError());
+        impl_->Free();
+        return false;
+    }
+    impl_->draw = std::make_unique<SdlRenderer>(impl_->renderer, impl_->fonts);
+    impl_->draw->SetTableColor(impl_->table);
+    return true;
+}
+
+bool OffscreenRenderer::Render(World& world, const Screen& screen) {
+    DrawList list = BuildDrawList(world, screen);
+    list.screenWidth = screen.width;
+    list.screenHeight = screen.height;
+    return Render(list);
+}
+
+bool OffscreenRenderer::Render(const DrawList& list) {
+    if (!Ensure(list.screenWidth, list.screenHeight)) return false;
+    impl_->draw->Draw(list);
+    SDL_RenderPresent(impl_->renderer);
+    return true;
+}
+
+Pixels OffscreenRenderer::Read() const {
+    Pixels out;
+    SDL_Surface* s = impl_->surface;
+    if (!s) return out;
+    out.width = s->w;
+    out.height = s->h;
+    out.rgba.resize(static_cast<size_t>(s->w) * s->h * 4);
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(out.rgba.data() + static_cast<size_t>(y) * s->w * 4, static_cast<uint8_t*>(s->pixels) + y * s->pitch,
+                    static_cast<size_t>(s->w) * 4);
+    SDL_UnlockSurface(s);
+    return out;
+}
+
+bool OffscreenRenderer::SavePng(const std::string& path) const {
+    if (!impl_->surface) {
+        Log::Error("screenshot: nothing drawn yet, {} not written", path);
+        return false;
+    }
+    if (IMG_SavePNG(impl_->surface, path.c_str()) != 0) {
+        Log::Error("screenshot: cannot write {} ({})", path, IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool Screenshot(World& world, const Screen& screen, const std::string& path) {
+    OffscreenRenderer r;
+    return r.Render(world, screen) && r.SavePng(path);
+}
+
+}  // namespace engine

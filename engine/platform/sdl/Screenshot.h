@@ -1,0 +1,49 @@
+// Offscreen drawing: a software renderer on a memory surface, so frames can be drawn and saved as PNG without
+// any display or video driver.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Screen.h"
+
+namespace engine {
+
+class World;
+struct DrawList;
+
+// A drawn frame: RGBA bytes, rows from the top.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    // The colour at screen pixel (x, y) with y up from the bottom, as screen coordinates run.
+    Color At(int x, int y) const;
+};
+
+class OffscreenRenderer {
+public:
+    OffscreenRenderer();
+    ~OffscreenRenderer();
+    OffscreenRenderer(const OffscreenRenderer&) = delete;
+
+    void SetTableColor(Color c);
+    // Lays out and draws the world at the screen's size. Returns false when the surface cannot be made.
+    bool Render(World& world, const Screen& screen);
+    // Draws a ready draw list (the benchmark builds its list once).
+    bool Render(const DrawList& list);
+    Pixels Read() const;
+    // Writes the last drawn frame as PNG; false (and a log line) when it cannot be written.
+    bool SavePng(const std::string& path) const;
+
+private:
+    bool Ensure(int width, int height);
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Draws the world as it stands and writes the frame to path as PNG.
+bool Screenshot(World& world, const Screen& screen, const std::string& path);
+
+}  // namespace engine

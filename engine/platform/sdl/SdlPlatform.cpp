@@ -1,0 +1,324 @@
+// SDL window, event pump and pacing. Input positions are flipped to the engine's y-up screen pixels here.
+#include "engine/platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Pacing.h"
+#include "engine/input/EventSystem.h"
+#include "engine/platform/sdl/SdlAudio.h"
+#include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/platform/sdl/SdlText.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/Screen.h"
+
+namespace engine {
+
+namespace {
+
+// SIGTERM and SIGINT: SDL's own handler turns them into a quit event, which also wakes a blocking wait. A
+// handler installed before the window opened is kept and called as well.
+using SignalFn = void (*)(int);
+SignalFn g_previous[2] = {nullptr, nullptr};
+SignalFn g_sdl[2] = {nullptr, nullptr};
+int SignalSlot(int sig) { return sig == SIGTERM ? 0 : 1; }
+extern "C" void ChainedSignal(int sig) {
+    int i = SignalSlot(sig);
+    if (g_previous[i]) g_previous[i](sig);
+    if (g_sdl[i]) g_sdl[i](sig);
+}
+SignalFn CurrentHandler(int sig) {
+    struct sigaction sa{};
+    sigaction(sig, nullptr, &sa);
+    return (sa.sa_flags & SA_SIGINFO) ? nullptr : sa.sa_handler;
+}
+bool IsFunction(SignalFn f) { return f && f != SIG_DFL && f != SIG_IGN && f != SIG_ERR; }
+
+bool EnvOn(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v && std::string(v) != "0";
+}
+
+}  // namespace
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& options) {
+    for (int sig : {SIGTERM, SIGINT}) {
+        SignalFn prev = CurrentHandler(sig);
+        g_previous[SignalSlot(sig)] = IsFunction(prev) ? prev : nullptr;
+        if (g_previous[SignalSlot(sig)]) std::signal(sig, SIG_DFL);  // so that SDL installs its handler
+    }
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        Log::Error("sdl: cannot start the video system ({})", SDL_GetError());
+        return nullptr;
+    }
+    for (int sig : {SIGTERM, SIGINT}) {
+        int i = SignalSlot(sig);
+        if (!g_previous[i]) continue;
+        SignalFn sdl = CurrentHandler(sig);
+        g_sdl[i] = IsFunction(sdl) ? sdl : nullptr;
+        std::signal(sig, ChainedSignal);
+    }
+    std::unique_ptr<SdlPlatform> p(new SdlPlatform());
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : 0);
+    p->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  options.width, options.height, flags);
+    if (!p->window_) {
+        Log::Error("sdl: cannot open a window ({})", SDL_GetError());
+        return nullptr;
+    }
+    bool software = options.software || EnvOn("CARDELOOM_SOFTWARE_RENDER");
+    if (!software) {
+        Uint32 rf = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        p->renderer_ = SDL_CreateRenderer(p->window_, -1, rf);
+        if (!p->renderer_) Log::Warning("sdl: no hardware renderer ({}); drawing in software", SDL_GetError());
+    }
+    if (!p->renderer_) p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!p->renderer_) {
+        Log::Error("sdl: cannot make a renderer ({})", SDL_GetError());
+        return nullptr;
+    }
+    p->fonts_ = std::make_unique<SdlFonts>();
+    p->measurer_ = std::make_unique<SdlTextMeasurer>(*p->fonts_);
+    TextMeasurer::Install(p->measurer_.get());
+    p->draw_ = std::make_unique<SdlRenderer>(p->renderer_, *p->fonts_);
+    if (options.audio) {
+        p->audio_ = std::make_unique<SdlAudio>();
+        if (p->audio_->ok()) AudioBackend::SetCurrent(p->audio_.get());
+    }
+#ifndef CARDELOOM_RELEASE
+    p->readout_ = EnvOn("CARDELOOM_FRAME_TIME");
+#endif
+    p->last_pump_ = p->last_present_ = p->Now();
+    Log::Info("sdl: window {}x{}, renderer {}", options.width, options.height, p->RendererName());
+    return p;
+}
+
+SdlPlatform::~SdlPlatform() {
+    if (audio_ && &AudioBackend::Current() == audio_.get()) AudioBackend::SetCurrent(nullptr);
+    audio_.reset();
+    TextMeasurer::Install(nullptr);
+    draw_.reset();
+    measurer_.reset();
+    fonts_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+}
+
+std::string SdlPlatform::RendererName() const {
+    SDL_RendererInfo info{};
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0) return "none";
+    return info.name ? info.name : "unknown";
+}
+
+void SdlPlatform::SetTableColor(Color c) {
+    if (draw_) draw_->SetTableColor(c);
+}
+
+Vec2 SdlPlatform::WindowToScreen(float x, float y) const {
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &dw, &dh);
+    float kx = ww > 0 ? static_cast<float>(dw) / ww : 1, ky = wh > 0 ? static_cast<float>(dh) / wh : 1;
+    // Pixel centres, with y turned to run upwards from the bottom edge.
+    return {(x + 0.5f) * kx, static_cast<float>(dh) - (y + 0.5f) * ky};
+}
+
+int SdlPlatform::FingerFor(int64_t sdl_finger, bool allocate) {
+    if (auto it = fingers_.find(sdl_finger); it != fingers_.end()) return it->second;
+    if (!allocate) return -1;
+    // The smallest id no finger holds, so ids stay small and are reused as fingers lift.
+    int id = 1;
+    for (bool taken = true; taken; ++id) {
+        taken = false;
+        for (auto& [k, v] : fingers_) taken = taken || v == id;
+        if (!taken) break;
+    }
+    fingers_[sdl_finger] = id;
+    return id;
+}
+
+void SdlPlatform::SetPaused(Application& app, bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    app.ReportPause(paused);
+}
+
+void SdlPlatform::HandleEvent(const SDL_Event& e, Application& app) {
+    EventSystem* input = EventSystem::current();
+    switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING: app.RequestQuit(); break;
+        case SDL_APP_WILLENTERBACKGROUND: SetPaused(app, true); break;
+        case SDL_APP_DIDENTERFOREGROUND: SetPaused(app, false); break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    // Restoring brings the window back in front, whatever focus events follow.
+                    minimized_ = false;
+                    focused_ = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+                case SDL_WINDOWEVENT_CLOSE: app.RequestQuit(); break;
+                default: break;
+            }
+            SetPaused(app, minimized_ || !focused_);
+            // A resize, expose or restore needs a fresh frame at the new size.
+            Pacing::RequestRedraw();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !input) break;
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                input->PointerDown(0, WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            else
+                input->PointerUp(0, WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            // Only a held button matters: the game has no hover, and idle mouse moves should not cost frames.
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK) || !input) break;
+            input->PointerMove(0, WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || !input) break;
+            int dw = 1, dh = 1;
+            SDL_GetRendererOutputSize(renderer_, &dw, &dh);
+            Vec2 pos{e.tfinger.x * dw, (1 - e.tfinger.y) * dh};
+            int finger = FingerFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (finger < 0) break;
+            if (e.type == SDL_FINGERDOWN) {
+                input->PointerDown(finger, pos);
+            } else if (e.type == SDL_FINGERMOTION) {
+                input->PointerMove(finger, pos);
+            } else {
+                input->PointerUp(finger, pos);
+                fingers_.erase(e.tfinger.fingerId);
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                if (input) input->Back();
+            } else if (e.key.keysym.sym == SDLK_F3) {
+                readout_ = !readout_;
+                Pacing::RequestRedraw();
+            }
+            break;
+        default: break;
+    }
+}
+
+void SdlPlatform::PumpEvents(Application& app) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e, app);
+    double now = Now();
+    if (audio_) audio_->Update(now - last_pump_);
+    last_pump_ = now;
+}
+
+void SdlPlatform::WaitForEvents(double timeout) {
+    if (timeout == 0) return;
+    if (timeout < 0) {
+        SDL_WaitEvent(nullptr);
+        return;
+    }
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(timeout * 1000)));
+}
+
+double SdlPlatform::Now() {
+    static const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) / freq;
+}
+
+void SdlPlatform::SleepUntil(double now_value) {
+    double left = now_value - Now();
+    if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+}
+
+DisplayInfo SdlPlatform::Display() const {
+    DisplayInfo d;
+    SDL_GetRendererOutputSize(renderer_, &d.width, &d.height);
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) d.refresh_rate = mode.refresh_rate;
+    float ddpi = 0;
+    int index = SDL_GetWindowDisplayIndex(window_);
+    if (index >= 0 && SDL_GetDisplayDPI(index, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) d.dpi = ddpi;
+    d.safe_x = d.safe_y = 0;
+    d.safe_width = d.width;
+    d.safe_height = d.height;
+    return d;
+}
+
+void SdlPlatform::UpdateReadout(double frame_seconds, double draw_seconds) {
+    // Smoothed so that the numbers can be read.
+    readout_frame_ = readout_frame_ * 0.9 + frame_seconds * 0.1;
+    readout_draw_ = readout_draw_ * 0.9 + draw_seconds * 0.1;
+    readout_text_ = fmt::format("frame {:.1f} ms  draw {:.1f} ms", readout_frame_ * 1000, readout_draw_ * 1000);
+#ifndef CARDELOOM_RELEASE
+    double now = Now();
+    if (now - readout_title_at_ > 0.5) {
+        readout_title_at_ = now;
+        SDL_SetWindowTitle(window_, fmt::format("Cardeloom  {}", readout_text_).c_str());
+    }
+#endif
+}
+
+void SdlPlatform::Present(World& world) {
+    double start = Now();
+    DisplayInfo d = Display();
+    Screen& screen = Screen::main();
+    if (screen.width != d.width || screen.height != d.height) screen.SetSize(d.width, d.height);
+    screen.refreshRate = d.refresh_rate;
+    screen.dpi = d.dpi;
+    DrawList list = BuildDrawList(world, screen);
+    list.screenWidth = d.width;
+    list.screenHeight = d.height;
+    if (readout_) {
+        DrawItem text;
+        text.kind = DrawKind::Text;
+        float s = std::max(1.f, d.height / 960.f);
+        text.corners = {Vec2{4 * s, d.height - 24 * s}, Vec2{360 * s, d.height - 24 * s},
+                        Vec2{360 * s, d.height - 4 * s}, Vec2{4 * s, d.height - 4 * s}};
+        text.color = Color::FromRgba8(255, 255, 160);
+        text.text.text = readout_text_;
+        text.text.fontSize = 14 * s;
+        text.text.font = "DejaVuSansMono";
+        text.text.outlineColor = Color::Black();
+        text.text.outlineWidth = 1;
+        list.items.push_back(std::move(text));
+    }
+    draw_->Draw(list);
+    SDL_RenderPresent(renderer_);
+    double end = Now();
+    UpdateReadout(start - last_present_, end - start);
+    last_present_ = start;
+}
+
+bool SdlPlatform::SaveScreenshot(const std::string& path) const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+    ok = ok && IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace engine

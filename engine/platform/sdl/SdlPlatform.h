@@ -1,0 +1,84 @@
+// The real machine: an SDL window with its renderer, mouse, touch and keys turned into the engine's input,
+// window and process events turned into pause and quit, blocking waits while idle, and the SDL_mixer sound.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/app/Platform.h"
+#include "engine/core/Math.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine {
+
+class SdlAudio;
+class SdlFonts;
+class SdlRenderer;
+class SdlTextMeasurer;
+struct Vec2;
+
+struct SdlPlatformOptions {
+    int width = 540, height = 960;  // window size, screen points
+    std::string title = "Cardeloom";
+    bool software = false;          // force the software renderer (also CARDELOOM_SOFTWARE_RENDER=1)
+    bool vsync = true;
+    bool audio = true;              // open the sound device (silent when there is none)
+    bool hidden = false;            // create the window hidden (tests)
+};
+
+class SdlPlatform : public Platform {
+public:
+    // Null, with a log line, when SDL cannot open a window (no display, no video driver).
+    static std::unique_ptr<SdlPlatform> Create(const SdlPlatformOptions& options = {});
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+
+    void PumpEvents(Application& app) override;
+    void WaitForEvents(double timeout) override;
+    double Now() override;
+    void SleepUntil(double now_value) override;
+    void Present(World& world) override;
+    DisplayInfo Display() const override;
+    bool FixedStep() const override { return false; }
+    std::string Name() const override { return "sdl"; }
+
+    // Turns one SDL event into engine input or lifecycle calls; PumpEvents calls it for every queued event.
+    void HandleEvent(const SDL_Event& event, Application& app);
+
+    void SetTableColor(Color c);
+    // Writes what the window shows now as PNG.
+    bool SaveScreenshot(const std::string& path) const;
+    // The renderer's name as SDL reports it ("opengl", "software", ...).
+    std::string RendererName() const;
+    SdlAudio* audio() const { return audio_.get(); }
+    bool paused() const { return paused_; }
+    // The frame-time readout: on by default in non-release builds; F3 toggles it.
+    void SetFrameTimeReadout(bool on) { readout_ = on; }
+
+private:
+    SdlPlatform() = default;
+    Vec2 WindowToScreen(float x, float y) const;
+    int FingerFor(int64_t sdl_finger, bool allocate);
+    void SetPaused(Application& app, bool paused);
+    void UpdateReadout(double frame_seconds, double draw_seconds);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlFonts> fonts_;
+    std::unique_ptr<SdlTextMeasurer> measurer_;
+    std::unique_ptr<SdlRenderer> draw_;
+    std::unique_ptr<SdlAudio> audio_;
+    std::map<int64_t, int> fingers_;  // SDL finger id to engine finger id (1 up; the mouse is 0)
+    bool paused_ = false;
+    bool minimized_ = false, focused_ = true;
+    double last_pump_ = 0, last_present_ = 0;
+    bool readout_ = false;
+    double readout_frame_ = 0, readout_draw_ = 0, readout_title_at_ = 0;
+    std::string readout_text_;
+};
+
+}  // namespace engine

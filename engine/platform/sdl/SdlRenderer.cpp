@@ -1,0 +1,375 @@
+// Quads go through SDL_RenderGeometry, so rotation and the squeeze of a turn about the vertical axis come from
+// the corners alone. Screen space is y-up; the renderer's pixels are y-down, so every y is flipped here.
+#include "engine/platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr size_t kTextCacheSoftLimit = 256;
+constexpr uint64_t kTextIdleDraws = 600;
+constexpr float kHoleFeather = 1.5f;  // pixels of soft edge around a round hole
+
+SDL_Color ToSdl(Color c) {
+    auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+
+Color Greyed(Color c) {
+    float l = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    return {l, l, l, c.a};
+}
+
+// A grey copy of an RGBA32 surface, alpha kept.
+void Desaturate(SDL_Surface* s) {
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            Uint8* p = row + x * 4;
+            auto l = static_cast<Uint8>((299 * p[0] + 587 * p[1] + 114 * p[2]) / 1000);
+            p[0] = p[1] = p[2] = l;
+        }
+    }
+    SDL_UnlockSurface(s);
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts) : renderer_(renderer), fonts_(fonts) {}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [k, t] : textures_) {
+        if (t.color) SDL_DestroyTexture(t.color);
+        if (t.grey) SDL_DestroyTexture(t.grey);
+    }
+    for (auto& [k, t] : texts_) {
+        if (t.fill) SDL_DestroyTexture(t.fill);
+        if (t.outline) SDL_DestroyTexture(t.outline);
+    }
+    if (soft_dot_) SDL_DestroyTexture(soft_dot_);
+}
+
+SdlRenderer::Texture* SdlRenderer::TextureFor(const Sprite& sprite, bool grey) {
+    if (!sprite.png || sprite.png->empty()) return nullptr;
+    std::string key = !sprite.textureKey.empty() ? sprite.textureKey
+                      : !sprite.name.empty()     ? sprite.name
+                                                 : fmt::format("png@{}", static_cast<const void*>(sprite.png.get()));
+    Texture& t = textures_[key];
+    if (t.failed) return nullptr;
+    if (!t.color || (grey && !t.grey)) {
+        SDL_RWops* rw = SDL_RWFromConstMem(sprite.png->data(), static_cast<int>(sprite.png->size()));
+        SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
+        SDL_Surface* rgba = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        if (raw) SDL_FreeSurface(raw);
+        if (!rgba) {
+            // A broken picture draws nothing; say so once, not every frame.
+            Log::Error("render: cannot decode the picture \"{}\" ({})", key, IMG_GetError());
+            t.failed = true;
+            return nullptr;
+        }
+        t.width = rgba->w;
+        t.height = rgba->h;
+        if (!t.color) t.color = SDL_CreateTextureFromSurface(renderer_, rgba);
+        if (grey) {
+            Desaturate(rgba);
+            t.grey = SDL_CreateTextureFromSurface(renderer_, rgba);
+        }
+        SDL_FreeSurface(rgba);
+        for (SDL_Texture* tex : {t.color, t.grey})
+            if (tex) {
+                SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+            }
+        if (!t.color) {
+            t.failed = true;
+            return nullptr;
+        }
+    }
+    return &t;
+}
+
+SDL_Texture* SdlRenderer::SoftDot() {
+    if (soft_dot_) return soft_dot_;
+    const int n = 32;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    SDL_LockSurface(s);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+            float a = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.f, 1.f);
+            Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<Uint8>(std::lround(a * a * (3 - 2 * a) * 255));
+        }
+    SDL_UnlockSurface(s);
+    soft_dot_ = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (soft_dot_) SDL_SetTextureBlendMode(soft_dot_, SDL_BLENDMODE_BLEND);
+    return soft_dot_;
+}
+
+void SdlRenderer::Push(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+    if (tex != batch_tex_) Flush();
+    batch_tex_ = tex;
+    int base = static_cast<int>(verts_.size());
+    verts_.insert(verts_.end(), v, v + nv);
+    for (int i = 0; i < ni; ++i) indices_.push_back(base + idx[i]);
+}
+
+void SdlRenderer::Flush() {
+    if (!indices_.empty()) {
+        SDL_RenderGeometry(renderer_, batch_tex_, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+        ++stats_.batches;
+    }
+    verts_.clear();
+    indices_.clear();
+    batch_tex_ = nullptr;
+}
+
+void SdlRenderer::Quad(const std::array<Vec2, 4>& c, float s0, float t0, float s1, float t1, UvRect uv, Color color,
+                       SDL_Texture* tex) {
+    Vec2 e1 = c[1] - c[0], e2 = c[3] - c[0];
+    auto at = [&](float s, float t) {
+        Vec2 p = c[0] + e1 * s + e2 * t;
+        return SDL_FPoint{p.x, FlipY(p.y)};
+    };
+    SDL_Color col = ToSdl(color);
+    SDL_Vertex v[4] = {{at(s0, t0), col, {uv.u0, uv.v1}},
+                       {at(s1, t0), col, {uv.u1, uv.v1}},
+                       {at(s1, t1), col, {uv.u1, uv.v0}},
+                       {at(s0, t1), col, {uv.u0, uv.v0}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    Push(tex, v, 4, idx, 6);
+}
+
+void SdlRenderer::DrawImage(const DrawItem& item) {
+    bool grey = item.material == Material::Grey;
+    Color color = grey ? Greyed(item.color) : item.color;
+    if (!item.sprite) {
+        if (item.kind == DrawKind::Custom)
+            Quad(item.corners, 0, 0, 1, 1, {}, color, SoftDot());
+        else
+            Quad(item.corners, 0, 0, 1, 1, {}, color, nullptr);
+        return;
+    }
+    Texture* t = TextureFor(*item.sprite, grey);
+    if (!t) return;
+    SDL_Texture* tex = grey ? t->grey : t->color;
+    if (item.imageType == ImageType::Sliced && !item.border.IsZero()) {
+        DrawSliced(item, tex);
+        return;
+    }
+    Quad(item.corners, 0, 0, 1, 1, item.uv, color, tex);
+}
+
+void SdlRenderer::DrawSliced(const DrawItem& item, SDL_Texture* tex) {
+    const auto& c = item.corners;
+    float w = (c[1] - c[0]).Length(), h = (c[3] - c[0]).Length();
+    if (w <= 0 || h <= 0) return;
+    const SpriteBorder& b = item.border;
+    float fl = b.left * item.borderScale / w, fr = b.right * item.borderScale / w;
+    float fb = b.bottom * item.borderScale / h, ft = b.top * item.borderScale / h;
+    // A quad smaller than its borders shrinks the borders in proportion, as the middle cannot be negative.
+    if (fl + fr > 1) fl /= fl + fr, fr = 1 - fl;
+    if (fb + ft > 1) fb /= fb + ft, ft = 1 - fb;
+    const Sprite& sp = *item.sprite;
+    float tw = static_cast<float>(std::max(1, sp.textureWidth)), th = static_cast<float>(std::max(1, sp.textureHeight));
+    const UvRect& uv = item.uv;
+    float s[4] = {0, fl, 1 - fr, 1};
+    float t[4] = {0, fb, 1 - ft, 1};
+    float u[4] = {uv.u0, uv.u0 + b.left / tw, uv.u1 - b.right / tw, uv.u1};
+    float v[4] = {uv.v1, uv.v1 - b.bottom / th, uv.v0 + b.top / th, uv.v0};  // by t, bottom up
+    Color color = item.material == Material::Grey ? Greyed(item.color) : item.color;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (s[i + 1] <= s[i] || t[j + 1] <= t[j]) continue;
+            Quad(c, s[i], t[j], s[i + 1], t[j + 1], {u[i], v[j + 1], u[i + 1], v[j]}, color, tex);
+        }
+}
+
+SdlRenderer::TextBlock* SdlRenderer::TextFor(const TextParams& p, int wrap_width, int halign) {
+    int px = std::max(1, static_cast<int>(std::lround(p.fontSize)));
+    int outline = p.outlineWidth > 0 && p.outlineColor.a > 0 ? std::max(1, static_cast<int>(std::lround(p.outlineWidth))) : 0;
+    std::string key = fmt::format("{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}", p.text, p.font, px, wrap_width, halign,
+                                  p.lineSpacing, outline);
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.used = draws_;
+        return it->second.fill ? &it->second : nullptr;
+    }
+    if (texts_.size() >= kTextCacheSoftLimit) {
+        // Texts not drawn for a while (old scores, closed dialogs) give their textures back.
+        std::erase_if(texts_, [&](auto& kv) {
+            if (draws_ - kv.second.used < kTextIdleDraws) return false;
+            if (kv.second.fill) SDL_DestroyTexture(kv.second.fill);
+            if (kv.second.outline) SDL_DestroyTexture(kv.second.outline);
+            return true;
+        });
+    }
+    TextBlock& block = texts_[key];
+    block.used = draws_;
+    SdlFonts::Layout layout = fonts_.LayoutText(p.text, p.font, px, wrap_width, p.lineSpacing);
+    auto make = [&](int pass_outline) -> SDL_Texture* {
+        SDL_Surface* s = fonts_.RenderBlock(layout, p.font, p.text, px, halign, pass_outline);
+        if (!s) return nullptr;
+        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
+        SDL_FreeSurface(s);
+        if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        return tex;
+    };
+    block.fill = make(0);
+    block.outline = outline > 0 ? make(outline) : nullptr;
+    block.width = layout.width;
+    block.height = layout.height;
+    block.pad = outline;
+    return block.fill ? &block : nullptr;
+}
+
+void SdlRenderer::DrawText(const DrawItem& item) {
+    const auto& c = item.corners;
+    Vec2 e1 = c[1] - c[0], e2 = c[3] - c[0];
+    float w = e1.Length(), h = e2.Length();
+    if (item.text.text.empty() || w <= 0.5f || h <= 0.5f) return;
+    int a = static_cast<int>(item.text.alignment);
+    int halign = a % 3, valign = a / 3;
+    TextBlock* block = TextFor(item.text, item.text.wrap ? std::max(1, static_cast<int>(std::floor(w + 0.5f))) : 0, halign);
+    if (!block) return;
+    ++stats_.texts;
+    float ox = halign == 0 ? 0 : halign == 1 ? (w - block->width) / 2 : w - block->width;
+    float oy = valign == 0 ? 0 : valign == 1 ? (h - block->height) / 2 : h - block->height;  // down from the top
+    // Upright text lands on whole pixels so that glyphs map one to one and stay crisp.
+    bool upright = std::abs(e1.y) < 1e-3f && std::abs(e2.x) < 1e-3f && e1.x > 0 && e2.y > 0;
+    Color color = item.material == Material::Grey ? Greyed(item.color) : item.color;
+    auto place = [&](SDL_Texture* tex, float x, float y, float bw, float bh, Color col) {
+        if (upright) {
+            float left = std::round(c[3].x + x), top = std::round(FlipY(c[3].y) + y);
+            SDL_Color sc = ToSdl(col);
+            SDL_Vertex v[4] = {{{left, top + bh}, sc, {0, 1}},
+                               {{left + bw, top + bh}, sc, {1, 1}},
+                               {{left + bw, top}, sc, {1, 0}},
+                               {{left, top}, sc, {0, 0}}};
+            const int idx[6] = {0, 1, 2, 0, 2, 3};
+            Push(tex, v, 4, idx, 6);
+        } else {
+            Quad(c, x / w, 1 - (y + bh) / h, (x + bw) / w, 1 - y / h, {}, col, tex);
+        }
+    };
+    if (block->outline) {
+        Color oc = item.text.outlineColor;
+        oc.a *= item.color.a;
+        float pad = static_cast<float>(block->pad);
+        place(block->outline, ox - pad, oy - pad, block->width + 2 * pad, block->height + 2 * pad, oc);
+    }
+    place(block->fill, ox, oy, static_cast<float>(block->width), static_cast<float>(block->height), color);
+}
+
+void SdlRenderer::DrawHoleMask(const DrawItem& item) {
+    Rect b = item.Bounds();
+    float bx0 = b.x, by0 = b.y, bx1 = b.x + b.width, by1 = b.y + b.height;
+    Vec2 hc = item.hole.center;
+    float rx = item.hole.size.x / 2, ry = item.hole.size.y / 2;
+    SDL_Color col = ToSdl(item.color);
+    auto rect = [&](float x0, float y0, float x1, float y1) {
+        if (x1 <= x0 || y1 <= y0) return;
+        Quad({Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}}, 0, 0, 1, 1, {}, item.color, nullptr);
+    };
+    bool inside = hc.x > bx0 && hc.x < bx1 && hc.y > by0 && hc.y < by1;
+    if (rx <= 0 || ry <= 0 || !item.hole.circle || !inside) {
+        if (rx <= 0 || ry <= 0) {
+            rect(bx0, by0, bx1, by1);
+            return;
+        }
+        float hx0 = std::clamp(hc.x - rx, bx0, bx1), hx1 = std::clamp(hc.x + rx, bx0, bx1);
+        float hy0 = std::clamp(hc.y - ry, by0, by1), hy1 = std::clamp(hc.y + ry, by0, by1);
+        rect(bx0, by0, bx1, hy0);
+        rect(bx0, hy1, bx1, by1);
+        rect(bx0, hy0, hx0, hy1);
+        rect(hx1, hy0, bx1, hy1);
+        return;
+    }
+    // A ring from the ellipse out to the quad's edges. The quad's corners are among the angles, so each outer
+    // edge of the ring runs along one side of the quad and the ring covers it exactly.
+    std::vector<float> angles;
+    const int n = 96;
+    for (int i = 0; i < n; ++i) angles.push_back(static_cast<float>(i) * 2 * 3.14159265f / n);
+    for (Vec2 corner : {Vec2{bx1, by1}, Vec2{bx0, by1}, Vec2{bx0, by0}, Vec2{bx1, by0}}) {
+        float ang = std::atan2(corner.y - hc.y, corner.x - hc.x);
+        angles.push_back(ang < 0 ? ang + 2 * 3.14159265f : ang);
+    }
+    std::sort(angles.begin(), angles.end());
+    SDL_Color clear = col;
+    clear.a = 0;
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    for (float ang : angles) {
+        float dx = std::cos(ang), dy = std::sin(ang);
+        float tx = dx > 1e-6f ? (bx1 - hc.x) / dx : dx < -1e-6f ? (bx0 - hc.x) / dx : 1e9f;
+        float ty = dy > 1e-6f ? (by1 - hc.y) / dy : dy < -1e-6f ? (by0 - hc.y) / dy : 1e9f;
+        float t_out = std::min(tx, ty);
+        // Distance along this ray to the ellipse, then the feather just outside it.
+        float t_in = 1 / std::sqrt(dx * dx / (rx * rx) + dy * dy / (ry * ry));
+        float t_soft = std::min(t_in + kHoleFeather, t_out);
+        t_in = std::min(t_in, t_out);
+        v.push_back({{hc.x + dx * t_in, FlipY(hc.y + dy * t_in)}, clear, {0, 0}});
+        v.push_back({{hc.x + dx * t_soft, FlipY(hc.y + dy * t_soft)}, col, {0, 0}});
+        v.push_back({{hc.x + dx * t_out, FlipY(hc.y + dy * t_out)}, col, {0, 0}});
+    }
+    int m = static_cast<int>(angles.size());
+    for (int i = 0; i < m; ++i) {
+        int a = i * 3, b2 = ((i + 1) % m) * 3;
+        for (int k = 0; k < 2; ++k) {
+            int quad[6] = {a + k, b2 + k, b2 + k + 1, a + k, b2 + k + 1, a + k + 1};
+            idx.insert(idx.end(), quad, quad + 6);
+        }
+    }
+    Push(nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+void SdlRenderer::Draw(const DrawList& list) {
+    ++draws_;
+    stats_ = {};
+    int out_w = 0;
+    SDL_GetRendererOutputSize(renderer_, &out_w, &height_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_Color tc = ToSdl(table_color_);
+    SDL_SetRenderDrawColor(renderer_, tc.r, tc.g, tc.b, 255);
+    SDL_RenderClear(renderer_);
+    for (const DrawItem& item : list.items) {
+        ++stats_.items;
+        switch (item.kind) {
+            case DrawKind::Text: DrawText(item); break;
+            case DrawKind::Image:
+            case DrawKind::Custom:
+                if (item.material == Material::HoleMask)
+                    DrawHoleMask(item);
+                else
+                    DrawImage(item);
+                break;
+        }
+    }
+    Flush();
+    // Letterbox: whatever spilled past the canvas is covered with the table colour.
+    const Rect& vp = list.viewport;
+    if (vp.width > 0 && vp.height > 0) {
+        float top = FlipY(vp.y + vp.height), bottom = FlipY(vp.y);
+        SDL_FRect bars[4] = {{0, 0, static_cast<float>(out_w), top},
+                             {0, bottom, static_cast<float>(out_w), static_cast<float>(height_) - bottom},
+                             {0, top, vp.x, bottom - top},
+                             {vp.x + vp.width, top, static_cast<float>(out_w) - vp.x - vp.width, bottom - top}};
+        for (auto& r : bars)
+            if (r.w > 0 && r.h > 0) SDL_RenderFillRectF(renderer_, &r);
+    }
+    stats_.textures = static_cast<int>(textures_.size());
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+// Draws a draw list with an SDL_Renderer: a window's (hardware or software) or an offscreen surface's.
+// Textures are decoded once per key; text blocks are cached by string, font, size, wrap and alignment.
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/platform/sdl/SdlText.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine {
+
+class SdlRenderer {
+public:
+    // Does not own the SDL renderer. The fonts are shared with the text measurer.
+    SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+
+    // The colour outside the canvas (letterbox) and under everything.
+    void SetTableColor(Color c) { table_color_ = c; }
+    Color tableColor() const { return table_color_; }
+
+    // Clears, draws every item back to front, letterboxes outside the list's viewport. Does not present.
+    void Draw(const DrawList& list);
+
+    // Counters of the last Draw, for the frame-time readout and tests.
+    struct Stats {
+        int items = 0, batches = 0, textures = 0, texts = 0;
+    };
+    Stats stats() const { return stats_; }
+
+private:
+    struct Texture {
+        SDL_Texture* color = nullptr;
+        SDL_Texture* grey = nullptr;  // made on first use by the Grey material
+        int width = 0, height = 0;
+        bool failed = false;
+    };
+    struct TextBlock {
+        SDL_Texture* fill = nullptr;
+        SDL_Texture* outline = nullptr;
+        int width = 0, height = 0, pad = 0;
+        uint64_t used = 0;  // draw count when last drawn
+    };
+
+    Texture* TextureFor(const Sprite& sprite, bool grey);
+    SDL_Texture* SoftDot();
+    TextBlock* TextFor(const TextParams& p, int wrap_width, int halign);
+
+    void DrawImage(const DrawItem& item);
+    void DrawSliced(const DrawItem& item, SDL_Texture* tex);
+    void DrawText(const DrawItem& item);
+    void DrawHoleMask(const DrawItem& item);
+    // Maps the unit square of the item's quad (s right, t up) to renderer pixels.
+    void Quad(const std::array<Vec2, 4>& c, float s0, float t0, float s1, float t1, UvRect uv, Color color,
+              SDL_Texture* tex);
+    void Push(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni);
+    void Flush();
+    float FlipY(float y) const { return static_cast<float>(height_) - y; }
+
+    SDL_Renderer* renderer_;
+    SdlFonts& fonts_;
+    Color table_color_ = Color::FromRgba8(22, 94, 58);
+    int height_ = 0;
+    std::unordered_map<std::string, Texture> textures_;
+    std::unordered_map<std::string, TextBlock> texts_;
+    SDL_Texture* soft_dot_ = nullptr;
+    uint64_t draws_ = 0;
+    Stats stats_;
+
+    // The batch: consecutive triangles with one texture go to the renderer in one call.
+    SDL_Texture* batch_tex_ = nullptr;
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> indices_;
+};
+
+}  // namespace engine
