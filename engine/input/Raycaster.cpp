@@ -20,8 +20,6 @@ bool InverseProject(const Mat4& m, Vec2 screen, Vec2& local) {
     local = {(d * px - b * py) / det, (a * py - c * px) / det};
     return true;
 }
-
-float Det(const Mat4& m) { return m.at(0, 0) * m.at(1, 1) - m.at(0, 1) * m.at(1, 0); }
 }  // namespace
 
 std::vector<Graphic*> RaycastAll(World& world, const Screen& screen, Vec2 screen_point) {
@@ -29,7 +27,7 @@ std::vector<Graphic*> RaycastAll(World& world, const Screen& screen, Vec2 screen
     WalkDrawOrder(world, screen, [&](const DrawVisit& v) {
         auto* g = dynamic_cast<Graphic*>(v.component);
         if (!g || !g->raycastTarget || !v.group.blocksRaycasts) return;
-        if (Det(v.matrix) <= 1e-9f) return;  // its back faces the viewer: not drawn, not hit
+        if (!FacesViewer(v.matrix)) return;  // its back faces the viewer: not drawn, not hit
         Vec2 local;
         if (!InverseProject(v.matrix, screen_point, local)) return;
         if (g->RaycastRect().Contains(local)) hits.push_back(g);

@@ -94,8 +94,7 @@ DrawList BuildDrawList(World& world, const Screen& screen) {
     WalkDrawOrder(world, screen, [&](const DrawVisit& v) {
         if (v.group.alpha <= 0) return;
         // A quad whose corners wind the other way shows its back, and edge-on it shows nothing.
-        float det = v.matrix.at(0, 0) * v.matrix.at(1, 1) - v.matrix.at(0, 1) * v.matrix.at(1, 0);
-        if (det <= 1e-9f) return;
+        if (!FacesViewer(v.matrix)) return;
         ctx.Begin(v.node, v.matrix, v.group.alpha, v.canvasOrder);
         v.drawable->CollectDraw(ctx);
     });

@@ -24,6 +24,13 @@ Rect DrawItem::Bounds() const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+bool FacesViewer(const Mat4& m) {
+    float det = m.at(0, 0) * m.at(1, 1) - m.at(0, 1) * m.at(1, 0);
+    float lx = std::hypot(m.at(0, 0), m.at(1, 0), m.at(2, 0));
+    float ly = std::hypot(m.at(0, 1), m.at(1, 1), m.at(2, 1));
+    return det > 1e-5f * lx * ly;
+}
+
 void DrawContext::Begin(const Node* node, const Mat4& matrix, float alpha, int canvas_order) {
     node_ = node;
     matrix_ = matrix;

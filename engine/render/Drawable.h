@@ -73,6 +73,10 @@ struct DrawItem {
     Rect Bounds() const;              // axis-aligned screen bounds of the corners
 };
 
+// True when a node with this local-to-screen matrix shows its front: the 2D part keeps its winding. A node
+// seen edge-on (within a few thousandths of a degree) counts as not facing.
+bool FacesViewer(const Mat4& m);
+
 // Handed to Drawable::CollectDraw for each node in drawing order.
 class DrawContext {
 public:
