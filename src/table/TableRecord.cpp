@@ -1,0 +1,29 @@
+// The built-in table fields and the hook that lets the player record take them over.
+#include "table/TableRecord.h"
+
+namespace cardeloom {
+
+namespace {
+TableRecordFields& Builtin() {
+    static TableRecordFields fields;
+    return fields;
+}
+std::function<TableRecordFields&()>& Source() {
+    static std::function<TableRecordFields&()> source;
+    return source;
+}
+}  // namespace
+
+TableRecordFields& TableRecord::Get() {
+    auto& source = Source();
+    return source ? source() : Builtin();
+}
+
+void TableRecord::SetSource(std::function<TableRecordFields&()> source) { Source() = std::move(source); }
+
+void TableRecord::Reset() {
+    Source() = nullptr;
+    Builtin() = TableRecordFields{};
+}
+
+}  // namespace cardeloom
