@@ -1,0 +1,19 @@
+// The art generator's work list: every picture is one independent job, so jobs can run on several threads.
+#pragma once
+
+#include "Canvas.h"
+
+#include <functional>
+#include <vector>
+
+namespace artgen {
+
+using Jobs = std::vector<std::function<void()>>;
+
+void AddCardJobs(Jobs& jobs, Output& out);   // faces, backs, tables, piles, prefabs, catalogues
+void AddUiJobs(Jobs& jobs, Output& out);     // buttons, panels, icons, effects
+
+// Writes a sheet that tiles the faces, backs and table backgrounds found under root.
+bool WriteContactSheet(const std::filesystem::path& root, const std::filesystem::path& sheet);
+
+}  // namespace artgen

@@ -1,0 +1,388 @@
+// The UI kit: nine-slice buttons and panels, toggles, progress bar, rewards (coin, star, chest, cups),
+// icons, page dots and the small effect pictures (glow, arrows, particle dot, sparkle).
+#include "Icons.h"
+#include "Jobs.h"
+#include "Pips.h"
+
+#include <cmath>
+#include <string>
+
+namespace artgen {
+namespace {
+
+const std::string kUi = "assets/builds/common/textures/ui/";
+
+// Stretchable borders of each nine-slice picture, in pixels: left, top, right, bottom.
+struct Slice {
+    std::string file;
+    int left, top, right, bottom;
+};
+const std::vector<Slice>& Slices() {
+    static const std::vector<Slice> slices = {
+        {"btn_green.png", 48, 40, 48, 52},  {"btn_blue.png", 48, 40, 48, 52},   {"btn_orange.png", 48, 40, 48, 52},
+        {"btn_grey.png", 48, 40, 48, 52},   {"panel.png", 64, 64, 64, 64},      {"ribbon.png", 130, 0, 130, 0},
+        {"progress_bg.png", 22, 0, 22, 0},  {"progress_fill.png", 18, 0, 18, 0},
+    };
+    return slices;
+}
+
+void Button(Image& image, uint32_t top, uint32_t bottom) {
+    cairo_t* cr = image.cr();
+    const double w = image.width(), h = image.height(), r = 40, lip = 10;
+    // Darker lip under the face gives the button its thickness.
+    RoundedRect(cr, 2, 4, w - 4, h - 6, r);
+    SetColor(cr, Darker(Hex(bottom), 0.35));
+    cairo_fill(cr);
+    RoundedRect(cr, 2, 2, w - 4, h - 4 - lip, r);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 2, 0, h - lip);
+    const Rgba a = Hex(top), b = Hex(bottom);
+    cairo_pattern_add_color_stop_rgb(p, 0, a.r, a.g, a.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, b.r, b.g, b.b);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    // Gloss band on the upper half.
+    RoundedRect(cr, 14, 8, w - 28, (h - lip) * 0.38, r * 0.6);
+    SetColor(cr, Hex(0xffffff, 0.22));
+    cairo_fill(cr);
+    RoundedRect(cr, 2, 2, w - 4, h - 4 - lip, r);
+    cairo_set_line_width(cr, 2);
+    SetColor(cr, Darker(Hex(bottom), 0.25));
+    cairo_stroke(cr);
+}
+
+void Panel(Image& image) {
+    cairo_t* cr = image.cr();
+    const double w = image.width(), h = image.height();
+    RoundedRect(cr, 4, 8, w - 8, h - 10, 52);
+    SetColor(cr, Hex(0x000000, 0.25));
+    cairo_fill(cr);
+    RoundedRect(cr, 4, 4, w - 8, h - 12, 52);
+    SetColor(cr, Hex(0xd9a441));
+    cairo_fill(cr);
+    RoundedRect(cr, 14, 14, w - 28, h - 32, 42);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 14, 0, h - 18);
+    cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.98, 0.93);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.96, 0.91, 0.80);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+void Ribbon(Image& image) {
+    cairo_t* cr = image.cr();
+    const double w = image.width(), h = image.height();
+    const Rgba red = Hex(0xc8283c), dark = Hex(0x8a1426);
+    // Tails folded behind the band.
+    for (int side = 0; side < 2; ++side) {
+        const double x0 = side ? w - 4 : 4, dir = side ? -1 : 1;
+        cairo_move_to(cr, x0, 36);
+        cairo_line_to(cr, x0 + dir * 110, 36);
+        cairo_line_to(cr, x0 + dir * 110, h - 8);
+        cairo_line_to(cr, x0, h - 8);
+        cairo_line_to(cr, x0 + dir * 36, (36 + h - 8) / 2);
+        cairo_close_path(cr);
+        SetColor(cr, dark);
+        cairo_fill(cr);
+    }
+    RoundedRect(cr, 70, 12, w - 140, h - 40, 12);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 12, 0, h - 28);
+    cairo_pattern_add_color_stop_rgb(p, 0, Lighter(red, 0.15).r, Lighter(red, 0.15).g, Lighter(red, 0.15).b);
+    cairo_pattern_add_color_stop_rgb(p, 1, red.r, red.g, red.b);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_set_line_width(cr, 3);
+    SetColor(cr, Hex(0xf6d27a));
+    cairo_move_to(cr, 84, 22);
+    cairo_line_to(cr, w - 84, 22);
+    cairo_move_to(cr, 84, h - 38);
+    cairo_line_to(cr, w - 84, h - 38);
+    cairo_stroke(cr);
+}
+
+void Toggle(Image& image, bool on) {
+    cairo_t* cr = image.cr();
+    const double w = image.width(), h = image.height();
+    RoundedRect(cr, 2, 2, w - 4, h - 4, h / 2);
+    SetColor(cr, on ? Hex(0x3fbf5f) : Hex(0x9aa0a8));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 3);
+    SetColor(cr, Hex(0x000000, 0.18));
+    cairo_stroke(cr);
+    const double kx = on ? w - h / 2 : h / 2;
+    cairo_arc(cr, kx, h / 2 + 2, h / 2 - 8, 0, 2 * M_PI);
+    SetColor(cr, Hex(0x000000, 0.2));
+    cairo_fill(cr);
+    cairo_arc(cr, kx, h / 2, h / 2 - 8, 0, 2 * M_PI);
+    SetColor(cr, Hex(0xffffff));
+    cairo_fill(cr);
+}
+
+void ProgressBar(Image& image, bool fill) {
+    cairo_t* cr = image.cr();
+    const double w = image.width(), h = image.height();
+    RoundedRect(cr, 1, 1, w - 2, h - 2, h / 2 - 1);
+    if (fill) {
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
+        cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.86, 0.36);
+        cairo_pattern_add_color_stop_rgb(p, 1, 0.93, 0.58, 0.10);
+        cairo_set_source(cr, p);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+        RoundedRect(cr, 8, 4, w - 16, h * 0.3, h * 0.15);
+        SetColor(cr, Hex(0xffffff, 0.35));
+        cairo_fill(cr);
+    } else {
+        SetColor(cr, Hex(0x3a2a1a, 0.55));
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 2);
+        SetColor(cr, Hex(0x000000, 0.35));
+        cairo_stroke(cr);
+    }
+}
+
+void Coin(Image& image) {
+    cairo_t* cr = image.cr();
+    const double c = image.width() / 2.0, r = c - 4;
+    cairo_arc(cr, c, c + 3, r, 0, 2 * M_PI);
+    SetColor(cr, Hex(0xb8730f));
+    cairo_fill(cr);
+    cairo_arc(cr, c, c, r, 0, 2 * M_PI);
+    cairo_pattern_t* p = cairo_pattern_create_radial(c * 0.7, c * 0.6, 2, c, c, r);
+    cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.93, 0.55);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.93, 0.66, 0.12);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_arc(cr, c, c, r * 0.72, 0, 2 * M_PI);
+    cairo_set_line_width(cr, r * 0.08);
+    SetColor(cr, Hex(0xc98a1c));
+    cairo_stroke(cr);
+    Star(cr, c, c + r * 0.04, 5, r * 0.45, r * 0.19);
+    SetColor(cr, Hex(0xc98a1c));
+    cairo_fill(cr);
+}
+
+void StarPicture(Image& image) {
+    cairo_t* cr = image.cr();
+    const double c = image.width() / 2.0, r = c - 4;
+    Star(cr, c, c + 3, 5, r, r * 0.45);
+    SetColor(cr, Hex(0xc47a10));
+    cairo_fill(cr);
+    Star(cr, c, c, 5, r, r * 0.45);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, image.height());
+    cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.92, 0.45);
+    cairo_pattern_add_color_stop_rgb(p, 1, 1.0, 0.70, 0.12);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    Star(cr, c, c, 5, r * 0.55, r * 0.25);
+    SetColor(cr, Hex(0xffffff, 0.3));
+    cairo_fill(cr);
+}
+
+void Chest(Image& image, bool open) {
+    cairo_t* cr = image.cr();
+    const double w = image.width(), h = image.height();
+    const Rgba wood = Hex(0x9a5a2a), band = Hex(0xe0b04a);
+    if (open) RadialGlow(cr, w / 2, h * 0.5, w * 0.48, Hex(0xfff0a0, 0.9));
+    // Body.
+    RoundedRect(cr, 20, h * 0.48, w - 40, h * 0.46, 12);
+    SetColor(cr, wood);
+    cairo_fill(cr);
+    if (open) {
+        // Coins piled in the open body, lid tipped back above.
+        for (int i = 0; i < 7; ++i) {
+            cairo_arc(cr, 44 + i * (w - 88) / 6, h * 0.5 - (i % 2) * 8, 14, 0, 2 * M_PI);
+            SetColor(cr, Hex(0xf6c845));
+            cairo_fill(cr);
+        }
+        RoundedRect(cr, 26, h * 0.08, w - 52, h * 0.28, 16);
+    } else {
+        RoundedRect(cr, 16, h * 0.22, w - 32, h * 0.3, 22);
+    }
+    SetColor(cr, Lighter(wood, 0.12));
+    cairo_fill(cr);
+    // Metal bands and the lock plate.
+    cairo_set_line_width(cr, 8);
+    SetColor(cr, band);
+    for (double x : {w * 0.28, w * 0.72}) {
+        cairo_move_to(cr, x, open ? h * 0.08 : h * 0.22);
+        cairo_line_to(cr, x, open ? h * 0.36 : h * 0.52);
+        cairo_move_to(cr, x, h * 0.48);
+        cairo_line_to(cr, x, h * 0.94);
+    }
+    cairo_stroke(cr);
+    RoundedRect(cr, w / 2 - 16, h * 0.44, 32, 36, 6);
+    SetColor(cr, band);
+    cairo_fill(cr);
+    cairo_arc(cr, w / 2, h * 0.44 + 16, 5, 0, 2 * M_PI);
+    SetColor(cr, Darker(wood, 0.5));
+    cairo_fill(cr);
+}
+
+// Cups of the monthly challenge: copper, silver, gold and the crystal cup of a perfect month.
+void Cup(Image& image, int level) {
+    static const uint32_t light[] = {0xf0b07a, 0xf4f6fa, 0xffe680, 0xb8f4ff};
+    static const uint32_t dark[] = {0xa0522d, 0x9aa3b0, 0xd49a18, 0x6a5cff};
+    cairo_t* cr = image.cr();
+    const double w = image.width(), h = image.height(), c = w / 2;
+    if (level == 3) RadialGlow(cr, c, h * 0.4, w * 0.5, Hex(0xffffff, 0.8));
+    cairo_pattern_t* p = cairo_pattern_create_linear(c - 60, 0, c + 60, 0);
+    const Rgba a = Hex(light[level]), b = Hex(dark[level]);
+    cairo_pattern_add_color_stop_rgb(p, 0, b.r, b.g, b.b);
+    cairo_pattern_add_color_stop_rgb(p, 0.4, a.r, a.g, a.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, b.r, b.g, b.b);
+    cairo_move_to(cr, c - 60, 24);
+    cairo_line_to(cr, c + 60, 24);
+    cairo_curve_to(cr, c + 60, 100, c + 36, 126, c, 130);
+    cairo_curve_to(cr, c - 36, 126, c - 60, 100, c - 60, 24);
+    cairo_close_path(cr);
+    cairo_rectangle(cr, c - 10, 128, 20, 30);
+    RoundedRect(cr, c - 44, 156, 88, 18, 5);
+    RoundedRect(cr, c - 56, 174, 112, 26, 6);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_arc(cr, c - 60, 58, 26, 0.5 * M_PI, 1.5 * M_PI);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, c + 60, 58, 26, 0.5 * M_PI, -0.5 * M_PI);
+    cairo_set_line_width(cr, 10);
+    cairo_stroke(cr);
+    cairo_pattern_destroy(p);
+    Star(cr, c, 72, 5, 26, 11);
+    SetColor(cr, Hex(0xffffff, 0.75));
+    cairo_fill(cr);
+}
+
+void Dot(Image& image, bool current) {
+    cairo_t* cr = image.cr();
+    const double c = image.width() / 2.0;
+    cairo_arc(cr, c, c, c - 3, 0, 2 * M_PI);
+    SetColor(cr, current ? Hex(0xffffff) : Hex(0xffffff, 0.35));
+    cairo_fill(cr);
+}
+
+void Arrow(Image& image, double angle) {
+    cairo_t* cr = image.cr();
+    const double c = image.width() / 2.0;
+    cairo_translate(cr, c, c);
+    cairo_rotate(cr, angle);
+    cairo_move_to(cr, -c * 0.7, -c * 0.22);
+    cairo_line_to(cr, c * 0.05, -c * 0.22);
+    cairo_line_to(cr, c * 0.05, -c * 0.55);
+    cairo_line_to(cr, c * 0.8, 0);
+    cairo_line_to(cr, c * 0.05, c * 0.55);
+    cairo_line_to(cr, c * 0.05, c * 0.22);
+    cairo_line_to(cr, -c * 0.7, c * 0.22);
+    cairo_close_path(cr);
+    SetColor(cr, Hex(0xffd23f));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 4);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    SetColor(cr, Hex(0x9a5a00));
+    cairo_stroke(cr);
+}
+
+void Sparkle(Image& image) {
+    cairo_t* cr = image.cr();
+    const double c = image.width() / 2.0;
+    RadialGlow(cr, c, c, c * 0.6, Hex(0xffffff, 0.6));
+    Star(cr, c, c, 4, c * 0.95, c * 0.14);
+    SetColor(cr, Hex(0xffffff));
+    cairo_fill(cr);
+}
+
+// The new-game picture: three fanned cards.
+void NewGame(Image& image) {
+    cairo_t* cr = image.cr();
+    const double c = image.width() / 2.0;
+    for (int i = -1; i <= 1; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, c + i * 22, c + 60);
+        cairo_rotate(cr, i * 0.32);
+        RoundedRect(cr, -40, -120, 80, 112, 10);
+        SetColor(cr, Hex(0xffffff));
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 3);
+        SetColor(cr, Hex(0x8890a0));
+        cairo_stroke(cr);
+        DrawPip(cr, i + 1, 0, -64, 40, false, i == 0 ? Hex(0xc8182f) : Hex(0x1b1d24));
+        cairo_restore(cr);
+    }
+}
+
+void DailyChallenge(Image& image) {
+    cairo_t* cr = image.cr();
+    const double w = image.width();
+    RoundedRect(cr, 10, 26, w - 20, w - 36, 18);
+    SetColor(cr, Hex(0xffffff));
+    cairo_fill(cr);
+    RoundedRect(cr, 10, 26, w - 20, 40, 18);
+    cairo_rectangle(cr, 10, 46, w - 20, 20);
+    SetColor(cr, Hex(0xd8343f));
+    cairo_fill(cr);
+    Star(cr, w / 2, w * 0.62, 5, w * 0.24, w * 0.1);
+    SetColor(cr, Hex(0xf2b722));
+    cairo_fill(cr);
+    for (double x : {w * 0.3, w * 0.7}) {
+        RoundedRect(cr, x - 6, 10, 12, 34, 6);
+        SetColor(cr, Hex(0x5a6270));
+        cairo_fill(cr);
+    }
+}
+
+template <typename Draw>
+void Add(Jobs& jobs, Output& out, int w, int h, std::string path, Draw draw) {
+    jobs.push_back([&out, w, h, path = std::move(path), draw] {
+        Image image(w, h);
+        draw(image);
+        out.Png(image, path);
+    });
+}
+
+}  // namespace
+
+void AddUiJobs(Jobs& jobs, Output& out) {
+    const std::pair<const char*, std::pair<uint32_t, uint32_t>> buttons[] = {
+        {"green", {0x7ddc5a, 0x2f9e3a}}, {"blue", {0x6cc2ff, 0x2a6fd0}},
+        {"orange", {0xffc25a, 0xf07a1c}}, {"grey", {0xd4d8de, 0x8c939e}}};
+    for (const auto& [name, colours] : buttons)
+        Add(jobs, out, 240, 124, kUi + "btn_" + name + ".png",
+            [c = colours](Image& i) { Button(i, c.first, c.second); });
+    Add(jobs, out, 300, 300, kUi + "panel.png", Panel);
+    Add(jobs, out, 600, 150, kUi + "ribbon.png", Ribbon);
+    Add(jobs, out, 150, 84, kUi + "toggle_on.png", [](Image& i) { Toggle(i, true); });
+    Add(jobs, out, 150, 84, kUi + "toggle_off.png", [](Image& i) { Toggle(i, false); });
+    Add(jobs, out, 300, 44, kUi + "progress_bg.png", [](Image& i) { ProgressBar(i, false); });
+    Add(jobs, out, 300, 36, kUi + "progress_fill.png", [](Image& i) { ProgressBar(i, true); });
+    Add(jobs, out, 96, 96, kUi + "coin.png", Coin);
+    Add(jobs, out, 96, 96, kUi + "star.png", StarPicture);
+    Add(jobs, out, 220, 200, kUi + "chest_closed.png", [](Image& i) { Chest(i, false); });
+    Add(jobs, out, 220, 200, kUi + "chest_open.png", [](Image& i) { Chest(i, true); });
+    for (const std::string& name : IconNames())
+        Add(jobs, out, kIconSize, kIconSize, kUi + "icon_" + name + ".png", [name](Image& i) { DrawIcon(i, name); });
+    Add(jobs, out, 256, 256, kUi + "glow.png", [](Image& i) { RadialGlow(i.cr(), 128, 128, 128, Hex(0xffffff)); });
+    Add(jobs, out, 32, 32, kUi + "particle_dot.png",
+        [](Image& i) { RadialGlow(i.cr(), 16, 16, 16, Hex(0xffffff)); });
+    Add(jobs, out, 64, 64, kUi + "sparkle.png", Sparkle);
+    Add(jobs, out, 128, 128, kUi + "arrow_right.png", [](Image& i) { Arrow(i, 0); });
+    Add(jobs, out, 128, 128, kUi + "arrow_down.png", [](Image& i) { Arrow(i, M_PI / 2); });
+    Add(jobs, out, 32, 32, "Assets/Builds/common/textures/play_tutorial/dian1.png", [](Image& i) { Dot(i, true); });
+    Add(jobs, out, 32, 32, "Assets/Builds/common/textures/play_tutorial/dian2.png", [](Image& i) { Dot(i, false); });
+    for (int level = 0; level < 4; ++level)
+        Add(jobs, out, 200, 210,
+            "Assets/Builds/common/textures/daily_challenges_view/jiangbei" + std::to_string(level + 1) + ".png",
+            [level](Image& i) { Cup(i, level); });
+    Add(jobs, out, 200, 200, "Assets/Builds/common/textures/play_start/New Game.png", NewGame);
+    Add(jobs, out, 160, 160, "Assets/Builds/common/textures/play_start/Daily Challenge.png", DailyChallenge);
+    jobs.push_back([&out] {
+        std::string csv = "# file,left,top,right,bottom (stretchable borders in pixels)\n";
+        for (const Slice& s : Slices())
+            csv += s.file + "," + std::to_string(s.left) + "," + std::to_string(s.top) + "," +
+                   std::to_string(s.right) + "," + std::to_string(s.bottom) + "\n";
+        out.Text(kUi + "nine_slice.csv", csv);
+    });
+}
+
+}  // namespace artgen
