@@ -8,10 +8,10 @@
 namespace cardeloom {
 
 struct CardSuit {
-    int index;                  // (poker_number - 1) / 13
+    int index;                  // PokerSuit() of the card, 0..3
     std::string_view name;      // English name, used in logs and tools
     std::string_view symbol;    // UTF-8 symbol as DejaVu Sans draws it
-    bool red;                   // colour: index % 2 == 1 is red
+    bool red;                   // PokerColour() 1 is red
 };
 
 // Alternating black and red, so colour = suit index mod 2 holds by construction.
@@ -21,10 +21,6 @@ inline constexpr std::array<CardSuit, 4> kCardSuits{{
     {2, "clubs", "\u2663", false},
     {3, "diamonds", "\u2666", true},
 }};
-
-inline constexpr int SuitIndexOf(int poker_number) { return (poker_number - 1) / 13; }
-inline constexpr int RankOf(int poker_number) { return (poker_number - 1) % 13 + 1; }
-inline constexpr bool IsRed(int poker_number) { return SuitIndexOf(poker_number) % 2 == 1; }
 
 static_assert(kCardSuits[0].red == false && kCardSuits[1].red && !kCardSuits[2].red && kCardSuits[3].red);
 
