@@ -78,7 +78,7 @@ int Tween::CompletedLoops() const { return completed_ ? loops_ : loop_; }
 
 bool Tween::Alive() {
     if (killed_) return false;
-    if (has_target_ && !target_) killed_ = true;  // the target is gone: die without a word
+    if (TargetLost()) killed_ = true;  // the target is gone: die without a word
     return !killed_;
 }
 

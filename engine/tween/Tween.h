@@ -84,7 +84,8 @@ public:
     bool relative() const { return relative_; }
     // The tied object, null when untied or destroyed.
     Object* target() const { return target_.get(); }
-    bool TargetLost() const { return has_target_ && !target_; }
+    // The tied object was destroyed, or is being destroyed at the end of this frame.
+    bool TargetLost() const { return has_target_ && (!target_ || target_->IsDestroying()); }
     // True when this tween or, for a sequence, one of its tweens targets obj or carries id.
     virtual bool Targets(const Object* obj) const { return obj && target() == obj; }
     virtual bool HasId(const std::string& id) const { return !id_.empty() && id_ == id; }
