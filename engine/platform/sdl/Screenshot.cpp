@@ -19,6 +19,21 @@ Color Pixels::At(int x, int y) const {
     return Color::FromRgba8(p[0], p[1], p[2], p[3]);
 }
 
+namespace {
+Pixels FromSurface(SDL_Surface* s) {
+    Pixels out;
+    out.width = s->w;
+    out.height = s->h;
+    out.rgba.resize(static_cast<size_t>(s->w) * s->h * 4);
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(out.rgba.data() + static_cast<size_t>(y) * s->w * 4, static_cast<uint8_t*>(s->pixels) + y * s->pitch,
+                    static_cast<size_t>(s->w) * 4);
+    SDL_UnlockSurface(s);
+    return out;
+}
+}  // namespace
+
 struct OffscreenRenderer::Impl {
     SdlFonts fonts;
     SDL_Surface* surface = nullptr;
@@ -74,20 +89,7 @@ bool OffscreenRenderer::Render(const DrawList& list) {
     return true;
 }
 
-Pixels OffscreenRenderer::Read() const {
-    Pixels out;
-    SDL_Surface* s = impl_->surface;
-    if (!s) return out;
-    out.width = s->w;
-    out.height = s->h;
-    out.rgba.resize(static_cast<size_t>(s->w) * s->h * 4);
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y)
-        std::memcpy(out.rgba.data() + static_cast<size_t>(y) * s->w * 4, static_cast<uint8_t*>(s->pixels) + y * s->pitch,
-                    static_cast<size_t>(s->w) * 4);
-    SDL_UnlockSurface(s);
-    return out;
-}
+Pixels OffscreenRenderer::Read() const { return impl_->surface ? FromSurface(impl_->surface) : Pixels{}; }
 
 bool OffscreenRenderer::SavePng(const std::string& path) const {
     if (!impl_->surface) {
@@ -99,6 +101,36 @@ bool OffscreenRenderer::SavePng(const std::string& path) const {
         return false;
     }
     return true;
+}
+
+
+std::vector<uint8_t> EncodePng(int width, int height, const uint8_t* rgba) {
+    std::vector<uint8_t> out;
+    if (width <= 0 || height <= 0 || !rgba) return out;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32, width * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    if (!s) return out;
+    // Stored deflate blocks and row filters add little; this bound is never reached by a real encoder.
+    std::vector<uint8_t> buf(static_cast<size_t>(width) * height * 4 + static_cast<size_t>(height) * 8 + 65536);
+    SDL_RWops* rw = SDL_RWFromMem(buf.data(), static_cast<int>(buf.size()));
+    if (rw && IMG_SavePNG_RW(s, rw, 0) == 0) out.assign(buf.begin(), buf.begin() + SDL_RWtell(rw));
+    if (rw) SDL_RWclose(rw);
+    SDL_FreeSurface(s);
+    return out;
+}
+
+Pixels DecodePng(const std::vector<uint8_t>& png) {
+    SDL_RWops* rw = png.empty() ? nullptr : SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+    SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* rgba = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (raw) SDL_FreeSurface(raw);
+    if (!rgba) {
+        Log::Error("png: cannot decode {} bytes ({})", png.size(), IMG_GetError());
+        return {};
+    }
+    Pixels out = FromSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return out;
 }
 
 bool Screenshot(World& world, const Screen& screen, const std::string& path) {

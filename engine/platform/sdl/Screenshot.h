@@ -43,6 +43,11 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// PNG bytes of an RGBA image (rows from the top); empty when it cannot be encoded.
+std::vector<uint8_t> EncodePng(int width, int height, const uint8_t* rgba);
+// Decodes PNG bytes; an empty image (and a log line) when they are not a readable PNG.
+Pixels DecodePng(const std::vector<uint8_t>& png);
+
 // Draws the world as it stands and writes the frame to path as PNG.
 bool Screenshot(World& world, const Screen& screen, const std::string& path);
 

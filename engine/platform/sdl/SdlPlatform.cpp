@@ -224,9 +224,20 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Application& app) {
     }
 }
 
+void SdlPlatform::SyncScreen() {
+    DisplayInfo d = Display();
+    Screen& screen = Screen::main();
+    // Input is dispatched against the screen model, so it must follow a resize before any event is read.
+    if (screen.width != d.width || screen.height != d.height) screen.SetSize(d.width, d.height);
+    screen.refreshRate = d.refresh_rate;
+    screen.dpi = d.dpi;
+}
+
 void SdlPlatform::PumpEvents(Application& app) {
+    SyncScreen();
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e, app);
+    SyncScreen();
     double now = Now();
     if (audio_) audio_->Update(now - last_pump_);
     last_pump_ = now;
@@ -281,11 +292,9 @@ void SdlPlatform::UpdateReadout(double frame_seconds, double draw_seconds) {
 
 void SdlPlatform::Present(World& world) {
     double start = Now();
+    SyncScreen();
     DisplayInfo d = Display();
-    Screen& screen = Screen::main();
-    if (screen.width != d.width || screen.height != d.height) screen.SetSize(d.width, d.height);
-    screen.refreshRate = d.refresh_rate;
-    screen.dpi = d.dpi;
+    const Screen& screen = Screen::main();
     DrawList list = BuildDrawList(world, screen);
     list.screenWidth = d.width;
     list.screenHeight = d.height;

@@ -64,6 +64,7 @@ private:
     Vec2 WindowToScreen(float x, float y) const;
     int FingerFor(int64_t sdl_finger, bool allocate);
     void SetPaused(Application& app, bool paused);
+    void SyncScreen();
     void UpdateReadout(double frame_seconds, double draw_seconds);
 
     SDL_Window* window_ = nullptr;

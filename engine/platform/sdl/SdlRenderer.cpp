@@ -193,7 +193,7 @@ void SdlRenderer::DrawSliced(const DrawItem& item, SDL_Texture* tex) {
     Color color = item.material == Material::Grey ? Greyed(item.color) : item.color;
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
-            if (s[i + 1] <= s[i] || t[j + 1] <= t[j]) continue;
+            if (s[i + 1] <= s[i] || t[j + 1] <= t[j] || (i == 1 && j == 1 && !item.fillCenter)) continue;
             Quad(c, s[i], t[j], s[i + 1], t[j + 1], {u[i], v[j + 1], u[i + 1], v[j]}, color, tex);
         }
 }
@@ -344,6 +344,8 @@ void SdlRenderer::Draw(const DrawList& list) {
     SDL_Color tc = ToSdl(table_color_);
     SDL_SetRenderDrawColor(renderer_, tc.r, tc.g, tc.b, 255);
     SDL_RenderClear(renderer_);
+    // Untextured quads take the renderer's draw blend mode; textured ones their texture's.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const DrawItem& item : list.items) {
         ++stats_.items;
         switch (item.kind) {
@@ -358,6 +360,7 @@ void SdlRenderer::Draw(const DrawList& list) {
         }
     }
     Flush();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     // Letterbox: whatever spilled past the canvas is covered with the table colour.
     const Rect& vp = list.viewport;
     if (vp.width > 0 && vp.height > 0) {

@@ -1,0 +1,215 @@
+// Draws fixture scenes with the offscreen renderer and checks real pixels: nine-slice panels, text, a card
+// turned 0 and 180 degrees about y, a half-transparent group, a rotated image, letterbox, materials.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/fx/HoleMask.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/platform/sdl/Screenshot.h"
+#include "engine/ui/Label.h"
+#include "sdl/SceneFixture.h"
+
+using namespace engine;
+using fixture::MakeImage;
+using fixture::Near;
+
+namespace {
+
+const Color kRed = Color::FromRgba8(255, 0, 0), kWhite = Color::White(), kBlue = Color::FromRgba8(0, 0, 255);
+const Color kYellow = Color::FromRgba8(255, 255, 0), kGreen = Color::FromRgba8(0, 255, 0);
+
+// 540 x 960 screen: the 1080 x 1920 canvas at half scale, so canvas (x, y) lands on pixel (270 + x/2, 480 + y/2).
+class FixtureScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        screen.SetSize(540, 960);
+        canvas = fixture::MakeCanvas(world);
+
+        // A 30 px sprite with a 10 px red frame round a white middle, sliced at the frame.
+        auto frame = fixture::MakeSprite("panel", 30, 30, [](int x, int y) {
+            bool edge = x < 10 || x >= 20 || y < 10 || y >= 20;
+            return edge ? kRed : kWhite;
+        });
+        frame->border = {10, 10, 10, 10};
+        Image* panel = MakeImage(canvas, "panel", {-250, 600}, {400, 300}, kWhite);
+        panel->sprite = frame;
+        panel->type = ImageType::Sliced;
+
+        Image* paper = MakeImage(canvas, "paper", {250, 600}, {400, 200}, kWhite);
+        Node* text = paper->node()->CreateChild("text");
+        text->StretchToParent();
+        auto* label = text->AddComponent<Label>();
+        label->text = "Hello";
+        label->fontSize = 80;
+        label->color = Color::Black();
+        label->alignment = TextAnchor::MiddleCenter;
+
+        // Cards: the back faces the viewer at 0 degrees, the face is turned away until the card turns over.
+        for (auto [name, x, turn] : {std::tuple{"card0", -250.f, 0.f}, std::tuple{"card180", 250.f, 180.f}}) {
+            Node* card = canvas->CreateChild(name);
+            card->SetAnchoredPosition({x, 0});
+            card->SetSizeDelta({200, 300});
+            card->SetLocalEulerAngles({0, turn, 0});
+            for (auto [part, color, own] : {std::tuple{"back", kBlue, 0.f}, std::tuple{"face", kYellow, 180.f}}) {
+                Node* n = card->CreateChild(part);
+                n->StretchToParent();
+                n->SetLocalEulerAngles({0, own, 0});
+                n->AddComponent<Image>()->color = color;
+            }
+        }
+
+        Node* group = canvas->CreateChild("group");
+        group->SetAnchoredPosition({-250, -500});
+        group->SetSizeDelta({200, 200});
+        group->AddComponent<CanvasGroup>()->alpha = 0.5f;
+        Node* inner = group->CreateChild("red");
+        inner->StretchToParent();
+        inner->AddComponent<Image>()->color = kRed;
+
+        MakeImage(canvas, "rotated", {250, -500}, {200, 200}, kGreen)->node()->SetLocalEulerAngles({0, 0, 45});
+    }
+
+    Pixels Draw() {
+        EXPECT_TRUE(offscreen.Render(world, screen));
+        return offscreen.Read();
+    }
+
+    World world;
+    Screen screen;
+    Node* canvas = nullptr;
+    OffscreenRenderer offscreen;
+};
+
+TEST_F(FixtureScene, NineSlicePanelKeepsItsFrameThinAndItsCornersRed) {
+    Pixels px = Draw();
+    ASSERT_EQ(px.width, 540);
+    ASSERT_EQ(px.height, 960);
+    // The panel covers pixels x 45..245, y 705..855; its 10 px frame is 5 screen pixels at this scale.
+    for (auto [x, y] : {std::pair{47, 707}, std::pair{242, 707}, std::pair{47, 852}, std::pair{242, 852}})
+        EXPECT_PRED3(Near, px.At(x, y), kRed, 3) << "corner " << x << "," << y;
+    EXPECT_PRED3(Near, px.At(47, 780), kRed, 3);     // the frame runs along the left edge
+    EXPECT_PRED3(Near, px.At(60, 780), kWhite, 3);   // and stays 5 px wide: plain scaling would make it 66 px
+    EXPECT_PRED3(Near, px.At(145, 780), kWhite, 3);
+    EXPECT_PRED3(Near, px.At(40, 780), fixture::kBackground, 3);
+}
+
+TEST_F(FixtureScene, CardShowsItsBackAtZeroAndItsFaceAtHalfTurn) {
+    Pixels px = Draw();
+    EXPECT_PRED3(Near, px.At(145, 480), kBlue, 3);
+    EXPECT_PRED3(Near, px.At(395, 480), kYellow, 3);
+    // Both cards are 100 x 150 px; just outside them is background.
+    EXPECT_PRED3(Near, px.At(145 + 53, 480), fixture::kBackground, 3);
+    EXPECT_PRED3(Near, px.At(395, 480 + 78), fixture::kBackground, 3);
+}
+
+TEST_F(FixtureScene, HalfTransparentGroupBlendsWithWhatIsBelow) {
+    Pixels px = Draw();
+    Color c = px.At(145, 230);
+    // Red at alpha 0.5 over rgb(40, 40, 40).
+    EXPECT_PRED3(Near, c, Color::FromRgba8(148, 20, 20), 4);
+}
+
+TEST_F(FixtureScene, RotatedImageCoversADiamond) {
+    Pixels px = Draw();
+    EXPECT_PRED3(Near, px.At(395, 230), kGreen, 3);
+    // Inside the unturned square's corner but outside the diamond.
+    EXPECT_PRED3(Near, px.At(395 + 42, 230 + 42), fixture::kBackground, 3);
+    // Outside the unturned square but inside the diamond, along its diagonal axis.
+    EXPECT_PRED3(Near, px.At(395 + 62, 230), kGreen, 3);
+    EXPECT_PRED3(Near, px.At(395, 230 - 62), kGreen, 3);
+}
+
+TEST_F(FixtureScene, TextIsDrawnCentredInItsRect) {
+    Pixels px = Draw();
+    // The paper covers x 295..495, y 730..830; the text is black on it, centred.
+    int dark = 0, dark_left = 0, dark_right = 0;
+    for (int y = 731; y < 830; ++y)
+        for (int x = 296; x < 495; ++x)
+            if (px.At(x, y).r < 0.3f) {
+                ++dark;
+                (x < 395 ? dark_left : dark_right)++;
+            }
+    EXPECT_GT(dark, 150);
+    EXPECT_GT(dark_left, dark / 4);
+    EXPECT_GT(dark_right, dark / 4);
+    EXPECT_PRED3(Near, px.At(300, 825), kWhite, 3);  // margins stay paper
+}
+
+TEST_F(FixtureScene, WiderWindowIsLetterboxedWithTheTableColour) {
+    screen.SetSize(600, 960);
+    offscreen.SetTableColor(Color::FromRgba8(10, 90, 50));
+    Pixels px = Draw();
+    // The canvas is 540 px wide, centred: bars of 30 px on each side even though the background stretches.
+    EXPECT_PRED3(Near, px.At(10, 480), Color::FromRgba8(10, 90, 50), 2);
+    EXPECT_PRED3(Near, px.At(590, 100), Color::FromRgba8(10, 90, 50), 2);
+    EXPECT_PRED3(Near, px.At(40, 480), fixture::kBackground, 2);
+}
+
+TEST_F(FixtureScene, GreyMaterialDesaturatesPictures) {
+    auto red = fixture::MakeSprite("red", 4, 4, [](int, int) { return kRed; });
+    Image* img = MakeImage(canvas, "locked", {0, -800}, {200, 100}, kWhite);
+    img->sprite = red;
+    img->material = Material::Grey;
+    Pixels px = Draw();
+    Color c = px.At(270, 80);
+    EXPECT_NEAR(c.r, c.g, 0.02f);
+    EXPECT_NEAR(c.g, c.b, 0.02f);
+    EXPECT_NEAR(c.r, 0.299f, 0.02f);
+}
+
+TEST_F(FixtureScene, HoleMaskDarkensAllButTheHole) {
+    Image* mask = MakeImage(canvas, "mask", {0, 0}, {1080, 1920}, Color{0, 0, 0, 0.75f});
+    mask->node()->StretchToParent();
+    auto* hole = mask->node()->AddComponent<HoleMask>();
+    hole->circle = true;
+    hole->Follow(world.Find("canvas/card0"));
+    Pixels px = Draw();
+    EXPECT_PRED3(Near, px.At(145, 480), kBlue, 3);  // the card under the hole shows as it is
+    // Elsewhere a quarter of the light remains.
+    EXPECT_PRED3(Near, px.At(395, 480), Color::FromRgba8(64, 64, 0), 3);
+    // The corner of the card's rect lies outside the inscribed ellipse, so it is dimmed.
+    EXPECT_PRED3(Near, px.At(145 - 48, 480 + 73), Color::FromRgba8(0, 0, 64), 3);
+}
+
+TEST_F(FixtureScene, ParticlesDrawAsSoftDotsAtTheirPlaces) {
+    Node* fx = canvas->CreateChild("sparks");
+    fx->SetAnchoredPosition({0, -800});
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->burstCount = 1;
+    ps->speedMin = ps->speedMax = 0;
+    ps->startSize = ps->endSize = 60;
+    ps->startAlpha = ps->endAlpha = 1;
+    ps->color = Color::FromRgba8(255, 0, 255);
+    ps->Play();
+    Pixels px = Draw();
+    EXPECT_PRED3(Near, px.At(270, 80), Color::FromRgba8(255, 0, 255), 12);  // the dot's centre is opaque
+    EXPECT_PRED3(Near, px.At(270 + 16, 80 + 16), fixture::kBackground, 3);   // its corners are clear
+}
+
+TEST_F(FixtureScene, ScreenshotWritesTheFrameAsPng) {
+    auto path = std::filesystem::temp_directory_path() / "cardeloom_screenshot_test.png";
+    ASSERT_TRUE(Screenshot(world, screen, path.string()));
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    Pixels png = DecodePng(bytes);
+    Pixels direct = Draw();
+    ASSERT_EQ(png.width, 540);
+    ASSERT_EQ(png.height, 960);
+    EXPECT_EQ(png.rgba, direct.rgba);
+    std::filesystem::remove(path);
+    EXPECT_FALSE(Screenshot(world, screen, "/nonexistent-dir/x.png"));
+}
+
+TEST(PngCodec, BrokenBytesGiveAnEmptyImage) {
+    EXPECT_EQ(DecodePng({1, 2, 3, 4}).width, 0);
+    uint8_t rgba[8] = {255, 0, 0, 255, 0, 0, 255, 128};
+    Pixels p = DecodePng(EncodePng(2, 1, rgba));
+    ASSERT_EQ(p.width, 2);
+    EXPECT_EQ(p.rgba, std::vector<uint8_t>(rgba, rgba + 8));
+}
+
+}  // namespace
