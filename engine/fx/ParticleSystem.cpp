@@ -70,14 +70,15 @@ void ParticleSystem::Simulate(float dt) {
     // A long frame may end a cycle and begin the next; each cycle gets its burst and its share of the rate.
     while (left > 0 && playing_) {
         float cycle = std::max(duration, 0.001f);
-        float step = std::min(left, cycle - time_);
+        float step = std::max(0.f, std::min(left, cycle - time_));  // a shortened duration ends the cycle now
         rate_carry_ += rateOverTime * step;
-        int n = static_cast<int>(rate_carry_);
+        // A little slack so that rounding in the sum does not drop a due particle.
+        int n = static_cast<int>(rate_carry_ + 1e-4f);
         rate_carry_ -= static_cast<float>(n);
         Emit(n);
         time_ += step;
         left -= step;
-        if (time_ >= cycle - 1e-6f) {
+        if (time_ >= cycle - 1e-5f) {
             if (looping) {
                 time_ = 0;
                 Emit(burstCount);
