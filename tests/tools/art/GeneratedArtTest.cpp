@@ -158,7 +158,7 @@ TEST(GeneratedArt, ThemeTablesMatchTheDrawnThemes) {
 }
 
 TEST(GeneratedArt, TwoRunsWriteTheSameBytes) {
-    const fs::path a = art_test::RunDir(0), b = art_test::RunDir(1);
+    const fs::path a = Out(), b = art_test::SecondRun();
     size_t files = 0;
     for (const auto& e : fs::recursive_directory_iterator(a)) {
         if (!e.is_regular_file()) continue;

@@ -1,7 +1,6 @@
-// Runs both generators once per test program into temporary folders shared by the art and sound tests.
+// Runs both generators into temporary folders, at most twice per test program, for the art and sound tests.
 #pragma once
 
-#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,29 +10,30 @@
 
 namespace art_test {
 
-// Two complete runs, so a test can compare them byte for byte.
-inline const std::filesystem::path& RunDir(int run) {
-    static const std::array<std::filesystem::path, 2> dirs = [] {
-        const auto base = std::filesystem::temp_directory_path() /
-                          ("cardeloom_generated_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(base);
-        std::filesystem::path out[2] = {base / "a", base / "b"};
-        for (const auto& dir : out) {
-            const std::string cmd = std::string(ARTGEN_PATH) + " '" + dir.string() + "' > /dev/null && " +
-                                    SOUNDGEN_PATH + " '" + dir.string() + "' > /dev/null";
-            if (std::system(cmd.c_str()) != 0) std::filesystem::remove_all(dir);
-        }
-        // The folders are removed when the test program ends.
-        static struct Cleanup {
-            std::filesystem::path path;
-            ~Cleanup() { std::filesystem::remove_all(path); }
-        } cleanup{base};
-        return std::array<std::filesystem::path, 2>{out[0], out[1]};
-    }();
-    return dirs[static_cast<size_t>(run)];
+inline std::filesystem::path Generate(const std::string& name) {
+    static const struct Base {
+        std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("cardeloom_generated_" + std::to_string(::getpid()));
+        ~Base() { std::filesystem::remove_all(path); }
+    } base;
+    const auto dir = base.path / name;
+    std::filesystem::remove_all(dir);
+    const std::string cmd = std::string(ARTGEN_PATH) + " '" + dir.string() + "' > /dev/null && " + SOUNDGEN_PATH +
+                            " '" + dir.string() + "' > /dev/null";
+    // A failed run leaves no folder, which the tests report as such.
+    if (std::system(cmd.c_str()) != 0) std::filesystem::remove_all(dir);
+    return dir;
 }
 
-inline const std::filesystem::path& Out() { return RunDir(0); }
+// The first run serves every check; a second, independent run exists only for the byte comparison.
+inline const std::filesystem::path& Out() {
+    static const auto dir = Generate("a");
+    return dir;
+}
+inline const std::filesystem::path& SecondRun() {
+    static const auto dir = Generate("b");
+    return dir;
+}
 
 inline std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
