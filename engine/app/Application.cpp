@@ -9,6 +9,10 @@
 
 #include "engine/core/Pacing.h"
 #include "engine/core/Time.h"
+#include "engine/input/EventSystem.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 
@@ -22,10 +26,26 @@ Application::Application(std::unique_ptr<Platform> platform) : platform_(std::mo
     current_ = this;
     Time::Reset();
     last_frame_ = platform_->Now();
+    DisplayInfo d = platform_->Display();
+    Screen& screen = Screen::main();
+    screen.SetSize(d.width, d.height);
+    screen.safeArea = {float(d.safe_x), float(d.safe_y), float(d.safe_width), float(d.safe_height)};
+    screen.refreshRate = d.refresh_rate;
+    screen.dpi = d.dpi;
+    world_.CreateNode("EventSystem")->AddComponent<EventSystem>();
+
+    loop_.input = [] {
+        if (auto* es = EventSystem::current()) es->Dispatch();
+    };
+    loop_.tweens = [] { TweenManager::Get().Update(); };
+    loop_.late = [this] {
+        if (LayoutRebuilder::RebuildDirty(world_)) Pacing::RequestRedraw();
+    };
     loop_.draw = [this] { platform_->Present(world_); };
 }
 
 Application::~Application() {
+    TweenManager::Get().KillAll();
     world_.DestroyAll();
     if (current_ == this) current_ = nullptr;
 }

@@ -28,6 +28,18 @@ public:
 
     Node* Find(const std::string& path) { return app_.world().Find(path); }
 
+    // Where a node's rect centre is on the screen, pixels (origin bottom-left).
+    Vec2 ScreenPoint(Node* node);
+    // A press and release on the node's centre, a frame apart. False when the node is missing.
+    bool Tap(const std::string& path, int finger = 0);
+    bool Tap(Node* node, int finger = 0);
+    // Presses on the node, moves to the target in steps (one frame each) and releases there.
+    bool Drag(const std::string& path, Vec2 to_screen, int steps = 8, int finger = 0);
+    bool Drag(Node* node, Vec2 to_screen, int steps = 8, int finger = 0);
+    bool DragTo(const std::string& path, const std::string& target_path, int steps = 8, int finger = 0);
+    // The back key, delivered in the next frame.
+    void PressBack();
+
 private:
     Application app_;
 };
