@@ -7,6 +7,10 @@
 #include "app/CommandLine.h"
 #include "engine/app/Application.h"
 #include "engine/app/HeadlessPlatform.h"
+#include "engine/core/Log.h"
+#include "engine/platform/sdl/Screenshot.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/ui/Screen.h"
 
 #ifndef CARDELOOM_VERSION
 #define CARDELOOM_VERSION "0.0.0"
@@ -28,7 +32,17 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::Application::InstallSignalHandlers();
-    engine::Application app(std::make_unique<engine::HeadlessPlatform>());
+    std::unique_ptr<engine::Platform> platform;
+    if (!cl.headless) {
+        platform = engine::SdlPlatform::Create();
+        if (!platform) engine::Log::Error("no window could be opened; running headless");
+    }
+    if (!platform) platform = std::make_unique<engine::HeadlessPlatform>(engine::DisplayInfo{1080, 1920});
+    engine::Application app(std::move(platform));
+    // A headless run with nothing to stop it would never end.
     engine::RunLimits limits{cl.frames, cl.seconds};
-    return app.Run(limits);
+    if (app.platform().FixedStep() && !limits.frames && !limits.seconds) limits.seconds = 10;
+    int code = app.Run(limits);
+    if (cl.screenshot && !engine::Screenshot(app.world(), engine::Screen::main(), *cl.screenshot)) code = 1;
+    return code;
 }
