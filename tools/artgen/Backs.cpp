@@ -36,17 +36,17 @@ void Lattice(cairo_t* cr, Rgba base) {
     const Rgba line = Lighter(base, 0.28);
     cairo_set_line_width(cr, 3);
     SetColor(cr, line);
-    for (double d = -kCardH; d < kCardW + kCardH; d += 30) {
+    for (double d = -480; d < kCardW + kCardH; d += 30) {  // multiples of 30, so crossings fall on the diamonds
         cairo_move_to(cr, d, 0);
         cairo_line_to(cr, d + kCardH, kCardH);
         cairo_move_to(cr, d, 0);
         cairo_line_to(cr, d - kCardH, kCardH);
     }
     cairo_stroke(cr);
-    // Small gold diamonds where the lines cross.
+    // Small gold diamonds on every other crossing of the lines.
     const Rgba gold = Hex(0xd8b25a);
     for (double y = 0; y <= kCardH + 30; y += 30)
-        for (double x = (static_cast<int>(y / 30) % 2) * 15.0; x <= kCardW + 30; x += 30) {
+        for (double x = 0; x <= kCardW + 30; x += 30) {
             cairo_move_to(cr, x, y - 5);
             cairo_line_to(cr, x + 5, y);
             cairo_line_to(cr, x, y + 5);
@@ -167,8 +167,8 @@ void DrawBack(Image& image, int pattern) {
 void DrawTable(Image& image, int style) {
     cairo_t* cr = image.cr();
     const double w = image.width(), h = image.height();
-    static const uint32_t centres[] = {0x2e8a4f, 0x1f4f92, 0x6e2a2a};
-    static const uint32_t edges[] = {0x124a28, 0x0a1c42, 0x2e1010};
+    static const uint32_t centres[] = {0x2e8a4f, 0x1f4f92, 0x7a3a24};
+    static const uint32_t edges[] = {0x124a28, 0x0a1c42, 0x2e130c};
     const Rgba c = Hex(centres[style % 3]), e = Hex(edges[style % 3]);
     cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h * 0.42, 60, w / 2, h * 0.5, h * 0.75);
     cairo_pattern_add_color_stop_rgb(p, 0, c.r, c.g, c.b);
@@ -245,37 +245,44 @@ void DrawStockRecycle(Image& image) {
     cairo_t* cr = image.cr();
     PileFrame(cr);
     const double cx = kCardW / 2.0, cy = kCardH / 2.0, r = 70;
+    // Drawn opaque into a group and laid down once, so overlapping strokes do not show brighter seams.
+    cairo_push_group(cr);
     cairo_set_line_width(cr, 16);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    SetColor(cr, Hex(0xffffff, 0.7));
+    SetColor(cr, Hex(0xffffff));
     // Two arcs chasing each other, each with an arrow head.
     for (int k = 0; k < 2; ++k) {
-        const double a0 = k * M_PI + 0.35, a1 = k * M_PI + M_PI - 0.35;
+        const double a0 = k * M_PI + 0.45, a1 = k * M_PI + M_PI - 0.75;
         cairo_arc(cr, cx, cy, r, a0, a1);
         cairo_stroke(cr);
         const double ex = cx + r * std::cos(a1), ey = cy + r * std::sin(a1);
         const double tx = -std::sin(a1), ty = std::cos(a1);  // direction of travel
         const double nx = std::cos(a1), ny = std::sin(a1);
-        cairo_move_to(cr, ex + tx * 28, ey + ty * 28);
-        cairo_line_to(cr, ex + nx * 22 - tx * 4, ey + ny * 22 - ty * 4);
-        cairo_line_to(cr, ex - nx * 22 - tx * 4, ey - ny * 22 - ty * 4);
+        cairo_move_to(cr, ex + tx * 34, ey + ty * 34);
+        cairo_line_to(cr, ex + nx * 24, ey + ny * 24);
+        cairo_line_to(cr, ex - nx * 24, ey - ny * 24);
         cairo_close_path(cr);
         cairo_fill(cr);
     }
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.7);
 }
 
 void DrawStockEmpty(Image& image) {
     cairo_t* cr = image.cr();
     PileFrame(cr);
     const double cx = kCardW / 2.0, cy = kCardH / 2.0;
+    cairo_push_group(cr);
     cairo_set_line_width(cr, 12);
-    SetColor(cr, Hex(0xffffff, 0.35));
+    SetColor(cr, Hex(0xffffff));
     cairo_arc(cr, cx, cy, 62, 0, 2 * M_PI);
     cairo_stroke(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_move_to(cr, cx - 44, cy + 44);
     cairo_line_to(cr, cx + 44, cy - 44);
     cairo_stroke(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.35);
 }
 
 void DrawEmptyPile(Image& image, const std::string& letter) {

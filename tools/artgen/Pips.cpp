@@ -18,10 +18,11 @@ void Heart(cairo_t* cr) {
 }
 
 void Stem(cairo_t* cr) {
-    cairo_move_to(cr, -0.04, 0.12);
+    // The stem starts well inside the lobes so no seam shows where the two shapes meet.
+    cairo_move_to(cr, -0.06, 0.0);
     cairo_curve_to(cr, -0.05, 0.34, -0.14, 0.45, -0.24, 0.5);
     cairo_line_to(cr, 0.24, 0.5);
-    cairo_curve_to(cr, 0.14, 0.45, 0.05, 0.34, 0.04, 0.12);
+    cairo_curve_to(cr, 0.14, 0.45, 0.05, 0.34, 0.06, 0.0);
     cairo_close_path(cr);
     cairo_fill(cr);
 }
