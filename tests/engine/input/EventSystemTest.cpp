@@ -58,10 +58,12 @@ TEST_F(Dispatcher, MovingPastTheThresholdDragsInsteadOfClicking) {
     EXPECT_TRUE(es->GetPointer(3)->dragging);
     EXPECT_EQ(es->GetPointer(3)->pressPosition, Vec2(540, 960));
     es->PointerMove(3, {800, 300});  // the drag follows the finger off the card
-    es->PointerUp(3, {800, 300});
     Frame();
-    std::vector<std::string> want{"card down 3", "card begin 3", "card drag 3", "card drag 3", "card up 3",
-                                  "card end 3"};
+    es->PointerMove(3, {545, 960});  // and back: a drag released where it began is still no click
+    es->PointerUp(3, {545, 960});
+    Frame();
+    std::vector<std::string> want{"card down 3", "card begin 3", "card drag 3", "card drag 3", "card drag 3",
+                                  "card up 3", "card end 3"};
     EXPECT_EQ(log, want);
 }
 
