@@ -61,7 +61,7 @@ Buffer CardSlide(double length, uint32_t seed, double f0, double f1) {
 Buffer Riffle(int cards, double step, uint32_t seed) {
     Buffer b(step * cards + 0.1);
     for (int i = 0; i < cards; ++i)
-        AddSwish(b, {.start = i * step, .length = 0.08, .gain = 0.9 - 0.03 * i, .f0 = 2600, .f1 = 4200, .q = 1.6,
+        AddSwish(b, {.start = i * step, .length = 0.08, .gain = 0.9 - 0.03 * i, .f0 = 1400, .f1 = 2800, .q = 1.6,
                      .attack = 0.003, .seed = seed + static_cast<uint32_t>(i)});
     return b;
 }
@@ -75,7 +75,7 @@ std::vector<SoundRecipe> MakeRecipes() {
              AddSwish(b, {.length = 0.02, .gain = 0.2, .f0 = 3000, .f1 = 3000, .attack = 0.001, .seed = 7});
              return Finish(std::move(b), kPeakUi);
          }},
-        {"move_card", [] { return Finish(CardSlide(0.14, 11, 1800, 4200), kPeakCard); }},
+        {"move_card", [] { return Finish(CardSlide(0.14, 11, 900, 2600), kPeakCard); }},
         {"zhang", [] {
              Buffer b(0.1);
              AddSwish(b, {.length = 0.05, .gain = 1.0, .f0 = 3500, .f1 = 2000, .q = 1.0, .attack = 0.001, .seed = 5});

@@ -38,8 +38,8 @@ void AddSwish(Buffer& b, const Swish& s) {
     Noise noise(s.seed);
     const size_t first = static_cast<size_t>(s.start * kRate);
     const size_t count = static_cast<size_t>(s.length * kRate);
-    // State-variable band-pass filter; its centre moves along the sweep.
-    double low = 0, band = 0;
+    // Two state-variable band-pass stages in a row: one alone lets too much hiss through.
+    double low = 0, band = 0, low2 = 0, band2 = 0;
     for (size_t i = 0; i < count && first + i < b.samples.size(); ++i) {
         const double u = static_cast<double>(i) / std::max<size_t>(count, 1);
         const double fc = s.f0 * std::pow(s.f1 / s.f0, u);
@@ -48,9 +48,12 @@ void AddSwish(Buffer& b, const Swish& s) {
         const double high = in - low - band / s.q;
         band += f * high;
         low += f * band;
+        const double high2 = band - low2 - band2 / s.q;
+        band2 += f * high2;
+        low2 += f * band2;
         const double time = static_cast<double>(i) / kRate;
         const double env = std::min(1.0, time / s.attack) * std::pow(1.0 - u, 2.0);
-        b.samples[first + i] += static_cast<float>(s.gain * env * band);
+        b.samples[first + i] += static_cast<float>(s.gain * env * band2);
     }
 }
 
