@@ -78,6 +78,13 @@ SdlRenderer::Texture* SdlRenderer::TextureFor(const Sprite& sprite, bool grey) {
         }
         t.width = rgba->w;
         t.height = rgba->h;
+        bool opaque = true;
+        SDL_LockSurface(rgba);
+        for (int y = 0; y < rgba->h && opaque; ++y) {
+            const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+            for (int x = 0; x < rgba->w && opaque; ++x) opaque = row[x * 4 + 3] == 255;
+        }
+        SDL_UnlockSurface(rgba);
         if (!t.color) t.color = SDL_CreateTextureFromSurface(renderer_, rgba);
         if (grey) {
             Desaturate(rgba);
@@ -88,6 +95,7 @@ SdlRenderer::Texture* SdlRenderer::TextureFor(const Sprite& sprite, bool grey) {
             if (tex) {
                 SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+                if (opaque) opaque_.insert(tex);
             }
         if (!t.color) {
             t.failed = true;
@@ -140,11 +148,40 @@ void SdlRenderer::Flush() {
 void SdlRenderer::Quad(const std::array<Vec2, 4>& c, float s0, float t0, float s1, float t1, UvRect uv, Color color,
                        SDL_Texture* tex) {
     Vec2 e1 = c[1] - c[0], e2 = c[3] - c[0];
+    SDL_Color col = ToSdl(color);
+    // Upright quads (nearly everything on a card table) take the renderer's rectangle paths, which the software
+    // renderer runs many times faster than its triangle rasteriser. Turned ones go through geometry.
+    bool upright = e1.y == 0 && e2.x == 0 && e1.x > 0 && e2.y > 0 && uv.u1 >= uv.u0 && uv.v1 >= uv.v0;
+    if (upright) {
+        Flush();
+        SDL_FRect dst{c[0].x + e1.x * s0, FlipY(c[0].y + e2.y * t1), e1.x * (s1 - s0), e2.y * (t1 - t0)};
+        if (!tex) {
+            // An opaque fill needs no blending, which lets the software renderer fill rows outright.
+            SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+            SDL_RenderFillRectF(renderer_, &dst);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        } else {
+            int tw = 0, th = 0;
+            SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+            SDL_Rect src{static_cast<int>(std::lround(uv.u0 * tw)), static_cast<int>(std::lround(uv.v0 * th)), 0, 0};
+            src.w = static_cast<int>(std::lround(uv.u1 * tw)) - src.x;
+            src.h = static_cast<int>(std::lround(uv.v1 * th)) - src.y;
+            if (src.w <= 0 || src.h <= 0) return;
+            SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+            SDL_SetTextureAlphaMod(tex, col.a);
+            bool opaque = col.a == 255 && opaque_.count(tex);
+            if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+            SDL_RenderCopyF(renderer_, tex, &src, &dst);
+            if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        }
+        ++stats_.batches;
+        return;
+    }
     auto at = [&](float s, float t) {
         Vec2 p = c[0] + e1 * s + e2 * t;
         return SDL_FPoint{p.x, FlipY(p.y)};
     };
-    SDL_Color col = ToSdl(color);
     SDL_Vertex v[4] = {{at(s0, t0), col, {uv.u0, uv.v1}},
                        {at(s1, t0), col, {uv.u1, uv.v1}},
                        {at(s1, t1), col, {uv.u1, uv.v0}},
@@ -253,13 +290,9 @@ void SdlRenderer::DrawText(const DrawItem& item) {
     auto place = [&](SDL_Texture* tex, float x, float y, float bw, float bh, Color col) {
         if (upright) {
             float left = std::round(c[3].x + x), top = std::round(FlipY(c[3].y) + y);
-            SDL_Color sc = ToSdl(col);
-            SDL_Vertex v[4] = {{{left, top + bh}, sc, {0, 1}},
-                               {{left + bw, top + bh}, sc, {1, 1}},
-                               {{left + bw, top}, sc, {1, 0}},
-                               {{left, top}, sc, {0, 0}}};
-            const int idx[6] = {0, 1, 2, 0, 2, 3};
-            Push(tex, v, 4, idx, 6);
+            float bottom_y = FlipY(top + bh);  // back to y-up for Quad
+            Quad({Vec2{left, bottom_y}, Vec2{left + bw, bottom_y}, Vec2{left + bw, bottom_y + bh}, Vec2{left, bottom_y + bh}},
+                 0, 0, 1, 1, {}, col, tex);
         } else {
             Quad(c, x / w, 1 - (y + bh) / h, (x + bw) / w, 1 - y / h, {}, col, tex);
         }
@@ -361,6 +394,7 @@ void SdlRenderer::Draw(const DrawList& list) {
     }
     Flush();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, tc.r, tc.g, tc.b, 255);
     // Letterbox: whatever spilled past the canvas is covered with the table colour.
     const Rect& vp = list.viewport;
     if (vp.width > 0 && vp.height > 0) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -71,6 +72,7 @@ private:
     std::unordered_map<std::string, Texture> textures_;
     std::unordered_map<std::string, TextBlock> texts_;
     SDL_Texture* soft_dot_ = nullptr;
+    std::unordered_set<SDL_Texture*> opaque_;  // textures without a transparent pixel
     uint64_t draws_ = 0;
     Stats stats_;
 

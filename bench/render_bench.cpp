@@ -1,0 +1,116 @@
+// Time to draw one full table frame with the offscreen software renderer at 1080 x 1920: 52 cards (backs and
+// faces, some turned over), 20 sliced buttons with labels, and 100 particles in flight.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/platform/sdl/Screenshot.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
+
+using namespace engine;
+
+namespace {
+
+std::shared_ptr<Sprite> Picture(const std::string& key, int w, int h, Color edge, Color fill, float border) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            bool e = x < border || y < border || x >= w - border || y >= h - border;
+            Color c = e ? edge : fill;
+            uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = uint8_t(c.r * 255), p[1] = uint8_t(c.g * 255), p[2] = uint8_t(c.b * 255), p[3] = 255;
+        }
+    auto png = std::make_shared<std::vector<uint8_t>>(EncodePng(w, h, rgba.data()));
+    auto s = Sprite::FromPng(key, png, w, h);
+    s->border = {border, border, border, border};
+    return s;
+}
+
+struct Table {
+    World world;
+    Screen screen;
+    ParticleSystem* sparks = nullptr;
+
+    Table() {
+        screen.SetSize(1080, 1920);
+        Node* canvas = world.CreateNode("canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<CanvasScaler>();
+        Node* bg = canvas->CreateChild("bg");
+        bg->StretchToParent();
+        bg->AddComponent<Image>()->color = Color::FromRgba8(20, 90, 50);
+
+        auto back = Picture("back", 130, 180, Color::White(), Color::FromRgba8(30, 60, 160), 6);
+        auto face = Picture("face", 130, 180, Color::FromRgba8(200, 200, 200), Color::White(), 4);
+        for (int i = 0; i < 52; ++i) {
+            Node* card = canvas->CreateChild("card" + std::to_string(i));
+            card->SetAnchoredPosition({-450.f + 150 * (i % 7), 500.f - 60 * (i / 7)});
+            card->SetSizeDelta({130, 180});
+            card->SetLocalEulerAngles({0, i % 3 == 0 ? 0.f : 180.f, 0});
+            for (auto [name, sprite, turn] : {std::tuple{"back", back, 0.f}, std::tuple{"face", face, 180.f}}) {
+                Node* n = card->CreateChild(name);
+                n->StretchToParent();
+                n->SetLocalEulerAngles({0, turn, 0});
+                n->AddComponent<Image>()->sprite = sprite;
+            }
+        }
+
+        auto button = Picture("button", 60, 60, Color::FromRgba8(240, 180, 40), Color::FromRgba8(250, 220, 120), 16);
+        for (int i = 0; i < 20; ++i) {
+            Node* b = canvas->CreateChild("button" + std::to_string(i));
+            b->SetAnchoredPosition({-400.f + 200 * (i % 5), -500.f - 100 * (i / 5)});
+            b->SetSizeDelta({180, 80});
+            auto* img = b->AddComponent<Image>();
+            img->sprite = button;
+            img->type = ImageType::Sliced;
+            Node* t = b->CreateChild("label");
+            t->StretchToParent();
+            auto* label = t->AddComponent<Label>();
+            label->text = "Button " + std::to_string(i);
+            label->fontSize = 30;
+            label->color = Color::Black();
+            label->alignment = TextAnchor::MiddleCenter;
+        }
+
+        Node* fx = canvas->CreateChild("sparks");
+        sparks = fx->AddComponent<ParticleSystem>();
+        sparks->burstCount = 100;
+        sparks->lifetimeMin = sparks->lifetimeMax = 1000;
+        sparks->startSize = sparks->endSize = 30;
+        sparks->color = Color::FromRgba8(255, 230, 120);
+        sparks->Play();
+        sparks->Simulate(0.5f);
+    }
+};
+
+// The whole frame: the draw-list walk and the drawing.
+void BM_DrawTableFrame(benchmark::State& state) {
+    Table table;
+    OffscreenRenderer renderer;
+    renderer.Render(table.world, table.screen);  // textures and text are made once, as in a running game
+    size_t items = 0;
+    for (auto _ : state) {
+        renderer.Render(table.world, table.screen);
+        benchmark::ClobberMemory();
+    }
+    items = BuildDrawList(table.world, table.screen).items.size();
+    state.counters["items"] = static_cast<double>(items);
+}
+BENCHMARK(BM_DrawTableFrame)->Unit(benchmark::kMillisecond);
+
+// The draw-list walk alone, to tell the engine's share from the rasteriser's.
+void BM_BuildTableDrawList(benchmark::State& state) {
+    Table table;
+    for (auto _ : state) benchmark::DoNotOptimize(BuildDrawList(table.world, table.screen));
+}
+BENCHMARK(BM_BuildTableDrawList)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
