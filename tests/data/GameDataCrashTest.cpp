@@ -57,8 +57,22 @@ struct Events {
     int committing = 0;  // a record whose commit began and was not confirmed, or 0
 };
 
-Events ReadEvents(int fd, int previous) {
-    std::string all;
+// Reads the child's reports until it has confirmed the given number of commits, so the kill
+// lands in later work however fast or slow this machine is at the moment.
+std::string WaitForCommits(int fd, int commits) {
+    std::string seen;
+    char buf[256];
+    ssize_t got;
+    auto confirmed = [&] {
+        int n = 0;
+        for (size_t at = seen.find("\nC"); at != std::string::npos; at = seen.find("\nC", at + 1)) ++n;
+        return n;
+    };
+    while (confirmed() < commits && (got = read(fd, buf, sizeof buf)) > 0) seen.append(buf, static_cast<size_t>(got));
+    return seen;
+}
+
+Events ReadEvents(int fd, int previous, std::string all) {
     char buf[4096];
     ssize_t got;
     while ((got = read(fd, buf, sizeof buf)) > 0) all.append(buf, static_cast<size_t>(got));
@@ -110,13 +124,20 @@ TEST(GameDataCrash, KilledProcessesLeaveTheLastCommittedRecord) {
             ChildWork(dir, fds[1], child_seed);
         }
         close(fds[1]);
-        // Mostly short lives so kills land in start-up and in single commits, some longer ones.
-        SleepMicroseconds(run % 10 == 9 ? rng.Range(5'000, 20'000) : rng.Range(0, 4'000));
+        // A third of the kills land at any time from the start, often in start-up and loading;
+        // the rest come after one to three confirmed commits, a random moment later.
+        std::string seen;
+        if (run % 3 == 0) {
+            SleepMicroseconds(rng.Range(0, 3'000));
+        } else {
+            seen = WaitForCommits(fds[0], rng.Range(1, 4));
+            SleepMicroseconds(rng.Range(0, 1'500));
+        }
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself with " << WEXITSTATUS(status);
-        const Events e = ReadEvents(fds[0], expected);
+        const Events e = ReadEvents(fds[0], expected, seen);
         close(fds[0]);
         if (e.loaded >= 0) {
             ASSERT_EQ(e.loaded, expected) << "run " << run << ": the child started from another record";
@@ -139,7 +160,7 @@ TEST(GameDataCrash, KilledProcessesLeaveTheLastCommittedRecord) {
     for (const auto& entry : fs::directory_iterator(dir))
         EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
     // The kills must have hit real work, not only start-up.
-    EXPECT_GT(progressed, kRuns / 4);
+    EXPECT_GE(progressed, kRuns * 2 / 3);
     RecordProperty("committed_records", expected);
     RecordProperty("kills_inside_a_commit_that_landed", mid_commit_kills);
     fs::remove_all(dir);

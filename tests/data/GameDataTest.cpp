@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <regex>
 
 #include "data/AnalyticsHelper.h"
 #include "data/GameData.h"
@@ -46,6 +45,16 @@ protected:
     static void Store(const std::string& raw) { engine::PlayerPrefs::SetString(GameData::kStoreKey, raw); }
     static std::string Stored() { return engine::PlayerPrefs::GetString(GameData::kStoreKey); }
 };
+
+// The 36-character hyphenated lower-case form with the version 4 and variant digits.
+bool IsGuidForm(const std::string& g) {
+    if (g.size() != 36) return false;
+    for (size_t i = 0; i < g.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? g[i] != '-' : !((g[i] >= '0' && g[i] <= '9') || (g[i] >= 'a' && g[i] <= 'f'))) return false;
+    }
+    return g[14] == '4' && std::string("89ab").find(g[19]) != std::string::npos;
+}
 
 const char* const kTableOrder[] = {
     "play_install_ticks", "time_mode_setting", "score_mode_setting", "fast_mode_setting", "auto_hint_setting",
@@ -153,13 +162,13 @@ TEST_F(GameDataTest, UnreadableStoredValuesGiveAFreshRecordAndAreKeptAside) {
 
 TEST_F(GameDataTest, ResetKeepsTheInstallIdentifierAndRenewsThePlayerId) {
     const std::string install = AnalyticsHelper::GetDataHashCode();
-    EXPECT_TRUE(std::regex_match(install, std::regex("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$")));
+    EXPECT_TRUE(IsGuidForm(install)) << install;
     EXPECT_EQ(engine::PlayerPrefs::GetString(AnalyticsHelper::kInstallKey), install);  // plain text
     EXPECT_EQ(AnalyticsHelper::GetDataHashCode(), install);
 
     GameData& d = GameData::Get();
     const std::string player = d.GetPlayerId();
-    EXPECT_EQ(player.size(), 36u);
+    EXPECT_TRUE(IsGuidForm(player)) << player;
     EXPECT_EQ(d.GetPlayerId(), player);
     d.play_number = 40;
     d.FlushData();

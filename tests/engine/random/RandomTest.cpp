@@ -3,12 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <set>
 
 #include "engine/random/Random.h"
 
 using engine::Random;
+
+namespace {
+
+// The 36-character hyphenated lower-case form with the version 4 and variant digits.
+bool IsGuidForm(const std::string& g) {
+    if (g.size() != 36) return false;
+    for (size_t i = 0; i < g.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? g[i] != '-' : !((g[i] >= '0' && g[i] <= '9') || (g[i] >= 'a' && g[i] <= 'f'))) return false;
+    }
+    return g[14] == '4' && std::string("89ab").find(g[19]) != std::string::npos;
+}
+
+}  // namespace
 
 TEST(Random, SameSeedSameSequence) {
     Random a(42), b(42), c(43);
@@ -63,11 +76,10 @@ TEST(Random, ShuffleIsAPermutationAndDependsOnTheSeed) {
 }
 
 TEST(Random, GuidsAreLowerCaseVersionFourAndDistinct) {
-    const std::regex form("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");
     std::set<std::string> seen;
     for (int i = 0; i < 200; ++i) {
         const std::string g = engine::NewGuid();
-        ASSERT_TRUE(std::regex_match(g, form)) << g;
+        ASSERT_TRUE(IsGuidForm(g)) << g;
         seen.insert(g);
     }
     EXPECT_EQ(seen.size(), 200u);
