@@ -244,7 +244,7 @@ std::optional<std::string> AssetBundle::ResolveName(std::string_view asset_name)
     return it->second;
 }
 
-bool AssetBundle::Contains(std::string_view asset_name) const { return loaded_ && ResolveName(asset_name).has_value(); }
+bool AssetBundle::Contains(std::string_view asset_name) const { return !closed_ && ResolveName(asset_name).has_value(); }
 
 const std::string* AssetBundle::RawBytes(std::string_view entry_name) const {
     auto it = entries_.find(std::string(entry_name));
@@ -255,6 +255,7 @@ void AssetBundle::Unload(bool unload_all_loaded_objects) {
     auto& l = Loaded();
     std::erase_if(l, [this](const std::shared_ptr<AssetBundle>& b) { return b.get() == this; });
     loaded_ = false;
+    closed_ = true;
     if (unload_all_loaded_objects) objects_.clear();
 }
 

@@ -67,7 +67,7 @@ public:
     template <class T>
     std::shared_ptr<T> LoadAsset(std::string_view asset_name) {
         auto entry = ResolveName(asset_name);
-        if (!entry || !loaded_) return nullptr;
+        if (!entry || closed_) return nullptr;
         auto key = std::make_pair(std::type_index(typeid(T)), *entry);
         if (auto it = objects_.find(key); it != objects_.end()) return std::static_pointer_cast<T>(it->second);
         auto obj = AssetTraits<T>::FromBytes(*entry, entries_.at(*entry));
@@ -104,6 +104,7 @@ private:
     std::map<std::string, std::string> lower_index_;    // lower-case full, file and stem names -> entry name
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> objects_;
     bool loaded_ = false;
+    bool closed_ = false;  // unloaded: nothing more is handed out
 };
 
 }  // namespace engine

@@ -1,0 +1,69 @@
+// Loading named packages once, and the built-in resource names.
+#include "framework/LoaderHelper.h"
+
+#include "framework/PlatformHelper.h"
+#include "framework/Tasks.h"
+
+namespace Corvinel::Helpers {
+
+using Tasks::AssetBundleTask;
+using Tasks::DownloadStyle;
+using Tasks::NormalTask;
+
+namespace {
+bool AllLoaded(const std::vector<std::string>& bundles) {
+    auto loaded = engine::AssetBundle::GetAllLoadedAssetBundles();
+    for (auto& name : bundles) {
+        bool found = false;
+        for (auto& b : loaded) found = found || FileHelper::IsSameFile(b->name(), name);
+        if (!found) return false;
+    }
+    return true;
+}
+}  // namespace
+
+void LoaderHelper::LoadBundles(const std::vector<std::string>& bundles, std::function<void()> callback) {
+    auto pending = std::make_shared<std::function<void()>>(std::move(callback));
+    auto listener = [bundles, pending](NormalTask<engine::AssetBundle>* task, std::shared_ptr<engine::AssetBundle> b) {
+        if (b && task && task->node()) engine::Destroy(task->node());
+        if (*pending && AllLoaded(bundles)) {
+            auto cb = std::move(*pending);
+            *pending = nullptr;  // so it runs only once
+            cb();
+        }
+    };
+    std::string root = Platform::PlatformHelper::GetBundleRootPath();
+    for (auto& b : bundles)
+        if (auto* task = AssetBundleTask::Create(root + "/" + b, DownloadStyle::ReadOrDownload)) task->AddListener(listener);
+}
+
+bool LoaderHelper::IsAssetInMemory(const std::string& fileName) const {
+    if (fileName.empty()) return false;
+    for (auto& b : engine::AssetBundle::GetAllLoadedAssetBundles())
+        if (b->Contains(fileName)) return true;
+    return engine::Resources::Exists(ResourcePath(fileName));
+}
+
+void LoaderHelper::UnloadAssetBundles(const std::vector<std::string>& fileNames, bool unloadAllLoadedObjects) {
+    for (auto& b : engine::AssetBundle::GetAllLoadedAssetBundles())
+        for (auto& n : fileNames)
+            if (FileHelper::IsSameFile(b->name(), n)) {
+                b->Unload(unloadAllLoadedObjects);
+                return;  // objects nobody references any more are freed with their last reference
+            }
+}
+
+std::string LoaderHelper::ResourcePath(const std::string& fileName) {
+    std::string p = fileName;
+    if (p.rfind("Resources/", 0) == 0) p = p.substr(10);
+    else if (auto at = p.find("/Resources/"); at != std::string::npos) p = p.substr(at + 11);
+    return FileHelper::GetFileNameWithoutExtension(p);
+}
+
+std::string LoaderHelper::WithPrefabExtension(const std::string& fileName) {
+    auto slash = fileName.find_last_of('/');
+    std::string last = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+    return last.find('.') == std::string::npos ? fileName + ".prefab" : fileName;
+}
+
+}  // namespace Corvinel::Helpers

@@ -1,0 +1,78 @@
+// Finds assets by name among the loaded packages, falling back to the built-in resources, and loads named
+// packages through read-or-download tasks.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/Prefab.h"
+#include "engine/assets/Resources.h"
+#include "framework/FileHelper.h"
+#include "framework/SingletonBehaviour.h"
+
+namespace Corvinel::Helpers {
+
+class LoaderHelper : public SingletonBehaviour<LoaderHelper> {
+public:
+    // Makes sure every named package (file names below the package root) is loaded; calls back once, when all are.
+    void LoadBundles(const std::vector<std::string>& bundles, std::function<void()> callback);
+
+    // Exact name in the loaded packages, in load order, then the built-in resources. A name without extension
+    // asked for as a prefab means NAME.prefab.
+    template <class T>
+    std::shared_ptr<T> GetAsset(const std::string& fileName) {
+        return Lookup<T>(fileName, false);
+    }
+    // As GetAsset, also matching asset names that end in "/" + fileName (IsSameFile).
+    template <class T>
+    std::shared_ptr<T> GetAssetByBroad(const std::string& fileName) {
+        return Lookup<T>(fileName, true);
+    }
+    // Only inside the named packages, matching by IsSameFile; no fallback.
+    template <class T>
+    std::shared_ptr<T> GetAsset(const std::vector<std::string>& _bundles, const std::string& fileName) {
+        if (fileName.empty()) return nullptr;
+        for (auto& b : engine::AssetBundle::GetAllLoadedAssetBundles()) {
+            bool listed = false;
+            for (auto& n : _bundles) listed = listed || FileHelper::IsSameFile(b->name(), n);
+            if (!listed) continue;
+            for (auto& asset : b->GetAllAssetNames())
+                if (FileHelper::IsSameFile(asset, fileName))
+                    if (auto t = b->LoadAsset<T>(asset)) return t;
+        }
+        return nullptr;
+    }
+    bool IsAssetInMemory(const std::string& fileName) const;
+    // Unloads the first loaded package whose name is listed.
+    void UnloadAssetBundles(const std::vector<std::string>& fileNames, bool unloadAllLoadedObjects);
+
+    std::string TypeName() const override { return "LoaderHelper"; }
+
+    // The resource path of a name: "Resources/" and anything up to "/Resources/" dropped, extension removed.
+    static std::string ResourcePath(const std::string& fileName);
+    static std::string WithPrefabExtension(const std::string& fileName);
+
+private:
+    template <class T>
+    std::shared_ptr<T> Lookup(const std::string& name_in, bool broad) {
+        if (name_in.empty()) return nullptr;
+        std::string fileName = name_in;
+        if constexpr (std::is_same_v<T, engine::Prefab>) fileName = WithPrefabExtension(fileName);
+        for (auto& b : engine::AssetBundle::GetAllLoadedAssetBundles()) {
+            if (b->Contains(fileName))
+                if (auto t = b->LoadAsset<T>(fileName)) return t;
+            if (!broad) continue;
+            for (auto& asset : b->GetAllAssetNames())
+                if (FileHelper::IsSameFile(asset, fileName))
+                    if (auto t = b->LoadAsset<T>(asset)) return t;
+        }
+        if constexpr (std::is_same_v<T, engine::TextAsset>) return engine::Resources::LoadText(ResourcePath(fileName));
+        return nullptr;
+    }
+};
+
+}  // namespace Corvinel::Helpers

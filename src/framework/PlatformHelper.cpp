@@ -1,0 +1,81 @@
+// Platform tables read through the loader, and the store, mail and background actions.
+#include "framework/PlatformHelper.h"
+
+#include <fmt/format.h>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/device/Device.h"
+#include "framework/LoaderHelper.h"
+#include "framework/StringExtension.h"
+
+namespace Corvinel::Platform {
+
+using Extensions::StringExtension;
+using Helpers::LoaderHelper;
+
+namespace {
+std::optional<std::map<std::string, std::string>> g_strings;
+
+std::shared_ptr<engine::TextAsset> FindText(const std::string& name) {
+    auto* loader = LoaderHelper::Get();
+    return loader ? loader->GetAsset<engine::TextAsset>(name) : nullptr;
+}
+}  // namespace
+
+std::optional<std::string> PlatformHelper::ReadConfig(const std::string& key) {
+    auto table = FindText(GetPlatformString() + ".csv");
+    if (!table) return std::nullopt;
+    for (auto& line : StringExtension::Lines(table->text())) {
+        if (StringExtension::Trim(line).empty()) continue;
+        if (StringExtension::ReadSplitString(line, 1, ',') == key) return StringExtension::ReadSplitString(line, 2, ',');
+    }
+    return std::nullopt;
+}
+
+void PlatformHelper::RateApp() {
+    std::string url = ReadConfig("store_url").value_or("");
+    engine::Log::Info("store_url = {}", url);
+    engine::Device::OpenURL(url);
+}
+
+void PlatformHelper::JoinMarket() { RateApp(); }
+
+std::string PlatformHelper::EscapeUriString(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') out += char(c);
+        else out += fmt::format("%{:02X}", c);
+    }
+    return out;
+}
+
+void PlatformHelper::SendEmail(const std::string& subject, const std::string& body) {
+    std::string to = ReadConfig("support_email").value_or("");
+    engine::Device::OpenURL(fmt::format("mailto:{}?subject={}&body={}", to, EscapeUriString(subject), EscapeUriString(body)));
+}
+
+void PlatformHelper::ApplicationQuit() { engine::Device::MoveToBack(); }
+
+std::map<std::string, std::string>& PlatformStringHelper::Table() {
+    if (!g_strings) {
+        g_strings.emplace();
+        if (auto t = FindText("string_" + std::string("googleplay") + ".csv"))
+            for (auto& line : StringExtension::Lines(t->text())) {
+                auto cells = StringExtension::Split(line, ',');
+                if (cells.size() < 2) continue;
+                g_strings->try_emplace(cells[0], StringExtension::Trim(cells[1]));  // the first line of a key wins
+            }
+    }
+    return *g_strings;
+}
+
+std::string PlatformStringHelper::GetString(const std::string& string_key) {
+    auto& t = Table();
+    auto it = t.find(string_key);
+    return it == t.end() ? "" : it->second;
+}
+
+void PlatformStringHelper::Reset() { g_strings.reset(); }
+
+}  // namespace Corvinel::Platform
