@@ -15,16 +15,13 @@ Node* HitNode(World& world, const Screen& screen, Vec2 pos) {
     return g ? g->node() : nullptr;
 }
 
-// The receiver of a drag: the nearest node that handles any part of it.
+// The receiver of a drag: the nearest node that takes any part of it.
 Node* FindDragHandler(Node* hit) {
     for (Node* n = hit; n; n = n->parent())
-        for (auto& c : n->components()) {
-            Component* p = c.get();
-            if (!p->enabled() || p->IsDestroying()) continue;
-            if (dynamic_cast<IBeginDragHandler*>(p) || dynamic_cast<IDragHandler*>(p) ||
-                dynamic_cast<IEndDragHandler*>(p))
+        for (auto& c : n->components())
+            if (TakesEvent<IBeginDragHandler>(c.get()) || TakesEvent<IDragHandler>(c.get()) ||
+                TakesEvent<IEndDragHandler>(c.get()))
                 return n;
-        }
     return nullptr;
 }
 }  // namespace
@@ -57,7 +54,7 @@ std::optional<Touch> EventSystem::GetTouch(int finger) const {
 
 const PointerEventData* EventSystem::GetPointer(int finger) const {
     auto it = pointers_.find(finger);
-    return it == pointers_.end() ? nullptr : &it->second;
+    return it == pointers_.end() ? nullptr : &it->second.data;
 }
 
 void EventSystem::TrackTouch(const Pending& p) {
@@ -114,10 +111,12 @@ void EventSystem::Dispatch(const Screen& screen) {
 
 void EventSystem::HandleDown(World& world, const Screen& screen, int finger, Vec2 pos) {
     // A finger that goes down again without having been released ends its old press first.
-    if (auto old = pointers_.find(finger); old != pointers_.end()) HandleUp(world, screen, finger, old->second.position);
+    if (auto old = pointers_.find(finger); old != pointers_.end())
+        HandleUp(world, screen, finger, old->second.data.position);
     uint64_t epoch = epoch_;
-    PointerEventData& d = pointers_[finger];
-    d = PointerEventData{};
+    Press& press = pointers_[finger];
+    press = Press{};
+    PointerEventData& d = press.data;
     d.pointerId = finger;
     d.position = d.pressPosition = pos;
     d.eligibleForClick = true;
@@ -125,7 +124,9 @@ void EventSystem::HandleDown(World& world, const Screen& screen, int finger, Vec
     d.pointerCurrentRaycast = d.pointerPressRaycast = hit;
     d.pointerDrag = FindDragHandler(hit);
     Node* down = FindEventHandler<IPointerDownHandler>(hit);
-    d.pointerPress = down ? down : FindEventHandler<IPointerClickHandler>(hit);
+    press.up = FindEventHandler<IPointerUpHandler>(hit);
+    press.click = FindEventHandler<IPointerClickHandler>(hit);
+    d.pointerPress = down ? down : press.click.get();
     if (down) ExecuteOn<IPointerDownHandler>(down, [&](IPointerDownHandler& h) {
         if (epoch == epoch_) h.OnPointerDown(d);
     });
@@ -135,7 +136,8 @@ void EventSystem::HandleMove(int finger, Vec2 pos) {
     auto it = pointers_.find(finger);
     if (it == pointers_.end()) return;
     uint64_t epoch = epoch_;
-    PointerEventData& d = it->second;
+    Press& press = it->second;
+    PointerEventData& d = press.data;
     d.delta = pos - d.position;
     d.position = pos;
     Node* drag = d.pointerDrag.get();
@@ -149,11 +151,12 @@ void EventSystem::HandleMove(int finger, Vec2 pos) {
             if (epoch == epoch_) h.OnBeginDrag(d);
         });
         if (epoch != epoch_) return;
-        if (Node* press = d.pointerPress.get(); press && press != drag) {
-            ExecuteOn<IPointerUpHandler>(press, [&](IPointerUpHandler& h) {
+        if (Node* up = press.up.get(); up && up != drag) {
+            ExecuteOn<IPointerUpHandler>(up, [&](IPointerUpHandler& h) {
                 if (epoch == epoch_) h.OnPointerUp(d);
             });
             if (epoch != epoch_) return;
+            press.up.reset();
             d.pointerPress.reset();
         }
     }
@@ -167,20 +170,21 @@ void EventSystem::HandleUp(World& world, const Screen& screen, int finger, Vec2 
     auto it = pointers_.find(finger);
     if (it == pointers_.end()) return;
     uint64_t epoch = epoch_;
-    PointerEventData& d = it->second;
+    Press& press = it->second;
+    PointerEventData& d = press.data;
     d.delta = pos - d.position;
     d.position = pos;
     Node* over = HitNode(world, screen, pos);
     d.pointerCurrentRaycast = over;
-    Node* press = d.pointerPress.get();
-    if (press)
-        ExecuteOn<IPointerUpHandler>(press, [&](IPointerUpHandler& h) {
+    if (Node* up = press.up.get())
+        ExecuteOn<IPointerUpHandler>(up, [&](IPointerUpHandler& h) {
             if (epoch == epoch_) h.OnPointerUp(d);
         });
     if (epoch != epoch_) return;
-    press = d.pointerPress.get();
-    if (press && d.eligibleForClick && FindEventHandler<IPointerClickHandler>(over) == press)
-        ExecuteOn<IPointerClickHandler>(press, [&](IPointerClickHandler& h) {
+    // A click needs the release over the same receiver the press found.
+    Node* click = press.click.get();
+    if (click && d.eligibleForClick && FindEventHandler<IPointerClickHandler>(over) == click)
+        ExecuteOn<IPointerClickHandler>(click, [&](IPointerClickHandler& h) {
             if (epoch == epoch_) h.OnPointerClick(d);
         });
     if (epoch != epoch_) return;

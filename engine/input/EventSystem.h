@@ -73,29 +73,43 @@ private:
     void TrackTouch(const Pending& p);
 
     std::vector<Pending> queue_;
-    std::map<int, PointerEventData> pointers_;
+    // Each kind of event bubbles on its own from the node hit at the press, so a tap handler on a card and a
+    // press handler on its pile both get theirs.
+    struct Press {
+        PointerEventData data;
+        Handle<Node> up, click;
+    };
+    std::map<int, Press> pointers_;
     std::vector<Touch> touches_;
     bool back_pressed_ = false;
     uint64_t epoch_ = 0;  // bumped when presses are dropped, so handlers that switch us off end the delivery
     static inline EventSystem* current_ = nullptr;
 };
 
-// Walks up from a node to the nearest one with an enabled component implementing Handler; null when none.
+// Whether a live, enabled component takes events of Handler's kind.
+template <class Handler>
+bool TakesEvent(const Component* c) {
+    if (!c->enabled() || c->IsDestroying() || !dynamic_cast<const Handler*>(c)) return false;
+    auto* filter = dynamic_cast<const IPointerEventFilter*>(c);
+    return !filter || filter->HandlesPointerEvent(Handler::kKind);
+}
+
+// Walks up from a node to the nearest one with a component taking Handler's events; null when none.
 template <class Handler>
 Node* FindEventHandler(Node* node) {
     for (Node* n = node; n; n = n->parent())
         for (auto& c : n->components())
-            if (dynamic_cast<Handler*>(c.get()) && c->enabled() && !c->IsDestroying()) return n;
+            if (TakesEvent<Handler>(c.get())) return n;
     return nullptr;
 }
 
-// Calls the handler on every enabled component of node that implements it; returns whether one was called.
+// Calls the handler on every component of node taking Handler's events; returns whether one was called.
 template <class Handler, class Fn>
 bool ExecuteOn(Node* node, Fn&& fn) {
     if (!node || !node->activeInHierarchy()) return false;
     std::vector<Handle<Component>> targets;
     for (auto& c : node->components())
-        if (dynamic_cast<Handler*>(c.get()) && c->enabled() && !c->IsDestroying()) targets.emplace_back(c.get());
+        if (TakesEvent<Handler>(c.get())) targets.emplace_back(c.get());
     for (auto& h : targets)
         if (auto* c = h.get()) fn(*dynamic_cast<Handler*>(c));
     return !targets.empty();

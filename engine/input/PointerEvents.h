@@ -23,35 +23,51 @@ struct PointerEventData {
     void Use() { used = true; }
 };
 
+enum class PointerEventKind { Down, Up, Click, BeginDrag, Drag, EndDrag };
+
+// A component that implements several handlers but only wants some events at a time implements this too;
+// the dispatcher then passes it over for the kinds it declines, so the events reach the nodes above it.
+class IPointerEventFilter {
+public:
+    virtual ~IPointerEventFilter() = default;
+    virtual bool HandlesPointerEvent(PointerEventKind kind) const = 0;
+};
+
 class IPointerDownHandler {
 public:
     virtual ~IPointerDownHandler() = default;
     virtual void OnPointerDown(PointerEventData& data) = 0;
+    static constexpr PointerEventKind kKind = PointerEventKind::Down;
 };
 class IPointerUpHandler {
 public:
     virtual ~IPointerUpHandler() = default;
     virtual void OnPointerUp(PointerEventData& data) = 0;
+    static constexpr PointerEventKind kKind = PointerEventKind::Up;
 };
 class IPointerClickHandler {
 public:
     virtual ~IPointerClickHandler() = default;
     virtual void OnPointerClick(PointerEventData& data) = 0;
+    static constexpr PointerEventKind kKind = PointerEventKind::Click;
 };
 class IBeginDragHandler {
 public:
     virtual ~IBeginDragHandler() = default;
     virtual void OnBeginDrag(PointerEventData& data) = 0;
+    static constexpr PointerEventKind kKind = PointerEventKind::BeginDrag;
 };
 class IDragHandler {
 public:
     virtual ~IDragHandler() = default;
     virtual void OnDrag(PointerEventData& data) = 0;
+    static constexpr PointerEventKind kKind = PointerEventKind::Drag;
 };
 class IEndDragHandler {
 public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& data) = 0;
+    static constexpr PointerEventKind kKind = PointerEventKind::EndDrag;
 };
 
 }  // namespace engine

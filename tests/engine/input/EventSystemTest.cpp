@@ -3,6 +3,7 @@
 
 #include "engine/core/FrameLoop.h"
 #include "engine/input/EventSystem.h"
+#include "engine/input/PointerListener.h"
 #include "engine/ui/Button.h"
 #include "input/InputTestScene.h"
 #include "ui/UiTestScene.h"
@@ -222,6 +223,50 @@ TEST_F(Dispatcher, ToggleFlipsAndReports) {
         EXPECT_EQ(check->activeSelf(), i == 0);
     }
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Dispatcher, ListenerBoundOnlyForTapsLetsDragsThrough) {
+    Node* pile = canvas->CreateChild("pile");
+    pile->AddComponent<PointerRecorder>(&log, "pile");
+    Image* card = AddImage(pile, "card", 0, 0, 200, 200);
+    auto* listener = card->node()->AddComponent<PointerListener>();
+    listener->onClick.AddListener([&](PointerEventData& d) { log.push_back("tap " + std::to_string(d.pointerId)); });
+
+    es->PointerDown(0, {540, 960});
+    es->PointerUp(0, {540, 960});
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"pile down 0", "pile up 0", "tap 0"}));
+
+    // Rebinding for drags makes the card the drag receiver; clearing every binding hands all back to the pile.
+    log.clear();
+    listener->onBeginDrag.AddListener([&](PointerEventData&) { log.push_back("card drag"); });
+    es->PointerDown(0, {540, 960});
+    es->PointerMove(0, {600, 960});
+    es->PointerUp(0, {600, 960});
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"pile down 0", "card drag", "pile up 0"}));
+    log.clear();
+    listener->RemoveAllBindings();
+    es->PointerDown(0, {540, 960});
+    es->PointerMove(0, {600, 960});
+    es->PointerUp(0, {600, 960});
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"pile down 0", "pile begin 0", "pile drag 0", "pile up 0", "pile end 0"}));
+}
+
+TEST_F(Dispatcher, MovingWithoutADragReceiverStillClicks) {
+    Image* img = AddImage(canvas, "stock", 0, 0, 200, 200);
+    int taps = 0;
+    img->node()->AddComponent<PointerListener>()->onClick.AddListener([&](PointerEventData&) { ++taps; });
+    es->PointerDown(0, {540, 960});
+    es->PointerMove(0, {600, 960});
+    es->PointerUp(0, {600, 960});
+    Frame();
+    EXPECT_EQ(taps, 1);
 }
 
 }  // namespace
