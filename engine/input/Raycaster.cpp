@@ -50,4 +50,9 @@ bool RectangleContainsScreenPoint(const Node* node, Vec2 screen_point) {
     return ScreenPointToLocalPoint(node, screen_point, local) && node->LocalRect().Contains(local);
 }
 
+Vec2 ScreenCenterOf(const Node* node) {
+    if (!node) return {};
+    return node->WorldMatrix().TransformPoint(Vec3(node->LocalRect().center())).xy();
+}
+
 }  // namespace engine

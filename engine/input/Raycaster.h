@@ -20,5 +20,7 @@ Graphic* Raycast(World& world, const Screen& screen, Vec2 screen_point);
 // edge-on and no point maps.
 bool ScreenPointToLocalPoint(const Node* node, Vec2 screen_point, Vec2& local);
 bool RectangleContainsScreenPoint(const Node* node, Vec2 screen_point);
+// Where the centre of a node's rect is on the screen; tests and the harness tap there.
+Vec2 ScreenCenterOf(const Node* node);
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/PointerListener.h"
+#include "engine/input/Raycaster.h"
+#include "engine/ui/UiStages.h"
 #include "engine/ui/Button.h"
 #include "input/InputTestScene.h"
 #include "ui/UiTestScene.h"
@@ -267,6 +269,35 @@ TEST_F(Dispatcher, MovingWithoutADragReceiverStillClicks) {
     es->PointerUp(0, {600, 960});
     Frame();
     EXPECT_EQ(taps, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiStages, FrameLoopDispatchesInputAndRebuildsLayouts) {
+    World world;
+    FrameLoop loop(world);
+    InstallUiStages(loop);
+    Screen::main().SetSize(1080, 1920);
+    auto* es = world.CreateNode("event_system")->AddComponent<EventSystem>();
+    Node* canvas = MakeCanvas(world, "c");
+    auto* row = canvas->AddComponent<HorizontalLayoutGroup>();
+    row->childControlWidth = row->childControlHeight = false;
+    row->childForceExpandWidth = row->childForceExpandHeight = false;
+    Image* a = AddImage(canvas, "a", 0, 0, 100, 100);
+    Image* b = AddImage(canvas, "b", 0, 0, 100, 100);
+    int taps = 0;
+    b->node()->AddComponent<PointerListener>()->onClick.AddListener([&](PointerEventData&) { ++taps; });
+    loop.Step(1.0 / 60);
+    Vec2 at = ScreenCenterOf(b->node());
+    EXPECT_NEAR(at.x, 150, 0.01f);  // laid out next to "a" at the top-left
+    EXPECT_NEAR(at.y, 1920 - 50, 0.01f);
+    es->PointerDown(0, at);
+    es->PointerUp(0, at);
+    loop.Step(1.0 / 60);
+    EXPECT_EQ(taps, 1);
+    EXPECT_NEAR(ScreenCenterOf(a->node()).x, 50, 0.01f);
 }
 
 }  // namespace
