@@ -16,7 +16,7 @@ using SequencePtr = std::shared_ptr<Sequence>;
 // after that are refused with a log line. A sequence's ease is linear unless set.
 class Sequence : public Tween {
 public:
-    // A new, empty sequence registered with the manager; it starts on the next frame like any tween.
+    // A new, empty sequence registered with the manager; it starts like any tween.
     static SequencePtr Create();
 
     // After everything placed so far.

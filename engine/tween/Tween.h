@@ -29,8 +29,10 @@ enum class RotateMode { Fast, FastBeyond360 };
 enum class PathType { Linear, CatmullRom };
 
 // Timing (the same for every tween, top-level or inside a sequence):
-//  - A tween created during frame N gets its first time in frame N+1's tween pass, so a 0.25 s tween made at
-//    frame N with steps of 1/120 s lands exactly on its end value in frame N+30.
+//  - A tween first moves in the first tween pass that begins after it was made. One made by a routine or an
+//    Update gets that same frame's time, so `Tween::LocalMove(card, home, 0.25); co_await Wait(0.25);` finds
+//    the card exactly home when the routine resumes. One made later in a frame, or by a tween's callback,
+//    first moves in the next frame. Either way it lands exactly on its end value in the frame its time ends.
 //  - Start values are read when the tween starts, after its delay, not when it is created.
 //  - When the tween's target is destroyed the tween dies silently: no callback of any kind runs.
 class Tween : public std::enable_shared_from_this<Tween> {
@@ -178,7 +180,6 @@ private:
     bool kill_notified_ = false;
     int loop_ = 0;           // loop being played
     uint64_t generation_ = 0;  // bumped by every move and kill, so a callback's changes stop the caller
-    uint64_t born_frame_ = 0;
     Sequence* parent_ = nullptr;
     TweenCallback on_start_, on_update_, on_step_, on_complete_, on_kill_;
 };

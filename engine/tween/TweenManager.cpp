@@ -16,7 +16,6 @@ TweenManager& TweenManager::Get() {
 
 void TweenManager::Add(TweenPtr tween) {
     if (!tween) return;
-    tween->born_frame_ = Time::frameCount();
     tweens_.push_back(std::move(tween));
     // Something will move: the loop must not fall asleep before the next frame.
     Pacing::RequestFrames();
@@ -25,13 +24,13 @@ void TweenManager::Add(TweenPtr tween) {
 void TweenManager::Update() { Update(Time::deltaTime(), Time::unscaledDeltaTime()); }
 
 void TweenManager::Update(double delta, double unscaled_delta) {
-    uint64_t frame = Time::frameCount();
     ++updating_;
-    // Only the tweens there at the start of the pass; the vector may grow while callbacks run.
+    // Only the tweens there at the start of the pass: those that callbacks make meanwhile are appended and
+    // wait for the next pass.
     size_t n = tweens_.size();
     for (size_t i = 0; i < n; ++i) {
         TweenPtr t = tweens_[i];
-        if (t->parent_ || !t->IsPlaying() || t->born_frame_ == frame) continue;
+        if (t->parent_ || !t->IsPlaying()) continue;
         t->Advance(t->unscaled_ ? unscaled_delta : delta);
     }
     --updating_;

@@ -13,11 +13,11 @@ class TweenManager {
 public:
     static TweenManager& Get();
 
-    // Every factory registers its tween here; it first moves in the next frame's Update.
+    // Every factory registers its tween here; it first moves in the next Update that begins.
     void Add(TweenPtr tween);
 
     // Moves every playing tween by this frame's game time (real time for unscaled ones), from
-    // engine::Time. Tweens made or killed by callbacks meanwhile are safe: new ones wait for the next frame.
+    // engine::Time. Tweens made or killed by callbacks meanwhile are safe: new ones wait for the next pass.
     void Update();
     // The same with explicit steps, seconds.
     void Update(double delta, double unscaled_delta);

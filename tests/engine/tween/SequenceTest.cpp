@@ -74,12 +74,13 @@ TEST_F(SequenceTest, KillStopsEverythingWithoutCompletionUnlessAsked) {
 }
 
 TEST_F(SequenceTest, EndlessPulseRepeatsEachLoopUntilKilledById) {
-    int rests = 0;
+    int starts = 0, rests = 0;
     auto seq = Sequence::Create();
     seq->Append(Tween::Scale(node, 1.25f, 0.25))
         ->Append(Tween::Scale(node, 1.f, 0.25))
         ->AppendCallback([&] { ++rests; })
-        ->AppendInterval(0.5);
+        ->AppendInterval(0.5)
+        ->InsertCallback(0, [&] { ++starts; });
     seq->SetLoops(-1)->SetId("play_watch_video_button");
     Frames(15);
     float first_mid = node->localScale().x;
@@ -92,6 +93,7 @@ TEST_F(SequenceTest, EndlessPulseRepeatsEachLoopUntilKilledById) {
     Frames(15);
     EXPECT_EQ(node->localScale().x, 1.25f);
     Frames(360);  // three more loops
+    EXPECT_EQ(starts, 5);
     EXPECT_EQ(rests, 4);
     EXPECT_TRUE(TweenManager::Get().IsTweening("play_watch_video_button"));
     EXPECT_EQ(TweenManager::Get().Kill("play_watch_video_button"), 1);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TweenFixture.h"
+#include "engine/core/Component.h"
 #include "engine/core/Node.h"
 
 using namespace engine;
@@ -12,7 +13,7 @@ namespace {
 
 class TweenTest : public TweenTestBase {};
 
-TEST_F(TweenTest, StartsNextFrameAndLandsExactlyOnTheEndFrame) {
+TEST_F(TweenTest, LandsExactlyOnItsEndValueInTheFrameItsTimeEnds) {
     node->SetLocalPosition({0, 0, 0});
     // Awkward values whose float interpolation would not land on them by itself.
     const Vec3 to{123.456f, -0.1f, 7.77f};
@@ -26,6 +27,50 @@ TEST_F(TweenTest, StartsNextFrameAndLandsExactlyOnTheEndFrame) {
     EXPECT_TRUE(completed);
     EXPECT_EQ(node->localPosition(), to);
     EXPECT_FALSE(TweenManager::Get().IsTweening(node));
+}
+
+// A routine moves the card and waits as long as the move; the move must be over when the routine goes on.
+Routine MoveHomeThenLook(Handle<Node> card, float* seen) {
+    Tween::LocalMoveX(card.get(), 10.3f, 0.25);
+    co_await Wait(0.25);
+    if (card) *seen = card->localPosition().x;
+}
+
+// Makes a tween after the tween pass of its frame.
+class LateMover : public Component {
+public:
+    void LateUpdate() override {
+        if (!made) Tween::LocalMoveX(node(), 10.3f, 0.25);
+        made = true;
+    }
+    bool made = false;
+};
+
+TEST_F(TweenTest, TweenMadeBeforeTheTweenPassMovesInThatFrameAndOneMadeAfterInTheNext) {
+    float seen = 0;
+    // Started from an Update, in frame 1 of the run: the move lands in frame 30, the wait ends in frame 31.
+    struct Starter : Component {
+        void Update() override {
+            if (!started) StartRoutine(MoveHomeThenLook(node(), seen));
+            started = true;
+        }
+        float* seen = nullptr;
+        bool started = false;
+    };
+    Node* card = world.CreateNode("card2");
+    card->AddComponent<Starter>()->seen = &seen;
+    Frames(30);
+    EXPECT_EQ(card->localPosition().x, 10.3f);
+    EXPECT_EQ(seen, 0);
+    Frames(1);
+    EXPECT_EQ(seen, 10.3f);
+
+    Node* late = world.CreateNode("late");
+    late->AddComponent<LateMover>();
+    Frames(30);
+    EXPECT_LT(late->localPosition().x, 10.3f);
+    Frames(1);
+    EXPECT_EQ(late->localPosition().x, 10.3f);
 }
 
 TEST_F(TweenTest, DefaultEaseIsOutQuadAndStartIsReadWhenTheTweenStarts) {
