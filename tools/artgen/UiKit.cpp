@@ -185,40 +185,74 @@ void StarPicture(Image& image) {
 void Chest(Image& image, bool open) {
     cairo_t* cr = image.cr();
     const double w = image.width(), h = image.height();
-    const Rgba wood = Hex(0x9a5a2a), band = Hex(0xe0b04a);
-    if (open) RadialGlow(cr, w / 2, h * 0.5, w * 0.48, Hex(0xfff0a0, 0.9));
-    // Body.
-    RoundedRect(cr, 20, h * 0.48, w - 40, h * 0.46, 12);
-    SetColor(cr, wood);
-    cairo_fill(cr);
+    const Rgba wood = Hex(0xa0602c), edge = Hex(0x4a2a12), band = Hex(0xe8b84c);
+    const double body_top = h * 0.5, body_bottom = h * 0.95, left = 22, right = w - 22;
+    auto outline = [&] {
+        SetColor(cr, edge);
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+    };
     if (open) {
-        // Coins piled in the open body, lid tipped back above.
-        for (int i = 0; i < 7; ++i) {
-            cairo_arc(cr, 44 + i * (w - 88) / 6, h * 0.5 - (i % 2) * 8, 14, 0, 2 * M_PI);
-            SetColor(cr, Hex(0xf6c845));
-            cairo_fill(cr);
+        RadialGlow(cr, w / 2, body_top, w * 0.5, Hex(0xfff0a0, 0.9));
+        // The lid stands open behind the body, its inside in shadow.
+        cairo_move_to(cr, left + 10, body_top);
+        cairo_line_to(cr, left - 2, h * 0.12);
+        cairo_line_to(cr, right + 2, h * 0.12);
+        cairo_line_to(cr, right - 10, body_top);
+        cairo_close_path(cr);
+        SetColor(cr, Darker(wood, 0.35));
+        cairo_fill_preserve(cr);
+        outline();
+        cairo_rectangle(cr, left - 2, h * 0.12, right - left + 4, 12);
+        SetColor(cr, band);
+        cairo_fill(cr);
+        for (int i = 0; i < 8; ++i) {
+            const double x = left + 18 + i * (right - left - 36) / 7;
+            cairo_arc(cr, x, body_top - 6 - (i % 3) * 6, 13, 0, 2 * M_PI);
+            SetColor(cr, Hex(0xf7c93e));
+            cairo_fill_preserve(cr);
+            SetColor(cr, Hex(0xb67a12));
+            cairo_set_line_width(cr, 2);
+            cairo_stroke(cr);
         }
-        RoundedRect(cr, 26, h * 0.08, w - 52, h * 0.28, 16);
     } else {
-        RoundedRect(cr, 16, h * 0.22, w - 32, h * 0.3, 22);
+        // Domed lid.
+        cairo_move_to(cr, left, body_top);
+        cairo_line_to(cr, left, h * 0.34);
+        cairo_curve_to(cr, left, h * 0.12, right, h * 0.12, right, h * 0.34);
+        cairo_line_to(cr, right, body_top);
+        cairo_close_path(cr);
+        cairo_pattern_t* p = cairo_pattern_create_linear(0, h * 0.15, 0, body_top);
+        const Rgba top = Lighter(wood, 0.18);
+        cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
+        cairo_pattern_add_color_stop_rgb(p, 1, wood.r, wood.g, wood.b);
+        cairo_set_source(cr, p);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(p);
+        outline();
     }
-    SetColor(cr, Lighter(wood, 0.12));
-    cairo_fill(cr);
-    // Metal bands and the lock plate.
-    cairo_set_line_width(cr, 8);
+    RoundedRect(cr, left, body_top, right - left, body_bottom - body_top, 8);
+    SetColor(cr, wood);
+    cairo_fill_preserve(cr);
+    outline();
+    // Metal bands over lid and body, and the lock plate.
+    for (double x : {w * 0.27, w * 0.73}) {
+        cairo_rectangle(cr, x - 6, open ? body_top : h * 0.2, 12, body_bottom - (open ? body_top : h * 0.2));
+        SetColor(cr, band);
+        cairo_fill(cr);
+    }
+    cairo_rectangle(cr, left, body_top - 4, right - left, 10);
     SetColor(cr, band);
-    for (double x : {w * 0.28, w * 0.72}) {
-        cairo_move_to(cr, x, open ? h * 0.08 : h * 0.22);
-        cairo_line_to(cr, x, open ? h * 0.36 : h * 0.52);
-        cairo_move_to(cr, x, h * 0.48);
-        cairo_line_to(cr, x, h * 0.94);
-    }
+    cairo_fill(cr);
+    RoundedRect(cr, w / 2 - 17, body_top - 12, 34, 40, 6);
+    SetColor(cr, band);
+    cairo_fill_preserve(cr);
+    SetColor(cr, Darker(band, 0.4));
+    cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    RoundedRect(cr, w / 2 - 16, h * 0.44, 32, 36, 6);
-    SetColor(cr, band);
-    cairo_fill(cr);
-    cairo_arc(cr, w / 2, h * 0.44 + 16, 5, 0, 2 * M_PI);
-    SetColor(cr, Darker(wood, 0.5));
+    cairo_arc(cr, w / 2, body_top + 6, 5, 0, 2 * M_PI);
+    cairo_rectangle(cr, w / 2 - 2, body_top + 6, 4, 12);
+    SetColor(cr, edge);
     cairo_fill(cr);
 }
 
