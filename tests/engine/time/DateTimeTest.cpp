@@ -35,7 +35,7 @@ protected:
 }  // namespace
 
 TEST_F(DateTimeTest, TicksMatchTheCommonCalendar) {
-    // Ticks of well-known instants as the .NET calendar counts them.
+    // Ticks of well-known instants, counted in 100 ns steps from 0001-01-01.
     EXPECT_EQ(DateTime(1970, 1, 1).Ticks(), 621355968000000000);
     EXPECT_EQ(DateTime(2024, 3, 5, 8, 7, 9).Ticks(), 638452228290000000);
     EXPECT_EQ(DateTime(1, 1, 1).Ticks(), 0);
