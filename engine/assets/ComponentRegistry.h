@@ -78,4 +78,7 @@ private:
     static std::map<std::string, Entry>& Table();
 };
 
+// Registers the engine's own UI components (Canvas, Image, Label, Button, layouts, ...) under their names.
+void RegisterEngineComponents();
+
 }  // namespace engine

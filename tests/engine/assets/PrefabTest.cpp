@@ -7,6 +7,9 @@
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
 
 using namespace engine;
 
@@ -123,6 +126,43 @@ TEST_F(PrefabTest, MalformedTextIsNoPrefab) {
         EXPECT_FALSE(Parse(bad)) << bad;
         EXPECT_NE(Log::Captured().find("prefab test.prefab"), std::string::npos) << bad;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A card face as the art tools write it: the sprite comes from a loaded package, the borders from its side file.
+TEST_F(PrefabTest, EngineUiComponentsReadTheirFieldsAndSprites) {
+    RegisterEngineComponents();
+    static const char kPng[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x01\x4a\0\0\x01\xca\x08\x06\0\0\0";
+    AssetBundleWriter w("poker_fronts_001.assetbundle");
+    w.Add("assets/builds/common/textures/ui/panel.png", std::string(kPng, sizeof kPng - 1));
+    w.Add("assets/builds/common/textures/ui/panel.png.border", R"({"left": 64, "bottom": 60, "right": 62, "top": 61})");
+    ASSERT_TRUE(AssetBundle::LoadFromMemory(w.Write()));
+    auto p = Parse(R"({"name": "panel", "components": [
+        {"type": "Image", "sprite": "assets/builds/common/textures/ui/panel.png", "image_type": "sliced",
+         "color": [1, 0.5, 0.25, 1], "raycast": false},
+        {"type": "Button", "target_graphic": "", "pressed_scale": 0.95}],
+        "children": [{"name": "title", "components": [{"type": "Label", "text": "Hello", "font_size": 48,
+                      "alignment": "middle_center", "font": "DejaVuSans-Bold"}]}]})");
+    Node* root = Instantiate(*p, nullptr);
+    ASSERT_TRUE(root);
+    auto* image = root->GetComponent<Image>();
+    ASSERT_TRUE(image && image->sprite);
+    EXPECT_EQ(image->sprite->textureWidth, 330);
+    EXPECT_EQ(image->sprite->textureHeight, 458);
+    EXPECT_EQ(image->sprite->border, (SpriteBorder{64, 60, 62, 61}));
+    EXPECT_EQ(image->type, ImageType::Sliced);
+    EXPECT_FALSE(image->raycastTarget);
+    EXPECT_EQ(image->color, (Color{1, 0.5f, 0.25f, 1}));
+    auto* button = root->GetComponent<Button>();
+    EXPECT_EQ(button->targetGraphic.get(), image);
+    EXPECT_FLOAT_EQ(button->pressedScale, 0.95f);
+    auto* label = root->Find("title")->GetComponent<Label>();
+    EXPECT_EQ(label->text, "Hello");
+    EXPECT_EQ(label->alignment, TextAnchor::MiddleCenter);
+    EXPECT_EQ(label->font, "DejaVuSans-Bold");
 }
 
 }  // namespace
