@@ -2,7 +2,6 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <chrono>
 #include <cmath>
@@ -290,8 +289,7 @@ void SdlPlatform::UpdateReadout(double frame_seconds, double draw_seconds) {
 #endif
 }
 
-void SdlPlatform::Present(World& world) {
-    double start = Now();
+void SdlPlatform::DrawFrame(World& world) {
     SyncScreen();
     DisplayInfo d = Display();
     const Screen& screen = Screen::main();
@@ -313,20 +311,37 @@ void SdlPlatform::Present(World& world) {
         list.items.push_back(std::move(text));
     }
     draw_->Draw(list);
+}
+
+void SdlPlatform::Present(World& world) {
+    double start = Now();
+    DrawFrame(world);
     SDL_RenderPresent(renderer_);
     double end = Now();
     UpdateReadout(start - last_present_, end - start);
     last_present_ = start;
 }
 
-bool SdlPlatform::SaveScreenshot(const std::string& path) const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return false;
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
-    ok = ok && IMG_SavePNG(s, path.c_str()) == 0;
-    SDL_FreeSurface(s);
+Pixels SdlPlatform::Capture(World& world) {
+    DrawFrame(world);
+    Pixels out;
+    SDL_GetRendererOutputSize(renderer_, &out.width, &out.height);
+    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), out.width * 4) != 0) {
+        Log::Error("sdl: cannot read the window's pixels ({})", SDL_GetError());
+        out = {};
+    }
+    SDL_RenderPresent(renderer_);
+    return out;
+}
+
+bool SdlPlatform::SaveScreenshot(World& world, const std::string& path) {
+    Pixels px = Capture(world);
+    std::vector<uint8_t> png = EncodePng(px.width, px.height, px.rgba.data());
+    SDL_RWops* rw = png.empty() ? nullptr : SDL_RWFromFile(path.c_str(), "wb");
+    bool ok = rw && SDL_RWwrite(rw, png.data(), 1, png.size()) == png.size();
+    if (rw) ok = SDL_RWclose(rw) == 0 && ok;
+    if (!ok) Log::Error("screenshot: cannot write {}", path);
     return ok;
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/app/Platform.h"
 #include "engine/core/Math.h"
+#include "engine/platform/sdl/Screenshot.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -50,8 +51,11 @@ public:
     void HandleEvent(const SDL_Event& event, Application& app);
 
     void SetTableColor(Color c);
-    // Writes what the window shows now as PNG.
-    bool SaveScreenshot(const std::string& path) const;
+    // Draws the world into the window and reads the frame back before showing it (after a present the back
+    // buffer's content is undefined on hardware renderers).
+    Pixels Capture(World& world);
+    // The same frame, written as PNG.
+    bool SaveScreenshot(World& world, const std::string& path);
     // The renderer's name as SDL reports it ("opengl", "software", ...).
     std::string RendererName() const;
     SdlAudio* audio() const { return audio_.get(); }
@@ -66,6 +70,7 @@ private:
     void SetPaused(Application& app, bool paused);
     void SyncScreen();
     void UpdateReadout(double frame_seconds, double draw_seconds);
+    void DrawFrame(World& world);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
