@@ -28,6 +28,7 @@ std::vector<Graphic*> RaycastAll(World& world, const Screen& screen, Vec2 screen
         auto* g = dynamic_cast<Graphic*>(v.component);
         if (!g || !g->raycastTarget || !v.group.blocksRaycasts) return;
         if (!FacesViewer(v.matrix)) return;  // its back faces the viewer: not drawn, not hit
+        if (v.clipped && !v.clip.Contains(screen_point)) return;  // masked away
         Vec2 local;
         if (!InverseProject(v.matrix, screen_point, local)) return;
         if (g->RaycastRect().Contains(local)) hits.push_back(g);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/ui/Mask.h"
 
 namespace engine {
 
@@ -45,12 +46,42 @@ GroupState ApplyGroups(const Node* n, GroupState s) {
     return s;
 }
 
-void WalkNode(const Node* n, const Mat4& m, GroupState g, int order, bool is_group_root,
+struct Clip {
+    bool on = false;
+    Rect rect;
+};
+
+Rect ScreenBounds(const Mat4& m, const Rect& r) {
+    DrawItem q;
+    Vec2 pts[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+    for (int i = 0; i < 4; ++i) q.corners[i] = m.TransformPoint(Vec3(pts[i])).xy();
+    return q.Bounds();
+}
+
+Clip Narrow(Clip c, const Rect& r) {
+    if (!c.on) return {true, r};
+    float x0 = std::max(c.rect.x, r.x), y0 = std::max(c.rect.y, r.y);
+    float x1 = std::min(c.rect.x + c.rect.width, r.x + r.width), y1 = std::min(c.rect.y + c.rect.height, r.y + r.height);
+    return {true, {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)}};
+}
+
+// The masks above a node, for groups that start below a mask (a raised card inside a scroll list).
+Clip ClipAbove(const Node* n) {
+    Clip c;
+    for (const Node* p = n; p; p = p->parent())
+        for (auto* mask : p->GetComponents<RectMask>())
+            if (mask->enabled()) c = Narrow(c, ScreenBounds(p->WorldMatrix(), p->LocalRect()));
+    return c;
+}
+
+void WalkNode(const Node* n, const Mat4& m, GroupState g, int order, bool is_group_root, Clip clip,
               const std::function<void(const DrawVisit&)>& visit) {
     if (!n->activeSelf()) return;
     if (!is_group_root) {
         if (Canvas* c = EnabledCanvas(n); c && c->overrideSorting) return;  // drawn as its own group
         g = ApplyGroups(n, g);
+        for (auto* mask : n->GetComponents<RectMask>())
+            if (mask->enabled()) clip = Narrow(clip, ScreenBounds(m, n->LocalRect()));
     }
     for (auto& comp : n->components()) {
         if (!comp->enabled() || comp->IsDestroying()) continue;
@@ -63,11 +94,13 @@ void WalkNode(const Node* n, const Mat4& m, GroupState g, int order, bool is_gro
         v.matrix = m;
         v.group = g;
         v.canvasOrder = order;
+        v.clipped = clip.on;
+        v.clip = clip.rect;
         visit(v);
     }
     for (size_t i = 0; i < n->childCount(); ++i) {
         const Node* ch = n->GetChild(i);
-        WalkNode(ch, m * ch->LocalMatrix(), g, order, false, visit);
+        WalkNode(ch, m * ch->LocalMatrix(), g, order, false, clip, visit);
     }
 }
 
@@ -81,7 +114,7 @@ void WalkDrawOrder(World& world, const Screen& screen, const std::function<void(
                      [](const SortGroup& a, const SortGroup& b) { return a.order < b.order; });
     for (auto& sg : groups) {
         if (!sg.node->activeInHierarchy()) continue;
-        WalkNode(sg.node, sg.node->WorldMatrix(), GroupStateOf(sg.node), sg.order, true, visit);
+        WalkNode(sg.node, sg.node->WorldMatrix(), GroupStateOf(sg.node), sg.order, true, ClipAbove(sg.node), visit);
     }
 }
 
@@ -95,7 +128,7 @@ DrawList BuildDrawList(World& world, const Screen& screen) {
         if (v.group.alpha <= 0) return;
         // A quad whose corners wind the other way shows its back, and edge-on it shows nothing.
         if (!FacesViewer(v.matrix)) return;
-        ctx.Begin(v.node, v.matrix, v.group.alpha, v.canvasOrder);
+        ctx.Begin(v.node, v.matrix, v.group.alpha, v.canvasOrder, v.clipped ? &v.clip : nullptr);
         v.drawable->CollectDraw(ctx);
     });
     for (auto* scaler : world.FindObjectsOfType<CanvasScaler>()) {

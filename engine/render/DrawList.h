@@ -30,6 +30,8 @@ struct DrawVisit {
     Mat4 matrix;                      // node local units to screen pixels
     GroupState group;                 // combined opacity groups
     int canvasOrder = 0;
+    bool clipped = false;             // under a RectMask
+    Rect clip;                        // screen pixels: the intersection of the masks above
 };
 
 // Visits every drawable of active nodes under canvases in drawing order, zero alpha included (hit tests still

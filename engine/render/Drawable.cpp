@@ -31,7 +31,9 @@ bool FacesViewer(const Mat4& m) {
     return det > 1e-5f * lx * ly;
 }
 
-void DrawContext::Begin(const Node* node, const Mat4& matrix, float alpha, int canvas_order) {
+void DrawContext::Begin(const Node* node, const Mat4& matrix, float alpha, int canvas_order, const Rect* clip) {
+    clipped_ = clip != nullptr;
+    if (clip) clip_ = *clip;
     node_ = node;
     matrix_ = matrix;
     alpha_ = alpha;
@@ -49,6 +51,15 @@ float DrawContext::PixelScale() const { return std::sqrt(std::fabs(Determinant()
 
 void DrawContext::Emit(DrawItem item, const Drawable* source) {
     if (item.color.a <= 0) return;
+    if (clipped_) {
+        // Wholly outside the mask: nothing to draw.
+        Rect b = item.Bounds();
+        if (b.x > clip_.x + clip_.width || b.x + b.width < clip_.x || b.y > clip_.y + clip_.height ||
+            b.y + b.height < clip_.y)
+            return;
+        item.clipped = true;
+        item.clip = clip_;
+    }
     item.canvasOrder = canvas_order_;
     item.sortKey = out_.size();
     item.source = source;

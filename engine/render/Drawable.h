@@ -64,6 +64,8 @@ struct DrawItem {
     bool fillCenter = true;           // Sliced: draw the middle slice
     TextParams text;                  // for DrawKind::Text; the text is laid out inside the corners
     const Drawable* source = nullptr; // the emitter, for Custom items the renderer may know about
+    bool clipped = false;             // inside a RectMask: draw only what lies inside clip
+    Rect clip;                        // screen pixels
     int canvasOrder = 0;              // sortingOrder of the canvas drawn in
     uint64_t sortKey = 0;             // position in the list; items are drawn in increasing key
     std::string path;                 // node path, for debugging and tests
@@ -87,6 +89,7 @@ public:
     const Mat4& matrix() const { return matrix_; }  // node local units to screen pixels
     float alpha() const { return alpha_; }          // product of the group alphas above the node
     int canvasOrder() const { return canvas_order_; }
+    const Rect* clip() const { return clipped_ ? &clip_ : nullptr; }  // null when not masked
 
     // The corners of a rect in the node's local units, projected to the screen (z dropped).
     std::array<Vec2, 4> Corners(const Rect& local) const;
@@ -100,7 +103,7 @@ public:
     void Emit(DrawItem item, const Drawable* source);
 
     // Set by the draw-list walk before each node.
-    void Begin(const Node* node, const Mat4& matrix, float alpha, int canvas_order);
+    void Begin(const Node* node, const Mat4& matrix, float alpha, int canvas_order, const Rect* clip = nullptr);
 
 private:
     const Screen& screen_;
@@ -109,6 +112,8 @@ private:
     Mat4 matrix_;
     float alpha_ = 1;
     int canvas_order_ = 0;
+    bool clipped_ = false;
+    Rect clip_;
 };
 
 // Components that draw implement this next to engine::Component.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Raycaster.h"
+#include "engine/ui/Mask.h"
 #include "ui/UiTestScene.h"
 
 using namespace engine;
@@ -72,6 +73,17 @@ TEST(Raycast, RotatedQuadUsesItsOwnShape) {
     ASSERT_TRUE(ScreenPointToLocalPoint(diamond->node(), {270 + 50, 480}, local));
     EXPECT_NEAR(local.x, 100 * std::cos(45 * kDegToRad), 1e-3);
     EXPECT_NEAR(local.y, -100 * std::sin(45 * kDegToRad), 1e-3);
+}
+
+TEST(Raycast, MaskedAwayPartsAreNotHit) {
+    Scene s;
+    AddImage(s.canvas, "table", 0, 0, 1080, 1920);
+    Node* list = s.canvas->CreateChild("list");
+    list->SetSizeDelta({400, 200});
+    list->AddComponent<RectMask>();
+    AddImage(list, "row", 0, 100, 300, 200);  // its top half sticks out of the mask
+    EXPECT_EQ(s.Hit({270, 480 + 20}), "row");
+    EXPECT_EQ(s.Hit({270, 480 + 80}), "table");
 }
 
 TEST(Raycast, TurnedCardIsHitOnTheSideItShows) {

@@ -3,6 +3,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Mask.h"
 #include "ui/UiTestScene.h"
 
 using namespace engine;
@@ -256,6 +257,30 @@ TEST(DrawList, LabelTextIsScaledToScreenPixels) {
 
     label->text.clear();
     EXPECT_TRUE(BuildDrawList(world, MakeScreen(540, 960)).items.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DrawList, RectMaskClipsItsSubtreeAndDropsWhatLiesOutside) {
+    World world;
+    Node* canvas = MakeCanvas(world, "c");
+    Node* list = canvas->CreateChild("list");
+    list->SetSizeDelta({400, 200});
+    list->AddComponent<RectMask>();
+    AddImage(list, "visible", 0, 0, 100, 100);
+    AddImage(list, "outside", 0, 500, 100, 100);
+    AddImage(list, "edge", 0, 120, 100, 100);  // half in, half out
+    AddImage(canvas, "free", 0, 500, 100, 100);
+    DrawList dl = BuildDrawList(world, MakeScreen(1080, 1920));
+    EXPECT_EQ(Paths(dl), (std::vector<std::string>{"c/list/visible", "c/list/edge", "c/free"}));
+    const DrawItem* edge = FindItem(dl, "c/list/edge");
+    ASSERT_TRUE(edge && edge->clipped);
+    EXPECT_NEAR(edge->clip.x, 540 - 200, 0.01f);
+    EXPECT_NEAR(edge->clip.y, 960 - 100, 0.01f);
+    EXPECT_NEAR(edge->clip.width, 400, 0.01f);
+    EXPECT_FALSE(FindItem(dl, "c/free")->clipped);
 }
 
 }  // namespace
