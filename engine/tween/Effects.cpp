@@ -87,6 +87,19 @@ Vec3Tween::Curve ShakeCurve(Vec3 strength, int vibrato, float randomness, uint32
     };
 }
 
+TweenPtr PathTween(Node* node, Getter get, Setter set, std::vector<Vec3> points, double duration,
+                   PathType type) {
+    auto path = std::make_shared<Path>();
+    auto prepare = [path, points = std::move(points), type](Vec3& start, Vec3& end, bool relative) {
+        std::vector<Vec3> all{start};
+        for (const Vec3& p : points) all.push_back(relative ? start + p : p);
+        end = all.back();
+        *path = Path(type, std::move(all));
+    };
+    auto curve = [path](const Vec3&, const Vec3& end, float p) { return p == 1 ? end : path->PointAt(p); };
+    return Effect(node, std::move(get), std::move(set), duration, curve, prepare);
+}
+
 }  // namespace
 
 TweenPtr Tween::PunchPosition(Node* node, Vec3 punch, double duration, int vibrato, float elasticity) {
@@ -124,15 +137,13 @@ TweenPtr Tween::ShakeRotation(Node* node, double duration, float strength, int v
 }
 
 TweenPtr Tween::LocalPath(Node* node, std::vector<Vec3> points, double duration, PathType type) {
-    auto path = std::make_shared<Path>();
-    auto prepare = [path, points = std::move(points), type](Vec3& start, Vec3& end, bool relative) {
-        std::vector<Vec3> all{start};
-        for (const Vec3& p : points) all.push_back(relative ? start + p : p);
-        end = all.back();
-        *path = Path(type, std::move(all));
-    };
-    auto curve = [path](const Vec3&, const Vec3& end, float p) { return p == 1 ? end : path->PointAt(p); };
-    return Effect(node, PositionOf(node), SetPositionOf(node), duration, curve, prepare);
+    return PathTween(node, PositionOf(node), SetPositionOf(node), std::move(points), duration, type);
+}
+
+TweenPtr Tween::MovePath(Node* node, std::vector<Vec3> points, double duration, PathType type) {
+    Getter get = [node] { return node->position(); };
+    Setter set = [node](Vec3 v) { node->SetPosition(v); };
+    return PathTween(node, std::move(get), std::move(set), std::move(points), duration, type);
 }
 
 TweenPtr Tween::LocalBezier(Node* node, Vec3 control, Vec3 end, double duration) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Pacing.h"
+
 
 namespace engine {
 
@@ -91,6 +93,11 @@ bool Tween::Fire(const TweenCallback& cb) {
         if (generation_ != before) return false;
     }
     return Alive();
+}
+
+void Tween::Play() {
+    paused_ = false;
+    Pacing::RequestFrames();  // a paused tween let the loop sleep; wake it
 }
 
 void Tween::Finish() {

@@ -64,7 +64,7 @@ public:
     // Jumps to the end value and runs the completion callback; an endless tween ends its current loop.
     void Complete();
     void Pause() { paused_ = true; }
-    void Play() { paused_ = false; }
+    void Play();
 
     bool IsActive() const { return !killed_ && !completed_ && !TargetLost(); }
     bool IsPlaying() const { return IsActive() && !paused_; }
@@ -128,6 +128,9 @@ public:
     // From the node's local position through every point in turn, at constant speed along the path.
     static TweenPtr LocalPath(Node* node, std::vector<Vec3> points, double duration,
                               PathType type = PathType::Linear);
+    // The same in world coordinates, from the node's world position.
+    static TweenPtr MovePath(Node* node, std::vector<Vec3> points, double duration,
+                             PathType type = PathType::Linear);
     // From the node's local position to end along a quadratic Bezier curve bent towards control.
     static TweenPtr LocalBezier(Node* node, Vec3 control, Vec3 end, double duration);
 

@@ -35,7 +35,8 @@ void TweenManager::Update(double delta, double unscaled_delta) {
     }
     --updating_;
     Prune();
-    if (!tweens_.empty()) Pacing::RequestFrames();
+    // Frames at the target rate while anything plays; paused tweens alone let the loop sleep.
+    if (PlayingCount() > 0) Pacing::RequestFrames();
 }
 
 void TweenManager::Prune() {

@@ -132,6 +132,21 @@ TEST_F(EffectsTest, CatmullRomFlightPassesItsPointsAndLandsOnTheLast) {
     for (Vec3 p : track) nearest = std::min(nearest, Vec3::Distance(p, via));
     EXPECT_LT(nearest, 0.02f);
     EXPECT_EQ(track.back(), end);
+
+    // In world coordinates, for a node under a moved and scaled parent.
+    Node* overlay = world.CreateNode("overlay");
+    overlay->SetLocalPosition({100, 50, 0});
+    overlay->SetLocalScale({2, 2, 1});
+    Node* box = overlay->CreateChild("box");
+    box->SetPosition({3, -4, 0});
+    Tween::MovePath(box, {via, end}, 0.8, PathType::CatmullRom)->SetEase(Ease::Linear);
+    nearest = 1e9f;
+    for (int i = 0; i < 800; ++i) {
+        loop.Step(0.001);
+        nearest = std::min(nearest, Vec3::Distance(box->position(), via));
+    }
+    EXPECT_LT(nearest, 0.02f);
+    EXPECT_LT(Vec3::Distance(box->position(), end), 1e-4f);
 }
 
 TEST_F(EffectsTest, BezierFlightFollowsItsCurve) {

@@ -6,6 +6,7 @@
 #include "TweenFixture.h"
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
+#include "engine/core/Pacing.h"
 
 using namespace engine;
 
@@ -243,6 +244,23 @@ TEST_F(TweenTest, CallbacksMayCreateAndKillTweens) {
     EXPECT_EQ(chained, 1);
     EXPECT_EQ(mgr.ActiveCount(), 0u);
     EXPECT_EQ(node->localPosition().x, 0);
+}
+
+TEST_F(TweenTest, AsksForFramesOnlyWhilePlaying) {
+    Pacing::Take();
+    auto t = Tween::LocalMoveX(node, 10, 0.1);
+    EXPECT_TRUE(Pacing::Take().frames) << "made between frames: the loop must not sleep through its start";
+    Frames(1);
+    EXPECT_TRUE(Pacing::Take().frames);
+    t->Pause();
+    Frames(1);
+    EXPECT_FALSE(Pacing::Take().frames) << "a paused tween lets the loop sleep";
+    t->Play();
+    Frames(20);
+    EXPECT_EQ(node->localPosition().x, 10);
+    Pacing::Take();
+    Frames(1);
+    EXPECT_FALSE(Pacing::Take().frames);
 }
 
 TEST_F(TweenTest, ZeroDurationAndNoNodeAreHarmless) {
