@@ -38,7 +38,8 @@ void Tile(cairo_t* cr, const std::filesystem::path& file, double x, double y, do
 // Every other picture (UI kit, cups, dots), each fitted into a square box, in file-name order.
 int UiRows(cairo_t* cr, const std::filesystem::path& root, int y, int width, bool draw) {
     std::vector<std::filesystem::path> files;
-    for (const char* dir : {"assets/builds/common/textures/ui", "Assets/Builds/common/textures"}) {
+    for (const char* dir : {"assets/builds/common/textures/ui", "Assets/Builds/common/textures",
+                            "assets/builds/themes/play_animations"}) {
         if (!std::filesystem::exists(root / dir)) continue;
         for (const auto& e : std::filesystem::recursive_directory_iterator(root / dir))
             if (e.path().extension() == ".png") files.push_back(e.path());

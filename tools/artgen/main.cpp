@@ -37,12 +37,14 @@ int main(int argc, char** argv) {
     artgen::Jobs jobs;
     artgen::AddCardJobs(jobs, out);
     artgen::AddUiJobs(jobs, out);
+    artgen::AddVictoryJobs(jobs, out);
 
     // Each job writes its own file, so the order in which threads take them cannot change any output byte.
     std::atomic<size_t> next{0};
     std::atomic<bool> failed{false};
     auto worker = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++) {
+        // After the first failure the remaining jobs are skipped: one clear message beats hundreds.
+        for (size_t i = next++; i < jobs.size() && !failed; i = next++) {
             try {
                 jobs[i]();
             } catch (const std::exception& e) {

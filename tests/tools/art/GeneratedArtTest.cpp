@@ -155,6 +155,26 @@ TEST(GeneratedArt, ThemeTablesMatchTheDrawnThemes) {
     std::string line;
     std::getline(first, line);
     EXPECT_EQ(cells(line).at(2), "1.png");
+
+    // Victory animations: each row names a path file of whole-number pairs and a thumbnail; the first is free.
+    std::stringstream paths(ReadFile(Out() / "assets/builds/config/poker_paths_config.csv"));
+    rows = 0;
+    for (std::string row; std::getline(paths, row); ++rows) {
+        const auto c = cells(row);
+        ASSERT_GE(c.size(), 3u) << row;
+        if (rows == 0) {
+            EXPECT_LE(std::stoi(c[2]), 0) << row;
+        }
+        EXPECT_TRUE(fs::exists(Out() / "assets/builds/themes/play_animations" / c[1])) << row;
+        std::stringstream numbers(ReadFile(Out() / "assets/builds/config/paths" / c[0]));
+        std::vector<double> values;
+        for (double v; numbers >> v;) values.push_back(v);
+        EXPECT_TRUE(numbers.eof()) << c[0] << " holds something that is not a number";
+        EXPECT_EQ(values.size() % 2, 0u) << c[0];
+        // More than 8 points, or the resampled track of the animation would be empty.
+        EXPECT_GT(values.size() / 2, 8u) << c[0];
+    }
+    EXPECT_GE(rows, 1);
 }
 
 TEST(GeneratedArt, TwoRunsWriteTheSameBytes) {
