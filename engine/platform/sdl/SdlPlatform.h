@@ -59,6 +59,7 @@ public:
     // The renderer's name as SDL reports it ("opengl", "software", ...).
     std::string RendererName() const;
     SdlAudio* audio() const { return audio_.get(); }
+    SDL_Window* window() const { return window_; }
     bool paused() const { return paused_; }
     // The frame-time readout: on by default in non-release builds; F3 toggles it.
     void SetFrameTimeReadout(bool on) { readout_ = on; }

@@ -139,6 +139,38 @@ TEST_F(FixtureScene, TextIsDrawnCentredInItsRect) {
     EXPECT_PRED3(Near, px.At(300, 825), kWhite, 3);  // margins stay paper
 }
 
+TEST_F(FixtureScene, OutlinedTextDrawsItsOutlineAroundTheGlyphs) {
+    auto* label = world.Find("canvas/paper/text")->GetComponent<Label>();
+    label->color = kWhite;  // white on white paper: only the outline can be seen
+    Pixels plain = Draw();
+    label->outlineColor = Color::Black();
+    label->outlineWidth = 6;
+    Pixels outlined = Draw();
+    auto dark = [](const Pixels& px) {
+        int n = 0;
+        for (int y = 731; y < 830; ++y)
+            for (int x = 296; x < 495; ++x) n += px.At(x, y).r < 0.3f;
+        return n;
+    };
+    EXPECT_EQ(dark(plain), 0);
+    EXPECT_GT(dark(outlined), 150);
+}
+
+TEST_F(FixtureScene, AtlasSpriteShowsOnlyItsPartOfTheTexture) {
+    // A 20 x 10 atlas: red on the left half, blue on the right; the sprite is the right half.
+    auto atlas = fixture::MakeSprite("atlas", 20, 10, [](int x, int) { return x < 10 ? kRed : kBlue; });
+    auto right = std::make_shared<Sprite>(*atlas);
+    right->rect = {10, 0, 10, 10};
+    Image* img = MakeImage(canvas, "chip", {0, -800}, {100, 100}, kWhite);
+    img->sprite = right;
+    Image* turned = MakeImage(canvas, "chip2", {300, -800}, {100, 100}, kWhite);
+    turned->sprite = right;
+    turned->node()->SetLocalEulerAngles({0, 0, 30});
+    Pixels px = Draw();
+    for (auto [x, y] : {std::pair{248, 58}, std::pair{270, 80}, std::pair{292, 102}, std::pair{420, 80}})
+        EXPECT_PRED3(Near, px.At(x, y), kBlue, 3) << x << "," << y;
+}
+
 TEST_F(FixtureScene, WiderWindowIsLetterboxedWithTheTableColour) {
     screen.SetSize(600, 960);
     offscreen.SetTableColor(Color::FromRgba8(10, 90, 50));

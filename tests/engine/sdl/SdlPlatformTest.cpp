@@ -202,6 +202,25 @@ TEST_F(SdlPlatformTest, QuitEventRunsTheExitHookOnce) {
     EXPECT_EQ(quits, 1);
 }
 
+TEST_F(SdlPlatformTest, ResizingTheWindowRefitsTheCanvas) {
+    Node* fitted = app->world().CreateNode("fitted");
+    fitted->AddComponent<Canvas>();
+    auto* scaler = fitted->AddComponent<CanvasScaler>();
+    app->Step();
+    EXPECT_FLOAT_EQ(scaler->scaleFactor(), 0.5f);
+    SDL_SetWindowSize(sdl->window(), 1080, 960);
+    app->Step();
+    app->Step();
+    EXPECT_EQ(Screen::main().width, 1080);
+    EXPECT_EQ(Screen::main().height, 960);
+    // Height now limits: 960 / 1920, with the canvas centred between side bars.
+    EXPECT_FLOAT_EQ(scaler->scaleFactor(), 0.5f);
+    EXPECT_FLOAT_EQ(fitted->anchoredPosition().x, 540);
+    SDL_SetWindowSize(sdl->window(), 270, 960);
+    app->Step();
+    EXPECT_FLOAT_EQ(scaler->scaleFactor(), 0.25f);
+}
+
 TEST_F(SdlPlatformTest, SigtermQuitsThroughTheEventQueue) {
     int quits = 0;
     app->quitting.AddListener([&] { ++quits; });
