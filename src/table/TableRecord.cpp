@@ -12,7 +12,19 @@ std::function<TableRecordFields&()>& Source() {
     static std::function<TableRecordFields&()> source;
     return source;
 }
+std::function<void(const SolitaireStart&)>& StartPlayHook() {
+    static std::function<void(const SolitaireStart&)> hook;
+    return hook;
+}
 }  // namespace
+
+void TableRecord::StartPlay(const SolitaireStart& start) {
+    if (StartPlayHook()) StartPlayHook()(start);
+}
+
+void TableRecord::SetStartPlay(std::function<void(const SolitaireStart&)> start_play) {
+    StartPlayHook() = std::move(start_play);
+}
 
 TableRecordFields& TableRecord::Get() {
     auto& source = Source();
@@ -23,6 +35,7 @@ void TableRecord::SetSource(std::function<TableRecordFields&()> source) { Source
 
 void TableRecord::Reset() {
     Source() = nullptr;
+    StartPlayHook() = nullptr;
     Builtin() = TableRecordFields{};
 }
 

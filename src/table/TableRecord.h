@@ -7,6 +7,8 @@
 
 namespace cardeloom {
 
+class SolitaireStart;
+
 struct TableRecordFields {
     bool time_mode_setting = true;
     bool score_mode_setting = true;
@@ -23,6 +25,9 @@ public:
     static TableRecordFields& Get();
     // Points the accessor at the player record's own fields (the record keeps them alive).
     static void SetSource(std::function<TableRecordFields&()> source);
+    // The statistics' count of a started game; the statistics wire themselves in through SetStartPlay.
+    static void StartPlay(const SolitaireStart& start);
+    static void SetStartPlay(std::function<void(const SolitaireStart&)> start_play);
     // Back to the built-in fields, reset to a fresh player's values (tests).
     static void Reset();
 };

@@ -1,0 +1,191 @@
+// Foundations.
+#include "table/CollectStack.h"
+
+#include "engine/core/Log.h"
+#include "table/NormalStack.h"
+#include "table/PokerMotion.h"
+#include "table/PokerRules.h"
+#include "table/SolitaireBoard.h"
+#include "table/TableSystems.h"
+#include "table/StepBufferSystem.h"
+#include "table/TableAssets.h"
+#include "table/TableSound.h"
+
+namespace cardeloom {
+
+void CollectStack::StartStack(SolitaireBoard* board, int stack_number, const std::vector<int>* number_pokers) {
+    stack_guid = "collect_stack_" + std::to_string(stack_number);
+    current_pokers.clear();
+    solitaire_board = board;
+    if (!number_pokers) return;
+    for (int n : *number_pokers) {
+        auto* poker = TableAssets::CreatePoker(node())->GetComponent<NormalPoker>();
+        poker->node()->SetLocalPosition({0, 0, 0});
+        poker->StartPoker(n);
+        current_pokers.push_back(poker);
+        BandingNormalPoker(poker);
+        poker->VisablePokerFront();
+    }
+}
+
+bool CollectStack::PokerAvailable(const NormalPoker* normal_poker) const {
+    return normal_poker && FoundationAccepts(TopNumber(), normal_poker->poker_number);
+}
+
+void CollectStack::AppendPoker(NormalPoker* poker) {
+    poker->RaiseLayer(0.25f, BaseLayer());
+    current_pokers.push_back(poker);
+    Attach(poker);
+    // The suit effect belongs to the art of a later release; the flight itself is the feedback for now.
+    PokerMotion::CurvedFlight(poker->node(), {0, 0, 0}, 0.25);
+    BandingNormalPoker(poker);
+    if (solitaire_board) solitaire_board->LevelCompletedByAllPokerCollect();
+}
+
+void CollectStack::BandingNormalPoker(NormalPoker* poker) {
+    poker->SetBindings([this](NormalPoker* p) { OnTap(p); },
+                       [this](NormalPoker* p, engine::PointerEventData& d) { OnDragStart(p, d); });
+}
+
+void CollectStack::GiveBack(NormalPoker* poker, NormalStack* column, bool by_drag) {
+    auto* board = solitaire_board;
+    board->collect_sound_system->NextPoker();
+    board->UserStep();
+    board->AppendBuffer(std::make_unique<StackBuffer>(poker, this, column));
+    board->AppendBuffer(std::make_unique<ReverseScoreBuffer>(10));
+    board->score_system->ReverseScore(10);
+    if (by_drag) board->disable_system->Release(stack_guid);
+    Take(poker);
+    column->AppendPokers({poker});
+    board->auto_hint_system->RestartTiming();
+}
+
+void CollectStack::PassTo(NormalPoker* poker, CollectStack* other) {
+    auto* board = solitaire_board;
+    board->collect_sound_system->CollectPoker();
+    board->UserStep();
+    board->AppendBuffer(std::make_unique<StackBuffer>(poker, this, other));
+    Take(poker);
+    other->AppendPoker(poker);
+    board->auto_hint_system->RestartTiming();
+}
+
+void CollectStack::OnTap(NormalPoker* poker) {
+    auto* board = solitaire_board;
+    if (!board || !board->Available()) return;
+    board->timing_system->ResumeTiming();
+    board->hint_system->StopHint();
+    if (board->disable_system->Available()) {
+        board->disable_system->Disable(0.1f);
+        if (poker == Top()) {
+            for (auto* column : board->normal_stacks)
+                if (column->PokerAvailable(poker)) {
+                    GiveBack(poker, column, false);
+                    board->disable_system->DisableUndo(0.25f);
+                    TableSound::PlaySound("move_card");
+                    return;
+                }
+            for (auto* other : board->collect_stacks)
+                if (other != this && other->PokerAvailable(poker)) {
+                    PassTo(poker, other);
+                    board->disable_system->DisableUndo(0.25f);
+                    TableSound::PlaySound("move_card");
+                    return;
+                }
+            PokerMotion::RefusalShake(poker);
+            TableSound::PlaySound("dont_move_card");
+        }
+    }
+    board->auto_hint_system->RestartTiming();
+}
+
+void CollectStack::OnDragStart(NormalPoker* poker, engine::PointerEventData& data) {
+    auto* board = solitaire_board;
+    if (!board || !board->Available()) return;
+    board->timing_system->ResumeTiming();
+    board->hint_system->StopHint();
+    board->auto_hint_system->StopTiming();
+    if (!board->disable_system->Available() || !board->disable_system->AvailableDrag() || !Contains(poker)) return;
+    board->disable_system->Disable(stack_guid);
+    StartRoutine(DragNormalPoker(engine::Handle<NormalPoker>(poker), data.pointerId));
+}
+
+engine::Routine CollectStack::DragNormalPoker(engine::Handle<NormalPoker> normal_poker, int finger) {
+    engine::Handle<CollectStack> self(this);
+    engine::Handle<SolitaireBoard> board(solitaire_board);
+    bool passed = false;
+    co_await WaitDragThreshold(finger, &passed);
+    if (!self || !board || !normal_poker) co_return;
+    if (!passed) {
+        board->disable_system->Release(stack_guid);
+        OnTap(normal_poker.get());
+        co_return;
+    }
+    std::vector<engine::Handle<NormalPoker>> run{normal_poker};
+    co_await FollowFinger(board, run, finger);
+    if (!self || !board || !normal_poker) co_return;
+    NormalPoker* poker = normal_poker.get();
+    for (auto* column : board->GetNormalStacks(poker))
+        if (column->PokerAvailable(poker)) {
+            GiveBack(poker, column, true);
+            TableSound::PlaySound("move_card");
+            co_return;
+        }
+    for (auto* other : board->GetCollectStacks(poker))
+        if (other != this && other->PokerAvailable(poker)) {
+            board->disable_system->Release(stack_guid);
+            PassTo(poker, other);
+            co_return;
+        }
+    poker->RaiseLayer(0.25f, BaseLayer());
+    Attach(poker);
+    PokerMotion::CurvedFlight(poker->node(), {0, 0, 0}, 0.25);
+    board->auto_hint_system->ResumeTiming();
+    board->auto_hint_system->RestartTiming();
+    co_await engine::Wait(0.25);
+    if (board) board->disable_system->Release(stack_guid);
+}
+
+void CollectStack::StepAppendPoker(NormalPoker* poker) {
+    poker->RaiseLayer(0.25f, BaseLayer());
+    current_pokers.push_back(poker);
+    Attach(poker);
+    PokerMotion::CurvedFlight(poker->node(), {0, 0, 0}, 0.25);
+    BandingNormalPoker(poker);
+}
+
+void CollectStack::StepRemovePoker(NormalPoker* poker) { Take(poker); }
+
+void CollectStack::StepAppendPokers(const std::vector<NormalPoker*>& pokers) {
+    int layer = BaseLayer();
+    for (auto* p : pokers) {
+        current_pokers.push_back(p);
+        Attach(p);
+        PokerMotion::CurvedFlight(p->node(), {0, 0, 0}, 0.25);
+        BandingNormalPoker(p);
+        p->RaiseLayer(0.25f, layer++);
+    }
+}
+
+void CollectStack::StepRemovePokers(const std::vector<NormalPoker*>& pokers) {
+    for (auto* p : pokers) Take(p);
+}
+
+engine::Vec3 CollectStack::HintPosition(engine::Node* game_transform) const {
+    return InParentOf(game_transform, {0, 0, 0});
+}
+
+void CollectStack::StartReplay(const std::vector<ReplayNormalPoker>& replay_pokers) {
+    current_pokers.clear();
+    for (auto& r : replay_pokers) {
+        auto* p = r.normal_poker;
+        current_pokers.push_back(p);
+        BandingNormalPoker(p);
+        p->OpenPokerFront();
+        Attach(p);
+        p->node()->SetAsLastSibling();
+        PokerMotion::StraightMove(p->node(), {0, 0, 0}, 0.25);
+    }
+}
+
+}  // namespace cardeloom

@@ -1,0 +1,62 @@
+// The base of the four pile kinds: the card list (bottom first), the undo and replay primitives each kind
+// implements, and the finger-following drag that the columns, foundations and waste share.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "table/NormalPoker.h"
+
+namespace cardeloom {
+
+class SolitaireBoard;
+
+struct ReplayNormalPoker {
+    NormalPoker* normal_poker = nullptr;
+    bool available = false;  // the card lies face up
+};
+
+class DefaultStack : public engine::Component {
+public:
+    static constexpr float kDragThreshold = 20;  // screen pixels a finger moves before a drag is not a tap
+
+    std::vector<NormalPoker*> current_pokers;  // bottom card first
+    SolitaireBoard* solitaire_board = nullptr;
+
+    virtual void StepAppendPokers(const std::vector<NormalPoker*>& normal_pokers) = 0;
+    virtual void StepRemovePokers(const std::vector<NormalPoker*>& normal_pokers) = 0;
+    virtual void StepAppendPoker(NormalPoker* normal_poker) = 0;
+    virtual void StepRemovePoker(NormalPoker* normal_poker) = 0;
+    // Where a hint card under game_transform's parent flies to reach this pile, in that parent's units.
+    virtual engine::Vec3 HintPosition(engine::Node* game_transform) const = 0;
+    virtual void StartReplay(const std::vector<ReplayNormalPoker>& replay_pokers) = 0;
+
+    // The drop anchor: the top card, or the pile itself when empty.
+    engine::Node* Anchor() const;
+    // The top card's number, 0 when empty.
+    int TopNumber() const;
+    NormalPoker* Top() const { return current_pokers.empty() ? nullptr : current_pokers.back(); }
+    bool Contains(const NormalPoker* poker) const;
+    // Takes the card out of the list; false when it was not there.
+    bool Take(const NormalPoker* poker);
+
+protected:
+    // Moves the card under this pile keeping its place on screen.
+    void Attach(NormalPoker* poker) const;
+    // A point of this pile's units in the units of node's parent.
+    engine::Vec3 InParentOf(const engine::Node* node, engine::Vec3 local) const;
+    // The board's base drawing order for raised cards.
+    int BaseLayer() const;
+
+    // The shared drag. Waits for the finger to pass the threshold; *passed tells whether it did (false: the
+    // finger was lifted first, or it is no touch at all).
+    static engine::Routine WaitDragThreshold(int finger, bool* passed);
+    // Lifts the run off its pile onto the board and keeps its bottom card under the finger until it is lifted.
+    static engine::Routine FollowFinger(engine::Handle<SolitaireBoard> board, std::vector<engine::Handle<NormalPoker>> run,
+                                        int finger);
+};
+
+}  // namespace cardeloom

@@ -1,0 +1,157 @@
+// The table's node tree in portrait reference units (1080 x 1920): header counters, the foundation row and
+// stock block, seven columns, the button row, the finish panel and the full-screen skip button.
+#include "table/PlayTableBuilder.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
+#include "table/CollectStack.h"
+#include "table/NextHideStack.h"
+#include "table/NextOpenStack.h"
+#include "table/NormalStack.h"
+#include "table/SolitaireBoard.h"
+#include "table/TableComponents.h"
+
+namespace cardeloom {
+
+namespace {
+
+using engine::Color;
+using engine::Node;
+using engine::Vec2;
+
+// The board is drawn at this scale so seven 165-unit cards fit the 1080-unit width.
+constexpr float kBoardScale = 0.88f;
+constexpr Vec2 kCard{165, 229};
+constexpr float kColumnStep = 172;
+
+Node* Child(Node* parent, const char* name, Vec2 size, Vec2 pos) {
+    Node* n = parent->CreateChild(name);
+    n->SetSizeDelta(size);
+    n->SetAnchoredPosition(pos);
+    return n;
+}
+
+engine::Image* Fill(Node* n, Color c, bool raycast = true) {
+    auto* image = n->AddComponent<engine::Image>();
+    image->color = c;
+    image->raycastTarget = raycast;
+    return image;
+}
+
+engine::Label* Text(Node* n, const std::string& text, float size, Color c = Color::White()) {
+    auto* label = n->AddComponent<engine::Label>();
+    label->text = text;
+    label->fontSize = size;
+    label->alignment = engine::TextAnchor::MiddleCenter;
+    label->color = c;
+    return label;
+}
+
+engine::HorizontalLayoutGroup* Row(Node* n, float spacing) {
+    auto* row = n->AddComponent<engine::HorizontalLayoutGroup>();
+    row->spacing = spacing;
+    row->childControlWidth = row->childControlHeight = false;
+    row->childForceExpandWidth = row->childForceExpandHeight = false;
+    row->childAlignment = engine::TextAnchor::MiddleCenter;
+    return row;
+}
+
+Node* ButtonNode(Node* parent, const char* name, const char* caption) {
+    Node* b = Child(parent, name, {180, 150}, {0, 0});
+    Fill(b, Color::FromRgba8(20, 70, 40, 230));
+    b->AddComponent<engine::Button>();
+    Text(Child(b, "label", {180, 150}, {0, 0}), caption, 34);
+    return b;
+}
+
+void Counter(Node* parent, const char* block, const char* label, float x, const char* text) {
+    Node* b = Child(parent, block, {300, 80}, {x, 0});
+    Text(Child(b, label, {300, 80}, {0, 0}), text, 44);
+}
+
+}  // namespace
+
+engine::Node* PlayTableBuilder::Build(engine::World& world, engine::Node* parent) {
+    RegisterTableComponents();
+    Node* scene = parent ? parent->CreateChild("play_scene") : world.CreateNode("play_scene");
+    Node* canvas_node = scene->CreateChild("main_canvas");
+    canvas_node->AddComponent<engine::Canvas>();
+    canvas_node->AddComponent<engine::CanvasScaler>();
+    Node* root = canvas_node->CreateChild("root");
+    root->StretchToParent();
+    Fill(root->CreateChild("table_background"), Color::FromRgba8(22, 110, 62), false)->node()->StretchToParent();
+
+    Node* board_node = root->CreateChild("solitaire_board");
+    board_node->SetSizeDelta({1080 / kBoardScale, 1920 / kBoardScale});
+    board_node->SetLocalScale({kBoardScale, kBoardScale, 1});
+    board_node->AddComponent<engine::CanvasGroup>();
+    float top = 960 / kBoardScale;
+
+    Node* modes = Child(Child(board_node, "default_layouts", {1200, 80}, {0, top - 70}), "mode_layouts", {1200, 80}, {0, 0});
+    Counter(modes, "score_system", "score_label", -380, "0");
+    Counter(modes, "timing_system", "timing_label", 0, "00:00");
+    Counter(modes, "moves_system", "moves_label", 380, "0");
+
+    Node* row = Child(board_node, "collect_next_layouts", {1200, 240}, {0, top - 260});
+    Node* collect = Child(row, "collect_layouts", {4 * kColumnStep, 240}, {0, 0});
+    Row(collect, kColumnStep - kCard.x);
+    for (int k = 0; k < 4; ++k) {
+        Node* pile = Child(collect, ("collect_stack_" + std::to_string(k)).c_str(), kCard, {0, 0});
+        Fill(pile, Color{1, 1, 1, 0.18f});
+        pile->AddComponent<CollectStack>();
+    }
+    Node* next = Child(row, "next_layouts", {3 * kColumnStep, 240}, {0, 0});
+    Row(next, kColumnStep - kCard.x + 100);
+    Node* open = Child(next, "next_open_pokers", kCard, {0, 0});
+    open->AddComponent<NextOpenStack>();
+    Node* hide = Child(next, "next_hide_pokers", kCard, {0, 0});
+    Fill(hide, Color{1, 1, 1, 0.18f});
+    hide->AddComponent<NextHideStack>();
+
+    Node* columns = Child(board_node, "normal_pokers", {7 * kColumnStep, 240}, {0, top - 560});
+    for (int k = 0; k < 7; ++k) {
+        Node* pile = Child(columns, ("normal_stack_" + std::to_string(k)).c_str(), kCard, {(k - 3) * kColumnStep, 0});
+        Fill(pile, Color{1, 1, 1, 0.12f});
+        pile->AddComponent<NormalStack>();
+    }
+
+    Node* buttons_bg = Child(board_node, "layout_buttons_background", {1300, 200}, {0, -top + 100});
+    Fill(buttons_bg, Color{0, 0, 0, 0.25f}, false);
+    Node* buttons = Child(board_node, "layout_buttons", {1200, 160}, {0, -top + 100});
+    Row(buttons, 24);
+    ButtonNode(buttons, "btn_undo", "Undo");
+    ButtonNode(buttons, "btn_hint", "Hint");
+    ButtonNode(buttons, "btn_pause", "Pause");
+    ButtonNode(buttons, "btn_daily_mission", "Tasks");
+    ButtonNode(buttons, "btn_theme", "Theme");
+    ButtonNode(buttons, "booster_magic", "Wand");
+
+    Node* panel = Child(board_node, "skip_background", {700, 360}, {0, 0});
+    Fill(panel, Color::FromRgba8(10, 40, 25, 235));
+    Text(Child(panel, "title", {640, 120}, {0, 90}), "All cards are face up", 44);
+    Node* skip = ButtonNode(panel, "btn_skip", "Finish");
+    skip->SetSizeDelta({320, 120});
+    skip->SetAnchoredPosition({0, -80});
+    panel->SetActive(false);
+
+    Node* skip_all = root->CreateChild("skip_animation_background");
+    skip_all->StretchToParent();
+    Fill(skip_all, Color::Clear());
+    skip_all->AddComponent<engine::Button>();
+    skip_all->SetActive(false);
+
+    board_node->AddComponent<SolitaireBoard>();
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(board_node);
+    return scene;
+}
+
+SolitaireBoard* PlayTableBuilder::BoardOf(engine::Node* play_scene) {
+    engine::Node* n = play_scene ? play_scene->Find("main_canvas/root/solitaire_board") : nullptr;
+    return n ? n->GetComponent<SolitaireBoard>() : nullptr;
+}
+
+}  // namespace cardeloom

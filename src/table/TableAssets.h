@@ -1,0 +1,34 @@
+// Where the table gets its card objects and pictures: the prefabs and textures of the loaded packages when a
+// loader is wired in, else the same node layout built here, so the table always has cards to play with.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Node.h"
+
+namespace engine {
+class Prefab;
+struct Sprite;
+}  // namespace engine
+
+namespace cardeloom {
+
+class TableAssets {
+public:
+    using PrefabSource = std::function<std::shared_ptr<engine::Prefab>(const std::string& name)>;
+    using SpriteSource = std::function<std::shared_ptr<const engine::Sprite>(const std::string& name)>;
+    static void SetSources(PrefabSource prefabs, SpriteSource sprites);
+
+    // A card object from "normal_poker.prefab" under parent.
+    static engine::Node* CreatePoker(engine::Node* parent);
+    // The back from "poker_background.prefab" under parent.
+    static engine::Node* CreatePokerBackground(engine::Node* parent);
+    // The face of a card from "{root_path}/poker_{suit}_{rank}.prefab" under parent.
+    static engine::Node* CreatePokerFront(engine::Node* parent, const std::string& root_path, int poker_number);
+    // A picture by asset name; none when no package has it.
+    static std::shared_ptr<const engine::Sprite> GetSprite(const std::string& name);
+};
+
+}  // namespace cardeloom
