@@ -77,16 +77,16 @@ void DrawIndex(cairo_t* cr, const FaceTheme& theme, int suit, int rank) {
     SetFont(cr, ten ? theme.index_font_ten : theme.index_font, ten ? 56 : 62);
     double w = 0, h = 0;
     TextInk(cr, text, w, h);
-    const double target_h = 50;  // cap height in pixels, the same for every rank
+    const double target_h = 54;  // cap height in pixels, the same for every rank
     const double s = target_h / h;
     cairo_save(cr);
-    cairo_translate(cr, 40, 44);
-    cairo_scale(cr, std::min(s, 52.0 / std::max(w, 1.0)), s);
+    cairo_translate(cr, 40, 43);
+    cairo_scale(cr, std::min(s, 56.0 / std::max(w, 1.0)), s);
     TextPathCentred(cr, text, 0, 0);
     SetColor(cr, colour);
     cairo_fill(cr);
     cairo_restore(cr);
-    DrawPip(cr, suit, 40, 100, 38, false, colour);
+    DrawPip(cr, suit, 40, 100, 42, false, colour);
 }
 
 void DrawAce(cairo_t* cr, const FaceTheme& theme, int suit) {
