@@ -57,7 +57,8 @@ public:
     TweenPtr OnUpdate(TweenCallback cb);        // after every change of the value
     TweenPtr OnStepComplete(TweenCallback cb);  // at the end of every loop
     TweenPtr OnComplete(TweenCallback cb);      // when the last loop ends (or Complete is called)
-    TweenPtr OnKill(TweenCallback cb);          // once, when the tween ends for any reason but a lost target
+    // Once, when the tween ends for any reason but a lost target; inside a sequence, only when it is killed.
+    TweenPtr OnKill(TweenCallback cb);
 
     // Stops the tween. complete = true first jumps it to its end and runs its completion callback.
     void Kill(bool complete = false);
