@@ -96,8 +96,9 @@ protected:
     void Tap(const NormalPoker* card) { TapAt(VisibleOf(card)); }
     void TapStock() { TapAt(ScreenOf(Stock()->node())); }
 
-    // Presses at from, moves there in steps, and holds or lifts the finger.
-    void Drag(engine::Vec2 from, engine::Vec2 to, bool lift = true, int steps = 8) {
+    // Presses at from, moves there in small steps (as a finger does: the card lags by the drag threshold),
+    // and holds or lifts the finger.
+    void Drag(engine::Vec2 from, engine::Vec2 to, bool lift = true, int steps = 30) {
         auto* events = engine::EventSystem::current();
         events->PointerDown(0, from);
         h.RunFrames(1);
