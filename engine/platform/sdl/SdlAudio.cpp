@@ -36,26 +36,27 @@ SdlAudio::SdlAudio() {
 }
 
 SdlAudio::~SdlAudio() {
+    if (&AudioBackend::Current() == this) AudioBackend::SetCurrent(nullptr);
     if (!open_) return;
     Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
-    for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
+    StopMusic();
+    for (auto& [name, chunk] : chunks_)
+        if (chunk) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    if (&AudioBackend::Current() == this) AudioBackend::SetCurrent(nullptr);
 }
 
 Mix_Chunk* SdlAudio::Chunk(const AudioClip& clip) {
     if (!open_ || clip.name.empty() || clip.empty()) return nullptr;
     if (auto it = chunks_.find(clip.name); it != chunks_.end()) return it->second;
+    // The mixer copies the samples out, so the reader is closed here; on a decode failure the mixer does not
+    // always close it itself.
     SDL_RWops* rw = SDL_RWFromConstMem(clip.bytes->data(), static_cast<int>(clip.bytes->size()));
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-    if (!chunk) {
-        Log::Warning("audio: cannot decode \"{}\" ({})", clip.name, Mix_GetError());
-        return nullptr;
-    }
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    // A clip that cannot be decoded stays refused (null in the cache) instead of being retried every play.
+    if (!chunk) Log::Warning("audio: cannot decode \"{}\" ({})", clip.name, Mix_GetError());
     chunks_[clip.name] = chunk;
     return chunk;
 }
@@ -148,12 +149,15 @@ double SdlAudio::ClipLength(const AudioClip& clip) {
 void SdlAudio::PlayMusic(const AudioClip& clip, double fade_in) {
     if (!open_ || clip.empty()) return;
     StopMusic();
+    // The stream reads from the reader while it plays; it is closed with the music.
     SDL_RWops* rw = SDL_RWFromConstMem(clip.bytes->data(), static_cast<int>(clip.bytes->size()));
-    music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    music_ = rw ? Mix_LoadMUS_RW(rw, 0) : nullptr;
     if (!music_) {
+        if (rw) SDL_RWclose(rw);
         Log::Warning("audio: cannot decode music \"{}\" ({})", clip.name, Mix_GetError());
         return;
     }
+    music_rw_ = rw;
     music_bytes_ = clip.bytes;
     music_name_ = clip.name;
     music_paused_ = false;
@@ -183,6 +187,8 @@ void SdlAudio::StopMusic() {
     if (!music_) return;
     Mix_HaltMusic();
     Mix_FreeMusic(music_);
+    if (music_rw_) SDL_RWclose(music_rw_);
+    music_rw_ = nullptr;
     music_ = nullptr;
     music_bytes_.reset();
     music_name_.clear();

@@ -8,6 +8,7 @@
 
 struct Mix_Chunk;
 struct _Mix_Music;
+struct SDL_RWops;
 
 namespace engine {
 
@@ -63,6 +64,7 @@ private:
     float sound_volume_ = 1, music_volume_ = 1;
 
     _Mix_Music* music_ = nullptr;
+    SDL_RWops* music_rw_ = nullptr;
     std::shared_ptr<const std::vector<uint8_t>> music_bytes_;  // the stream reads from these while it plays
     std::string music_name_;
     bool music_paused_ = false;
