@@ -53,8 +53,8 @@ void SolveFixedDeals(benchmark::State& state) {
 
 BENCHMARK(SolveFixedDeals)
     ->ArgNames({"draw", "node_limit"})
-    ->Args({1, 2'000'000})
-    ->Args({3, 2'000'000})
+    ->Args({1, 300'000})
+    ->Args({3, 300'000})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

@@ -47,7 +47,8 @@ struct Progress {
 };
 
 std::string Header(const Config& config, Pool pool, int total) {
-    return "levelgen seed=" + std::to_string(config.seed) + " limit=" + std::to_string(config.node_limit) +
+    return "levelgen solver=" + std::to_string(solver::kSolverRevision) + " seed=" + std::to_string(config.seed) +
+           " limit=" + std::to_string(config.node_limit) +
            " pool=" + std::to_string(static_cast<int>(pool)) + " total=" + std::to_string(total);
 }
 

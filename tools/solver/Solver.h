@@ -11,6 +11,10 @@ namespace solver {
 
 enum class Outcome { Win, Loss, Unknown };
 
+// Raised whenever a change can alter which deals are won within a node limit; the level generator
+// keeps it in its state, so shipped files and the solver that proves them stay in step.
+constexpr int kSolverRevision = 2;
+
 struct SolveOptions {
     uint64_t node_limit = 1'000'000;  // positions examined before the answer becomes Unknown
 };

@@ -1,0 +1,332 @@
+// The solver's compact search state and the moves on it: generation in a useful order, applying a
+// move (recording the steps a player would make) and the safe automatic moves to the foundations.
+#pragma once
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "solver/Position.h"
+
+namespace solver::search {
+
+
+constexpr int kMaxColumn = 20;  // six face-down cards under a full king-to-ace run, with room
+
+struct State {
+    uint8_t cards[7][kMaxColumn];
+    uint8_t len[7];
+    uint8_t down[7];
+    uint8_t found[4];
+    // talon[0, pos) is the waste (bottom first), talon[pos, size) the stock in the order it is drawn.
+    uint8_t talon[24];
+    uint8_t talon_size;
+    uint8_t pos;
+    uint8_t draw;  // cards per draw: 1 or 3
+};
+
+// One candidate: a card move, where a talon move names the talon slot of the card it plays.
+struct Candidate {
+    MoveKind kind;
+    int8_t from;
+    int8_t to;
+    int8_t count;
+    int8_t slot;
+    int16_t order;  // lower is tried first
+};
+
+inline bool Accepts(const State& s, int column, int card) {
+    if (s.len[column] == 0) return Rank(card) == 13;
+    const int top = s.cards[column][s.len[column] - 1];
+    return Colour(top) != Colour(card) && Rank(top) == Rank(card) + 1;
+}
+
+inline bool FoundationAccepts(const State& s, int card) { return s.found[Suit(card)] == Rank(card) - 1; }
+
+// A card is safe to send home when no card that could still want to lie on it remains in play:
+// both opposite-colour suits are past rank-1 and the other suit of its colour is past rank-2.
+inline bool SafeHome(const State& s, int card) {
+    const int suit = Suit(card), rank = Rank(card);
+    if (s.found[suit] != rank - 1) return false;
+    if (rank <= 2) return true;
+    return s.found[suit ^ 1] >= rank - 1 && s.found[suit ^ 3] >= rank - 1 && s.found[suit ^ 2] >= rank - 2;
+}
+
+inline void TakeFromColumn(State& s, int column, int count) {
+    s.len[column] = static_cast<uint8_t>(s.len[column] - count);
+    if (s.len[column] > 0 && s.len[column] == s.down[column]) --s.down[column];  // the exposed card turns up
+}
+
+inline uint64_t Mix(uint64_t x) {
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCDull;
+    x ^= x >> 33;
+    x *= 0xC4CEB9FE1A85EC53ull;
+    x ^= x >> 33;
+    return x;
+}
+
+// Columns are interchangeable, so the key adds their hashes; in draw one every talon position can
+// reach every other, and in draw three the positions on the deal's grid are one position.
+inline uint64_t Key(const State& s) {
+    uint64_t key = 0;
+    for (int c = 0; c < 7; ++c) {
+        uint64_t h = 0x9E3779B97F4A7C15ull + s.down[c] * 131u + s.len[c];
+        for (int i = 0; i < s.len[c]; ++i) h = (h ^ s.cards[c][i]) * 0x100000001B3ull;
+        key += Mix(h);
+    }
+    int pos = s.pos;
+    if (s.draw == 1 || pos % 3 == 0 || pos == s.talon_size) pos = 0;
+    uint64_t t = 0xCBF29CE484222325ull ^ (static_cast<uint64_t>(pos) << 8) ^ s.talon_size;
+    for (int i = 0; i < s.talon_size; ++i) t = (t ^ s.talon[i]) * 0x100000001B3ull;
+    key ^= Mix(t + 0x632BE59BD9B4E019ull);
+    return key ? key : 1;
+}
+
+inline bool Won(const State& s) { return s.found[0] == 13 && s.found[1] == 13 && s.found[2] == 13 && s.found[3] == 13; }
+
+inline bool Open(const State& s) {
+    if (s.talon_size) return false;
+    for (int c = 0; c < 7; ++c)
+        if (s.down[c]) return false;
+    return true;
+}
+
+inline void Push(std::vector<Move>& path, MoveKind kind, int from, int to, int count, int card) {
+    path.push_back(Move{kind, static_cast<int8_t>(from), static_cast<int8_t>(to), static_cast<int8_t>(count),
+                        static_cast<int8_t>(card)});
+}
+
+inline void AutoMoves(State& s, std::vector<Move>& path) {
+    bool moved = true;
+    while (moved) {
+        moved = false;
+        for (int c = 0; c < 7; ++c) {
+            if (!s.len[c]) continue;
+            const int card = s.cards[c][s.len[c] - 1];
+            if (!SafeHome(s, card)) continue;
+            ++s.found[Suit(card)];
+            TakeFromColumn(s, c, 1);
+            Push(path, MoveKind::ColumnToFoundation, c, Suit(card), 1, card);
+            moved = true;
+        }
+    }
+}
+
+// With every card face up and the talon empty, each column is one descending run, so the lowest
+// card left is always exposed and always fits its foundation.
+inline void Finish(State& s, std::vector<Move>& path) {
+    while (!Won(s)) {
+        for (int c = 0; c < 7; ++c) {
+            if (!s.len[c]) continue;
+            const int card = s.cards[c][s.len[c] - 1];
+            if (!FoundationAccepts(s, card)) continue;
+            ++s.found[Suit(card)];
+            TakeFromColumn(s, c, 1);
+            Push(path, MoveKind::ColumnToFoundation, c, Suit(card), 1, card);
+        }
+    }
+}
+
+inline int FirstEmpty(const State& s) {
+    for (int c = 0; c < 7; ++c)
+        if (!s.len[c]) return c;
+    return -1;
+}
+
+// Where each card lies when it is in play and can move soon: face up in a column or in the talon.
+struct Available {
+    bool card[53] = {};
+    bool loose_king = false;  // a king that could fill an empty column usefully
+};
+
+inline Available Survey(const State& s) {
+    Available a;
+    for (int c = 0; c < 7; ++c)
+        for (int i = s.down[c]; i < s.len[c]; ++i) {
+            a.card[s.cards[c][i]] = true;
+            if (Rank(s.cards[c][i]) == 13 && i > 0) a.loose_king = true;
+        }
+    for (int i = 0; i < s.talon_size; ++i) {
+        a.card[s.talon[i]] = true;
+        if (Rank(s.talon[i]) == 13) a.loose_king = true;
+    }
+    for (int c = 0; c < 7; ++c)
+        if (s.down[c] && !a.loose_king)
+            for (int i = 0; i < s.down[c]; ++i) a.loose_king |= Rank(s.cards[c][i]) == 13;
+    return a;
+}
+
+// True when some card in play could be laid on `card` (opposite colour, one rank lower).
+inline bool Wanted(const Available& a, int card) {
+    const int rank = Rank(card);
+    if (rank == 1) return false;
+    const int suit = Suit(card);
+    const int other1 = ((suit + 1) % 4) * 13 + rank - 1;
+    const int other2 = ((suit + 3) % 4) * 13 + rank - 1;
+    return a.card[other1] || a.card[other2];
+}
+
+// In the quick pass, moves that only shuffle face-up cards are kept when they serve something
+// at once; the complete pass, which alone may prove a loss, keeps every move.
+inline void Generate(const State& s, std::vector<Candidate>& out, bool quick) {
+    const int empty = FirstEmpty(s);
+    Available available;
+    if (quick) available = Survey(s);
+    auto add = [&](MoveKind kind, int from, int to, int count, int slot, int order) {
+        out.push_back(Candidate{kind, static_cast<int8_t>(from), static_cast<int8_t>(to), static_cast<int8_t>(count),
+                                static_cast<int8_t>(slot), static_cast<int16_t>(order)});
+    };
+    for (int c = 0; c < 7; ++c) {
+        if (!s.len[c]) continue;
+        const int top = s.cards[c][s.len[c] - 1];
+        if (FoundationAccepts(s, top)) add(MoveKind::ColumnToFoundation, c, Suit(top), 1, -1, 25);
+        for (int i = s.down[c]; i < s.len[c]; ++i) {
+            const int card = s.cards[c][i];
+            const int count = s.len[c] - i;
+            const bool run_start = i == s.down[c];
+            for (int t = 0; t < 7; ++t) {
+                if (t == c || !Accepts(s, t, card)) continue;
+                if (!s.len[t]) {
+                    // Empty columns are alike, and a whole column moved into one changes nothing.
+                    if (t != empty || i == 0) continue;
+                }
+                int order;
+                if (run_start && s.down[c]) {
+                    order = 20 - s.down[c];  // uncover the deepest column first
+                } else if (run_start) {
+                    if (quick && !available.loose_king) continue;
+                    order = 60;
+                } else {
+                    const int below = s.cards[c][i - 1];
+                    if (quick && !FoundationAccepts(s, below) && !Wanted(available, below)) continue;
+                    order = 70;
+                }
+                add(MoveKind::ColumnToColumn, c, t, count, -1, order);
+            }
+        }
+    }
+    // Every talon card reachable by drawing (and recycling) from here, each slot once.
+    if (s.talon_size) {
+        uint32_t seen = 0;
+        int q = s.pos;
+        while (!(seen & (1u << q))) {
+            seen |= 1u << q;
+            if (q > 0) {
+                const int card = s.talon[q - 1];
+                if (FoundationAccepts(s, card)) add(MoveKind::WasteToFoundation, -1, Suit(card), 1, q, 30);
+                // In draw one a talon card parked on a column must hold something; in draw three
+                // taking it out also shifts which cards the next draws expose.
+                const bool idle = quick && s.draw == 1 && Rank(card) != 13 && !Wanted(available, card);
+                for (int t = 0; t < 7 && !idle; ++t) {
+                    if (!Accepts(s, t, card) || (!s.len[t] && t != empty)) continue;
+                    add(MoveKind::WasteToColumn, -1, t, 1, q, 40);
+                }
+            }
+            q = q == s.talon_size ? 0 : std::min<int>(q + s.draw, s.talon_size);
+        }
+    }
+    for (int suit = 0; suit < 4; ++suit) {
+        if (s.found[suit] < 2) continue;  // an ace on a column can hold nothing
+        const int card = suit * 13 + s.found[suit];
+        if (quick && !Wanted(available, card)) continue;
+        for (int t = 0; t < 7; ++t) {
+            if (!Accepts(s, t, card) || (!s.len[t] && t != empty)) continue;
+            add(MoveKind::FoundationToColumn, suit, t, 1, -1, 80);
+        }
+    }
+}
+
+inline void Apply(State& s, const Candidate& m, std::vector<Move>& path) {
+    switch (m.kind) {
+        case MoveKind::ColumnToFoundation: {
+            const int card = s.cards[m.from][s.len[m.from] - 1];
+            ++s.found[Suit(card)];
+            TakeFromColumn(s, m.from, 1);
+            Push(path, m.kind, m.from, m.to, 1, card);
+            break;
+        }
+        case MoveKind::ColumnToColumn: {
+            const int first = s.len[m.from] - m.count;
+            const int card = s.cards[m.from][first];
+            for (int i = 0; i < m.count; ++i) s.cards[m.to][s.len[m.to]++] = s.cards[m.from][first + i];
+            TakeFromColumn(s, m.from, m.count);
+            Push(path, m.kind, m.from, m.to, m.count, card);
+            break;
+        }
+        case MoveKind::WasteToColumn:
+        case MoveKind::WasteToFoundation: {
+            while (s.pos != m.slot) {
+                if (s.pos == s.talon_size) {
+                    s.pos = 0;
+                    Push(path, MoveKind::Recycle, -1, -1, 0, 0);
+                } else {
+                    s.pos = static_cast<uint8_t>(std::min<int>(s.pos + s.draw, s.talon_size));
+                    Push(path, MoveKind::Draw, -1, -1, 0, 0);
+                }
+            }
+            const int card = s.talon[m.slot - 1];
+            for (int i = m.slot; i < s.talon_size; ++i) s.talon[i - 1] = s.talon[i];
+            --s.talon_size;
+            --s.pos;
+            if (m.kind == MoveKind::WasteToFoundation) ++s.found[Suit(card)];
+            else s.cards[m.to][s.len[m.to]++] = static_cast<uint8_t>(card);
+            Push(path, m.kind, -1, m.to, 1, card);
+            break;
+        }
+        case MoveKind::FoundationToColumn: {
+            const int card = m.from * 13 + s.found[m.from];
+            --s.found[m.from];
+            s.cards[m.to][s.len[m.to]++] = static_cast<uint8_t>(card);
+            Push(path, m.kind, m.from, m.to, 1, card);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+inline bool Load(const Position& p, State& s) {
+    std::array<int, 53> seen{};
+    s = State{};
+    s.draw = p.draw_three ? 3 : 1;
+    for (int c = 0; c < 7; ++c) {
+        const auto& column = p.columns[c];
+        if (column.size() > kMaxColumn || p.face_down[c] < 0 || p.face_down[c] > static_cast<int>(column.size()))
+            return false;
+        if (!column.empty() && p.face_down[c] == static_cast<int>(column.size())) return false;
+        // A column then never outgrows kMaxColumn: at most seven hidden cards under one proper run.
+        if (p.face_down[c] > kMaxColumn - 13) return false;
+        for (size_t i = p.face_down[c] + 1; i < column.size(); ++i)
+            if (Colour(column[i]) == Colour(column[i - 1]) || Rank(column[i]) + 1 != Rank(column[i - 1])) return false;
+        s.len[c] = static_cast<uint8_t>(column.size());
+        s.down[c] = static_cast<uint8_t>(p.face_down[c]);
+        for (size_t i = 0; i < column.size(); ++i) {
+            if (column[i] < 1 || column[i] > 52) return false;
+            ++seen[column[i]];
+            s.cards[c][i] = static_cast<uint8_t>(column[i]);
+        }
+    }
+    if (p.stock.size() + p.waste.size() > 24) return false;
+    for (int card : p.waste) {
+        if (card < 1 || card > 52) return false;
+        ++seen[card];
+        s.talon[s.talon_size++] = static_cast<uint8_t>(card);
+    }
+    s.pos = s.talon_size;
+    for (auto it = p.stock.rbegin(); it != p.stock.rend(); ++it) {
+        if (*it < 1 || *it > 52) return false;
+        ++seen[*it];
+        s.talon[s.talon_size++] = static_cast<uint8_t>(*it);
+    }
+    for (int suit = 0; suit < 4; ++suit) {
+        if (p.foundation[suit] < 0 || p.foundation[suit] > 13) return false;
+        s.found[suit] = static_cast<uint8_t>(p.foundation[suit]);
+        for (int r = 1; r <= p.foundation[suit]; ++r) ++seen[suit * 13 + r];
+    }
+    for (int card = 1; card <= 52; ++card)
+        if (seen[card] != 1) return false;
+    return true;
+}
+
+}  // namespace solver::search
