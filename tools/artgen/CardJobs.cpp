@@ -20,13 +20,13 @@ const std::string kTables = "assets/builds/themes/play_backgrounds/";
 const std::string kThumbs = "assets/builds/themes/play_backgrounds_thumbnail/";
 const std::string kPlay = "assets/builds/common/textures/play_solitaire/";
 
-Json CentredRect(double w, double h) {
+Json CentredRect(int w, int h) {
     return {{"anchor_min", {0.5, 0.5}}, {"anchor_max", {0.5, 0.5}}, {"pivot", {0.5, 0.5}},
             {"size", {w, h}}, {"pos", {0, 0}}};
 }
 
 Json ImageComponent(const std::string& sprite) {
-    return {{"type", "Image"}, {"sprite", sprite}, {"color", {1, 1, 1, 1}}, {"raycast", false},
+    return {{"type", "Image"}, {"sprite", sprite}, {"color", {1, 1, 1, 1}}, {"raycast", true},
             {"image_type", "simple"}};
 }
 
