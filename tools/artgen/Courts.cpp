@@ -2,6 +2,7 @@
 #include "Faces.h"
 #include "Pips.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace artgen {
@@ -320,28 +321,56 @@ void DrawCourtMonogram(cairo_t* cr, const FaceTheme& theme, int suit, int rank) 
         cairo_stroke(cr);
         cairo_restore(cr);
     }
-    // The crowned letter.
+    // An oval cartouche holds the letter; the crown (or the jack's star) sits on its rim.
+    const double oy = kCy + 4, orx = 76, ory = 100;
+    cairo_save(cr);
+    cairo_translate(cr, kCx, oy);
+    cairo_scale(cr, orx, ory);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    SetColor(cr, Lighter(theme.frame_tint, 0.6));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 3);
+    SetColor(cr, colour);
+    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_translate(cr, kCx, oy);
+    cairo_scale(cr, orx - 7, ory - 7);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_set_line_width(cr, 1.5);
+    SetColor(cr, theme.gold);
+    cairo_stroke(cr);
+    // The letter is fitted to the oval, so a wide Q is as comfortable as a narrow J.
     const std::string letter = RankText(rank);
-    SetFont(cr, theme.court_letter_font, 170);
-    TextPathCentred(cr, letter, kCx, kCy + 18);
+    SetFont(cr, theme.court_letter_font, 100);
+    double lw = 0, lh = 0;
+    TextInk(cr, letter, lw, lh);
+    const double fit = std::min(112.0 / lw, 124.0 / lh);
+    cairo_save(cr);
+    cairo_translate(cr, kCx, oy + 8);
+    cairo_scale(cr, fit, fit);
+    TextPathCentred(cr, letter, 0, 0);
+    cairo_restore(cr);
     SetColor(cr, colour);
     cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 2.5);
+    cairo_set_line_width(cr, 2);
     SetColor(cr, theme.gold);
     cairo_stroke(cr);
     cairo_save(cr);
-    cairo_translate(cr, kCx, kCy - 78);
+    cairo_translate(cr, kCx, oy - ory + 6);
     if (rank == 11) {
-        Star(cr, 0, -18, 5, 22, 9);
+        Star(cr, 0, -16, 5, 22, 9);
         SetColor(cr, theme.gold);
         cairo_fill(cr);
     } else {
-        Crown(cr, theme.gold, 0, rank == 13 ? 40 : 30, rank == 13 ? 36 : 26, rank == 13 ? 4 : 3);
+        Crown(cr, theme.gold, 0, rank == 13 ? 36 : 28, rank == 13 ? 34 : 24, rank == 13 ? 4 : 3);
     }
     cairo_restore(cr);
-    DrawPip(cr, suit, kCx, kFrameY + kFrameH - 58, 40, true, colour);
-    DrawPip(cr, suit, kCx - 66, kCy + 18, 26, false, colour);
-    DrawPip(cr, suit, kCx + 66, kCy + 18, 26, false, colour);
+    // Suit pips on the oval's flanks and under it.
+    DrawPip(cr, suit, kCx - orx + 2, oy, 22, false, colour);
+    DrawPip(cr, suit, kCx + orx - 2, oy, 22, false, colour);
+    DrawPip(cr, suit, kCx, kFrameY + kFrameH - 50, 36, true, colour);
     FrameBorder(cr, theme, suit);
 }
 
