@@ -43,6 +43,27 @@ TEST(ParticleSystem, BurstThenRateThenLoop) {
     EXPECT_TRUE(ps->isPlaying());
 }
 
+TEST(ParticleSystem, ShorteningTheDurationMidCycleEndsTheCycle) {
+    World world;
+    ParticleSystem* ps = MakeSystem(world);
+    ps->lifetimeMin = ps->lifetimeMax = 10;
+    ps->duration = 2;
+    ps->Play();
+    ps->Simulate(1);
+    ps->duration = 0.5f;
+    ps->Simulate(0.1f);
+    EXPECT_FALSE(ps->isPlaying());
+    ps->looping = true;
+    ps->duration = 2;
+    ps->Play();
+    ps->Simulate(1);
+    EXPECT_EQ(ps->particles().size(), 10u);
+    ps->duration = 0.25f;
+    ps->Simulate(0.1f);  // ends at once and begins a new cycle with its burst
+    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_EQ(ps->particles().size(), 20u);
+}
+
 TEST(ParticleSystem, ParticlesDieAtTheEndOfTheirLives) {
     World world;
     ParticleSystem* ps = MakeSystem(world);
