@@ -2,8 +2,15 @@
 // grows, stop by prefix, and broken bytes are refused without a crash.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
+#include <thread>
 
 #include "audio/WavFixture.h"
 #include "engine/platform/sdl/SdlAudio.h"
@@ -63,6 +70,46 @@ TEST_F(SdlAudioTest, MusicPausesAndResumes) {
     EXPECT_FALSE(audio->MusicPaused());
     audio->StopMusic();
     EXPECT_EQ(audio->CurrentMusic(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Reads back what the mixer sent to SDL's disk driver: 16-bit stereo frames at 44.1 kHz.
+std::vector<int16_t> RecordDevice(const std::function<void(SdlAudio&)>& play) {
+    auto path = std::filesystem::temp_directory_path() / "cardeloom_mixer_out.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+    {
+        SdlAudio audio;
+        if (audio.ok()) play(audio);
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+    std::filesystem::remove(path);
+    std::vector<int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+}
+
+TEST(SdlAudioOutput, ToneReachesTheDeviceAndMutingSilencesItAtOnce) {
+    using namespace std::chrono_literals;
+    std::vector<int16_t> out = RecordDevice([](SdlAudio& audio) {
+        audio.Play(fixture::Clip("victory", 2.0), {});
+        std::this_thread::sleep_for(200ms);
+        audio.SetChannelVolume(AudioChannel::Sound, 0);
+        std::this_thread::sleep_for(500ms);
+    });
+    if (out.empty()) GTEST_SKIP() << "SDL's disk audio driver is missing";
+    const size_t frame_rate = 44100 * 2;  // samples per second, both channels
+    size_t loud = 0, last_loud = 0;
+    for (size_t i = 0; i < out.size(); ++i)
+        if (std::abs(out[i]) > 500) ++loud, last_loud = i;
+    EXPECT_GT(loud, frame_rate / 20);  // some of the tone was heard
+    EXPECT_LT(loud, frame_rate * 3 / 2);  // but nowhere near its two seconds
+    EXPECT_GT(out.size() - last_loud, frame_rate / 5);  // and what followed the mute was silence
 }
 
 }  // namespace
