@@ -11,7 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/EventSystem.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/Layout.h"
+#include "engine/ui/UiStages.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
@@ -34,13 +34,8 @@ Application::Application(std::unique_ptr<Platform> platform) : platform_(std::mo
     screen.dpi = d.dpi;
     world_.CreateNode("EventSystem")->AddComponent<EventSystem>();
 
-    loop_.input = [] {
-        if (auto* es = EventSystem::current()) es->Dispatch();
-    };
+    InstallUiStages(loop_);
     loop_.tweens = [] { TweenManager::Get().Update(); };
-    loop_.late = [this] {
-        if (LayoutRebuilder::RebuildDirty(world_)) Pacing::RequestRedraw();
-    };
     loop_.draw = [this] { platform_->Present(world_); };
 }
 
@@ -61,7 +56,9 @@ void Application::Step() {
     double dt = fixed_dt_;
     if (!platform_->FixedStep()) {
         double now = platform_->Now();
-        dt = std::clamp(now - last_frame_, 0.0, kMaxFrameTime);
+        // After an idle sleep the whole time asleep counts, so timed waits land when they were asked for.
+        dt = slept_ ? std::max(0.0, now - last_frame_) : std::clamp(now - last_frame_, 0.0, kMaxFrameTime);
+        slept_ = false;
         last_frame_ = now;
     }
     loop_.Step(dt);
@@ -81,6 +78,7 @@ void Application::Pace() {
         return;
     }
     platform_->WaitForEvents(std::isinf(r.wake_in) ? -1.0 : r.wake_in);
+    slept_ = true;
     (void)now;
 }
 

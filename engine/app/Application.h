@@ -59,6 +59,7 @@ private:
     FrameLoop loop_{world_};
     double fixed_dt_ = 1.0 / 120;
     double last_frame_ = 0;
+    bool slept_ = false;  // the last pause waited for events rather than pacing a frame
     bool quit_requested_ = false;
     bool quit_notified_ = false;
     static inline Application* current_ = nullptr;

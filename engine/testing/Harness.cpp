@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventSystem.h"
+#include "engine/input/Raycaster.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
 
@@ -34,7 +35,7 @@ bool Harness::RunUntil(const std::function<bool()>& pred, double max_seconds) {
 
 Vec2 Harness::ScreenPoint(Node* node) {
     Canvas::ApplyScreenToAll(world(), Screen::main());
-    return node->TransformPoint(Vec3(node->LocalRect().center())).xy();
+    return ScreenCenterOf(node);
 }
 
 namespace {
