@@ -182,10 +182,19 @@ void SdlRenderer::Quad(const std::array<Vec2, 4>& c, float s0, float t0, float s
         Vec2 p = c[0] + e1 * s + e2 * t;
         return SDL_FPoint{p.x, FlipY(p.y)};
     };
-    SDL_Vertex v[4] = {{at(s0, t0), col, {uv.u0, uv.v1}},
+    SDL_Vertex v[5] = {{at(s0, t0), col, {uv.u0, uv.v1}},
                        {at(s1, t0), col, {uv.u1, uv.v1}},
                        {at(s1, t1), col, {uv.u1, uv.v0}},
-                       {at(s0, t1), col, {uv.u0, uv.v0}}};
+                       {at(s0, t1), col, {uv.u0, uv.v0}},
+                       {at((s0 + s1) / 2, (t0 + t1) / 2), col, {(uv.u0 + uv.u1) / 2, (uv.v0 + uv.v1) / 2}}};
+    // SDL's software renderer turns two triangles that cover a screen-aligned rectangle into a plain copy and
+    // loses a quarter turn on the way; a fan round the centre keeps such quads (turned 90 or 270 degrees) right.
+    bool quarter_turn = tex && std::abs(e1.x) < 1e-3f && std::abs(e2.y) < 1e-3f;
+    if (quarter_turn) {
+        const int fan[12] = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
+        Push(tex, v, 5, fan, 12);
+        return;
+    }
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     Push(tex, v, 4, idx, 6);
 }

@@ -139,6 +139,29 @@ TEST_F(FixtureScene, TextIsDrawnCentredInItsRect) {
     EXPECT_PRED3(Near, px.At(300, 825), kWhite, 3);  // margins stay paper
 }
 
+TEST_F(FixtureScene, TurnedTextTurnsWithItsRect) {
+    Image* paper = MakeImage(canvas, "sign", {0, -700}, {400, 200}, kWhite);
+    paper->node()->SetLocalEulerAngles({0, 0, 90});
+    Node* text = paper->node()->CreateChild("text");
+    text->StretchToParent();
+    auto* label = text->AddComponent<Label>();
+    label->text = "Hello";
+    label->fontSize = 80;
+    label->color = Color::Black();
+    label->alignment = TextAnchor::MiddleCenter;
+    Pixels px = Draw();
+    // The sign stands upright now: x 220..320, y 30..230. The word must run up it, not across.
+    int dark = 0, x0 = 999, x1 = 0, y0 = 999, y1 = 0;
+    for (int y = 30; y < 230; ++y)
+        for (int x = 220; x < 320; ++x)
+            if (px.At(x, y).r < 0.3f) {
+                ++dark;
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    EXPECT_GT(dark, 150);
+    EXPECT_GT(y1 - y0, 2 * (x1 - x0));
+}
+
 TEST_F(FixtureScene, OutlinedTextDrawsItsOutlineAroundTheGlyphs) {
     auto* label = world.Find("canvas/paper/text")->GetComponent<Label>();
     label->color = kWhite;  // white on white paper: only the outline can be seen
@@ -169,6 +192,22 @@ TEST_F(FixtureScene, AtlasSpriteShowsOnlyItsPartOfTheTexture) {
     Pixels px = Draw();
     for (auto [x, y] : {std::pair{248, 58}, std::pair{270, 80}, std::pair{292, 102}, std::pair{420, 80}})
         EXPECT_PRED3(Near, px.At(x, y), kBlue, 3) << x << "," << y;
+}
+
+TEST_F(FixtureScene, QuarterAndHalfTurnsKeepThePictureTheRightWayRound) {
+    // Red on the left half, blue on the right; turned a quarter counter-clockwise the red half is at the
+    // bottom, turned half round it is on the right.
+    auto halves = fixture::MakeSprite("halves", 20, 20, [](int x, int) { return x < 10 ? kRed : kBlue; });
+    for (auto [name, x, turn] : {std::tuple{"q", -200.f, 90.f}, std::tuple{"h", 200.f, 180.f}}) {
+        Image* img = MakeImage(canvas, name, {x, -800}, {100, 100}, kWhite);
+        img->sprite = halves;
+        img->node()->SetLocalEulerAngles({0, 0, turn});
+    }
+    Pixels px = Draw();
+    EXPECT_PRED3(Near, px.At(170, 60), kRed, 3);
+    EXPECT_PRED3(Near, px.At(170, 100), kBlue, 3);
+    EXPECT_PRED3(Near, px.At(350, 80), kBlue, 3);
+    EXPECT_PRED3(Near, px.At(390, 80), kRed, 3);
 }
 
 TEST_F(FixtureScene, WiderWindowIsLetterboxedWithTheTableColour) {
