@@ -2,11 +2,13 @@
 // the same node names so every pile and flip finds what it expects.
 #include "table/TableAssets.h"
 
+#include "engine/assets/AssetBundle.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
+#include "framework/LoaderHelper.h"
 #include "table/NormalPoker.h"
 #include "table/PokerRules.h"
 #include "table/TableComponents.h"
@@ -27,8 +29,11 @@ Sources& S() {
 constexpr engine::Vec2 kCardSize{165, 229};
 
 engine::Node* FromPrefab(const std::string& name, engine::Node* parent) {
-    if (!S().prefabs) return nullptr;
-    auto prefab = S().prefabs(name);
+    std::shared_ptr<engine::Prefab> prefab;
+    if (S().prefabs)
+        prefab = S().prefabs(name);
+    else if (!engine::AssetBundle::GetAllLoadedAssetBundles().empty())
+        prefab = Corvinel::Helpers::LoaderHelper::Get()->GetAsset<engine::Prefab>(name);
     if (!prefab) return nullptr;
     return engine::Instantiate(*prefab, parent, parent ? parent->world() : nullptr);
 }
@@ -57,7 +62,9 @@ void TableAssets::SetSources(PrefabSource prefabs, SpriteSource sprites) {
 }
 
 std::shared_ptr<const engine::Sprite> TableAssets::GetSprite(const std::string& name) {
-    return S().sprites ? S().sprites(name) : nullptr;
+    if (S().sprites) return S().sprites(name);
+    if (engine::AssetBundle::GetAllLoadedAssetBundles().empty()) return nullptr;
+    return Corvinel::Helpers::LoaderHelper::Get()->GetAsset<engine::Sprite>(name);
 }
 
 engine::Node* TableAssets::CreatePoker(engine::Node* parent) {

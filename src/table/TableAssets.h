@@ -1,5 +1,6 @@
-// Where the table gets its card objects and pictures: the prefabs and textures of the loaded packages when a
-// loader is wired in, else the same node layout built here, so the table always has cards to play with.
+// Where the table gets its card objects and pictures: the prefabs and textures of the loaded packages (through
+// the asset loader, or sources a tool sets), else the same node layout built here, so the table always has
+// cards to play with.
 #pragma once
 
 #include <functional>

@@ -9,26 +9,25 @@ namespace cardeloom {
 
 class SolitaireStart;
 
+// References to the live fields: the player record's, or a built-in set after Reset (tests, tools).
 struct TableRecordFields {
-    bool time_mode_setting = true;
-    bool score_mode_setting = true;
-    bool fast_mode_setting = false;
-    bool three_hand_mode_setting = false;
-    bool right_hand_mode_setting = true;
-    bool level_easy = true;
-    std::string string_play_data;  // the saved board text; empty when no game is in progress
+    bool& time_mode_setting;
+    bool& score_mode_setting;
+    bool& fast_mode_setting;
+    bool& three_hand_mode_setting;
+    bool& right_hand_mode_setting;
+    bool& level_easy;
+    std::string& string_play_data;  // the saved board text; empty when no game is in progress
 };
 
 class TableRecord {
 public:
-    // The live fields. Until the player record is wired in through SetSource they live here.
-    static TableRecordFields& Get();
-    // Points the accessor at the player record's own fields (the record keeps them alive).
-    static void SetSource(std::function<TableRecordFields&()> source);
+    static TableRecordFields Get();
     // The statistics' count of a started game; the statistics wire themselves in through SetStartPlay.
     static void StartPlay(const SolitaireStart& start);
     static void SetStartPlay(std::function<void(const SolitaireStart&)> start_play);
-    // Back to the built-in fields, reset to a fresh player's values (tests).
+    // Leaves the player record alone from now on: the fields become a built-in set with a fresh player's
+    // values (tests and tools that must not touch the store).
     static void Reset();
 };
 
