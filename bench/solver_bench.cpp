@@ -56,7 +56,6 @@ BENCHMARK(SolveFixedDeals)
     ->Args({1, 300'000})
     ->Args({3, 300'000})
     ->Iterations(1)
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime();
+    ->Unit(benchmark::kSecond);
 
 BENCHMARK_MAIN();
