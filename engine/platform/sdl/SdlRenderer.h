@@ -50,6 +50,7 @@ private:
         uint64_t used = 0;  // draw count when last drawn
     };
 
+    static Color Greyed(Color c);
     Texture* TextureFor(const Sprite& sprite, bool grey);
     SDL_Texture* SoftDot();
     TextBlock* TextFor(const TextParams& p, int wrap_width, int halign);
