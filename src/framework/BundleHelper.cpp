@@ -7,6 +7,8 @@
 
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AssetPaths.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "framework/FileHelper.h"
 #include "framework/LoaderHelper.h"
@@ -14,6 +16,7 @@
 #include "framework/StreamAssetHelper.h"
 #include "framework/StringExtension.h"
 #include "framework/Tasks.h"
+#include "framework/UiSounds.h"
 
 namespace Corvinel::Helpers {
 
@@ -27,6 +30,15 @@ namespace {
 std::string Root() { return PlatformHelper::GetBundleRootPath(); }
 std::string ManifestPath() { return fmt::format("{0}/{0}.assetbundle", Root()); }
 }  // namespace
+
+void BundleHelper::ConfigureFolders(const std::string& shipped_dir, const std::string& persistent_dir) {
+    engine::AssetPaths::SetStreamingAssetsPath(shipped_dir);
+    engine::AssetPaths::SetPersistentDataPath(persistent_dir);
+    engine::Resources::SetRoot(shipped_dir + "/Resources");
+    StreamAssetHelper::Reset();
+    engine::RegisterEngineComponents();
+    RegisterFrameworkComponents();
+}
 
 bool BundleHelper::IsAtLocal(const std::string& fileName) {
     std::string path = Root() + "/" + fileName;

@@ -8,6 +8,9 @@ namespace Corvinel::Helpers {
 
 class BundleHelper {
 public:
+    // Start-up: where shipped packages and built-in resources (shipped/Resources) live, where downloads go, and
+    // the component types prefabs may name.
+    static void ConfigureFolders(const std::string& shipped_dir, const std::string& persistent_dir);
     // Loads "common.assetbundle" when it is on the device, then calls back.
     static void LoadDefaultBundles(std::function<void()> callback);
     // Loads one package when it is on the device; calls back at once when it is not.
