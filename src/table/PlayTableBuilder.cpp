@@ -13,6 +13,7 @@
 #include "table/NextOpenStack.h"
 #include "table/NormalStack.h"
 #include "table/SolitaireBoard.h"
+#include "table/TableAssets.h"
 #include "table/TableComponents.h"
 
 namespace cardeloom {
@@ -35,12 +36,20 @@ Node* Child(Node* parent, const char* name, Vec2 size, Vec2 pos) {
     return n;
 }
 
-engine::Image* Fill(Node* n, Color c, bool raycast = true) {
+engine::Image* Fill(Node* n, Color c, bool raycast = true, const std::string& sprite = "") {
     auto* image = n->AddComponent<engine::Image>();
     image->color = c;
     image->raycastTarget = raycast;
+    // The packaged picture when the packages are loaded; the plain colour stands in otherwise.
+    if (!sprite.empty())
+        if (auto picture = TableAssets::GetSprite(sprite)) {
+            image->sprite = picture;
+            image->color = Color::White();
+        }
     return image;
 }
+
+constexpr const char* kPictures = "assets/builds/common/textures/play_solitaire/";
 
 engine::Label* Text(Node* n, const std::string& text, float size, Color c = Color::White()) {
     auto* label = n->AddComponent<engine::Label>();
@@ -83,7 +92,8 @@ engine::Node* PlayTableBuilder::Build(engine::World& world, engine::Node* parent
     canvas_node->AddComponent<engine::CanvasScaler>();
     Node* root = canvas_node->CreateChild("root");
     root->StretchToParent();
-    Fill(root->CreateChild("table_background"), Color::FromRgba8(22, 110, 62), false)->node()->StretchToParent();
+    Fill(root->CreateChild("table_background"), Color::FromRgba8(22, 110, 62), false,
+         "assets/builds/themes/play_backgrounds/1.png")->node()->StretchToParent();
 
     Node* board_node = root->CreateChild("solitaire_board");
     board_node->SetSizeDelta({1080 / kBoardScale, 1920 / kBoardScale});
@@ -101,7 +111,7 @@ engine::Node* PlayTableBuilder::Build(engine::World& world, engine::Node* parent
     Row(collect, kColumnStep - kCard.x);
     for (int k = 0; k < 4; ++k) {
         Node* pile = Child(collect, ("collect_stack_" + std::to_string(k)).c_str(), kCard, {0, 0});
-        Fill(pile, Color{1, 1, 1, 0.18f});
+        Fill(pile, Color{1, 1, 1, 0.18f}, true, std::string(kPictures) + "collect_empty.png");
         pile->AddComponent<CollectStack>();
     }
     Node* next = Child(row, "next_layouts", {3 * kColumnStep, 240}, {0, 0});
@@ -109,13 +119,13 @@ engine::Node* PlayTableBuilder::Build(engine::World& world, engine::Node* parent
     Node* open = Child(next, "next_open_pokers", kCard, {0, 0});
     open->AddComponent<NextOpenStack>();
     Node* hide = Child(next, "next_hide_pokers", kCard, {0, 0});
-    Fill(hide, Color{1, 1, 1, 0.18f});
+    Fill(hide, Color{1, 1, 1, 0.18f}, true, std::string(kPictures) + "poker_2.png");
     hide->AddComponent<NextHideStack>();
 
     Node* columns = Child(board_node, "normal_pokers", {7 * kColumnStep, 240}, {0, top - 560});
     for (int k = 0; k < 7; ++k) {
         Node* pile = Child(columns, ("normal_stack_" + std::to_string(k)).c_str(), kCard, {(k - 3) * kColumnStep, 0});
-        Fill(pile, Color{1, 1, 1, 0.12f});
+        Fill(pile, Color{1, 1, 1, 0.12f}, true, std::string(kPictures) + "normal_empty.png");
         pile->AddComponent<NormalStack>();
     }
 
