@@ -162,13 +162,14 @@ engine::Routine AssetBundleTask::ReadLocalRunning(std::shared_ptr<AssetBundlePtr
     if (FileHelper::Exists(persistent)) from = persistent;
     else if (Helpers::StreamAssetHelper::Get()->IsAtStreamAsset(TaskId)) from = shipped;
     if (from.empty()) co_return;
+    // Polled by hand: g++ 12 frees locals captured by a lambda handed to co_await.
     auto req = AssetBundle::LoadFromFileAsync(from);
-    co_await engine::WaitUntil([req] { return req->isDone(); });
+    while (!req->isDone()) co_await engine::NextFrame();
     *out = req->assetBundle();
 }
 
 engine::Routine AssetBundleTask::DownloadRunning(std::shared_ptr<AssetBundlePtr> out) {
-    // Locals live outside the loop: g++ 12 mishandles locals declared inside a coroutine's loop body.
+    // Locals live outside the loop and waits are polled by hand, which g++ 12 gets right.
     std::shared_ptr<ContentLookup> lookup;
     std::shared_ptr<ContentTransfer> transfer;
     std::string error, persistent;
@@ -269,7 +270,7 @@ engine::Routine ContentTask::RunTaskRunning() {
 }
 
 engine::Routine ContentTask::DownloadRunning(std::shared_ptr<std::string> out) {
-    // Locals live outside the loop: g++ 12 mishandles locals declared inside a coroutine's loop body.
+    // Locals live outside the loop and waits are polled by hand, which g++ 12 gets right.
     std::shared_ptr<ContentLookup> lookup;
     std::shared_ptr<ContentTransfer> transfer;
     while (true) {
