@@ -90,6 +90,8 @@ int Application::Run(const RunLimits& limits) {
         Step();
         ++frames;
         if (quit_requested_) break;
+        // A run with a limit must reach it even when nothing moves.
+        if (limits.frames || limits.seconds) Pacing::RequestFrames();
         Pace();
     }
     NotifyQuit();
