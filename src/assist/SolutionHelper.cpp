@@ -1,0 +1,218 @@
+// The deal catalogue: loading the level files, choosing and removing lines, scripted and daily deals.
+#include "assist/SolutionHelper.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "data/GameData.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/random/Random.h"
+#include "framework/LoaderHelper.h"
+#include "framework/StringExtension.h"
+
+namespace cardeloom {
+
+using Corvinel::Extensions::StringExtension;
+using Corvinel::Helpers::LoaderHelper;
+
+namespace {
+
+std::string Replace(std::string text, std::string_view key, std::string_view value) {
+    if (auto at = text.find(key); at != std::string::npos) text.replace(at, key.size(), value);
+    return text;
+}
+
+// One trimmed decimal integer, or none.
+std::optional<int> ParseNumber(std::string_view piece) {
+    std::string text = StringExtension::Trim(piece);
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// A deal list is usable only when it holds every card once, numbered 1..52 or 0..51; anything else
+// would leave the board short of cards or holding one twice.
+bool IsWholeDeck(const std::vector<int>& pokers) {
+    if (pokers.size() != 52) return false;
+    bool zero_based = std::find(pokers.begin(), pokers.end(), 0) != pokers.end();
+    std::vector<bool> seen(53, false);
+    for (int n : pokers) {
+        int card = zero_based ? n + 1 : n;
+        if (card < 1 || card > 52 || seen[size_t(card)]) return false;
+        seen[size_t(card)] = true;
+    }
+    return true;
+}
+
+std::string Shorten(std::string_view line) {
+    return line.size() > 40 ? std::string(line.substr(0, 40)) + "..." : std::string(line);
+}
+
+std::vector<int> ShuffleWith(engine::Random& random) {
+    std::vector<std::pair<uint64_t, int>> keyed;
+    for (int n = 1; n <= 52; ++n) keyed.emplace_back(random.NextU64(), n);
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<int> out;
+    for (auto& [key, n] : keyed) out.push_back(n);
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::vector<int>> SolutionHelper::ParseSolitaireLine(std::string_view line) {
+    std::vector<int> out;
+    for (auto& piece : StringExtension::Split(line, ',')) {
+        auto n = ParseNumber(piece);
+        if (!n) return std::nullopt;
+        out.push_back(*n);
+    }
+    if (!IsWholeDeck(out)) return std::nullopt;
+    return out;
+}
+
+std::optional<std::vector<int>> SolutionHelper::ParseNormalLine(std::string_view line) {
+    if (line.size() < 2) return std::nullopt;
+    return ParseSolitaireLine(line.substr(2));
+}
+
+std::vector<int> SolutionHelper::ShuffledPokers(uint64_t seed) {
+    engine::Random random(seed);
+    return ShuffleWith(random);
+}
+
+std::vector<int> SolutionHelper::ShuffledPokers() { return ShuffleWith(engine::Random::Global()); }
+
+size_t SolutionHelper::DailyIndex(engine::DateTime date_time, size_t pool_size) {
+    if (pool_size == 0) return 0;
+    double days = (date_time - engine::DateTime(2020, 1, 1)).TotalDays();
+    // nearbyint rounds halves to the even neighbour in the default rounding mode.
+    double rounded = std::nearbyint(days);
+    if (!(rounded > 0)) return 0;
+    return size_t(uint64_t(rounded) % pool_size);
+}
+
+engine::Routine SolutionHelper::StartInitialized() {
+    normal_solitaire_datas = {};
+    co_await LoadSolitaireDatas(&normal_solitaire_datas, kNormalFormat);
+    three_solitaire_datas = {};
+    co_await LoadSolitaireDatas(&three_solitaire_datas, kThreeFormat);
+    daily_solitaire_datas = {};
+    co_await LoadSolitaireDatas(&daily_solitaire_datas, kDailyFormat);
+}
+
+engine::Routine SolutionHelper::LoadSolitaireDatas(std::vector<std::string>* solitaire_datas, std::string format_string) {
+    for (int n = 1;; ++n) {
+        auto* loader = LoaderHelper::Get();
+        if (!loader) co_return;
+        auto text = loader->GetAsset<engine::TextAsset>(Replace(format_string, "{0}", std::to_string(n)));
+        if (!text) co_return;
+        co_await engine::NextFrame();
+        for (auto& line : StringExtension::Lines(text->text())) solitaire_datas->push_back(std::move(line));
+        // Only the lines are kept; the asset itself is not needed again.
+        text.reset();
+        co_await engine::NextFrame();
+    }
+}
+
+SolitaireStart SolutionHelper::RandomSolitaireStart() {
+    GameData& data = GameData::Get();
+    bool three = data.three_hand_mode_setting;
+    std::vector<int> pokers;
+    if (auto scripted = TutorialSolitaireStart(three))
+        pokers = std::move(*scripted);
+    else if (three)
+        pokers = RandomThreeSolution();
+    else
+        pokers = RandomNormalSolution(data.level_easy);
+    SolitaireStart start(pokers);
+    // The pool was chosen by this record's mode, so the deal is played in that mode too.
+    start.three_hand_mode_setting = three;
+    return start;
+}
+
+std::optional<std::vector<int>> SolutionHelper::TutorialSolitaireStart(bool three_hand_mode_setting) {
+    GameData& data = GameData::Get();
+    int number = (three_hand_mode_setting ? data.three_play_count : data.normal_play_count) + 1;
+    auto* loader = LoaderHelper::Get();
+    if (!loader) return std::nullopt;
+    std::string name = Replace(Replace(kTutorialFormat, "{0}", three_hand_mode_setting ? "three_hand_mode" : "normal_hand_mode"),
+                               "{1}", std::to_string(number));
+    auto text = loader->GetAsset<engine::TextAsset>(name);
+    if (!text) return std::nullopt;
+    auto json = nlohmann::json::parse(text->text(), nullptr, false);
+    std::vector<int> out;
+    if (json.is_array())
+        for (auto& element : json) {
+            auto n = ParseNumber(element.is_string() ? element.get<std::string>() : element.dump());
+            if (!n) break;
+            out.push_back(*n);
+        }
+    if (!IsWholeDeck(out)) {
+        engine::Log::Error("scripted deal {} is not a list of the 52 cards; the pools deal instead", name);
+        return std::nullopt;
+    }
+    return out;
+}
+
+std::vector<int> SolutionHelper::RandomNormalSolution(bool level_easy) {
+    auto& pool = normal_solitaire_datas;
+    while (!pool.empty()) {
+        std::vector<size_t> candidates;
+        if (level_easy) {
+            engine::Log::Warning("在简单模式中随机新关卡！当前关卡数目 = {0}", pool.size());
+            for (size_t i = 0; i < pool.size(); ++i)
+                if (IsEasyLine(pool[i])) candidates.push_back(i);
+            // With no easy line left an ordinary deal still beats a shuffle: every pool line is winnable.
+            if (candidates.empty()) engine::Log::Warning("no easy deal left among {0}; dealing from the whole pool", pool.size());
+        } else {
+            engine::Log::Warning("在所有模式中随机新关卡！当前关卡数目 = {0}", pool.size());
+        }
+        if (candidates.empty())
+            for (size_t i = 0; i < pool.size(); ++i) candidates.push_back(i);
+        std::string line = pool[candidates[size_t(engine::Random::Global().Range(0, int(candidates.size())))]];
+        pool.erase(std::find(pool.begin(), pool.end(), line));
+        if (auto pokers = ParseNormalLine(line)) return *pokers;
+        engine::Log::Error("draw-one level line '{}' is not a deal; it is dropped", Shorten(line));
+    }
+    return ShuffledPokers();
+}
+
+std::vector<int> SolutionHelper::RandomThreeSolution() {
+    auto& pool = three_solitaire_datas;
+    while (!pool.empty()) {
+        engine::Log::Warning("在所有模式中随机新关卡！当前关卡数目 = {0}", pool.size());
+        size_t index = size_t(engine::Random::Global().Range(0, int(pool.size())));
+        std::string line = std::move(pool[index]);
+        pool.erase(pool.begin() + std::ptrdiff_t(index));
+        if (auto pokers = ParseSolitaireLine(line)) return *pokers;
+        engine::Log::Error("draw-three level line '{}' is not a deal; it is dropped", Shorten(line));
+    }
+    return ShuffledPokers();
+}
+
+SolitaireStart SolutionHelper::DailySolitaireStart(engine::DateTime date_time) {
+    std::optional<std::vector<int>> pokers;
+    if (!daily_solitaire_datas.empty()) {
+        const std::string& line = daily_solitaire_datas[DailyIndex(date_time, daily_solitaire_datas.size())];
+        pokers = ParseSolitaireLine(line);
+        if (!pokers) engine::Log::Error("daily level line '{}' is not a deal; the day gets a shuffled deck", Shorten(line));
+    }
+    if (!pokers) {
+        // Seeded by the day itself, so every visit of the same day still deals the same cards.
+        uint64_t day = uint64_t(date_time.Date().Ticks() / engine::TimeSpan::TicksPerDay);
+        pokers = ShuffledPokers(day * 0x9E3779B97F4A7C15ull + 2020);
+    }
+    SolitaireStart start(*pokers);
+    start.daily_challenges = true;
+    start.three_hand_mode_setting = false;
+    start.daily_challenge_date = date_time;
+    return start;
+}
+
+}  // namespace cardeloom
