@@ -2,6 +2,8 @@
 // the same node names so every pile and flip finds what it expects.
 #include "table/TableAssets.h"
 
+#include <map>
+
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
@@ -20,6 +22,7 @@ namespace {
 struct Sources {
     TableAssets::PrefabSource prefabs;
     TableAssets::SpriteSource sprites;
+    std::map<const engine::Sprite*, std::string> names;  // sprites stay alive in their packages
 };
 Sources& S() {
     static Sources s;
@@ -62,9 +65,18 @@ void TableAssets::SetSources(PrefabSource prefabs, SpriteSource sprites) {
 }
 
 std::shared_ptr<const engine::Sprite> TableAssets::GetSprite(const std::string& name) {
-    if (S().sprites) return S().sprites(name);
-    if (engine::AssetBundle::GetAllLoadedAssetBundles().empty()) return nullptr;
-    return Corvinel::Helpers::LoaderHelper::Get()->GetAsset<engine::Sprite>(name);
+    std::shared_ptr<const engine::Sprite> sprite;
+    if (S().sprites)
+        sprite = S().sprites(name);
+    else if (!engine::AssetBundle::GetAllLoadedAssetBundles().empty())
+        sprite = Corvinel::Helpers::LoaderHelper::Get()->GetAsset<engine::Sprite>(name);
+    if (sprite) S().names[sprite.get()] = name;
+    return sprite;
+}
+
+std::string TableAssets::SpriteName(const engine::Sprite* sprite) {
+    auto it = S().names.find(sprite);
+    return it == S().names.end() ? std::string() : it->second;
 }
 
 engine::Node* TableAssets::CreatePoker(engine::Node* parent) {
@@ -75,6 +87,9 @@ engine::Node* TableAssets::CreatePoker(engine::Node* parent) {
     }
     auto* card = Sized(parent->CreateChild("normal_poker"));
     card->AddComponent<engine::CanvasGroup>();
+    // The card takes its own taps, face up or down, whatever its pictures allow.
+    auto* hit = card->AddComponent<engine::Image>();
+    hit->color = engine::Color::Clear();
     auto* rotate = Sized(card->CreateChild("rotate_transform"));
     Sized(rotate->CreateChild("punch_transform"));
     card->AddComponent<NormalPoker>();

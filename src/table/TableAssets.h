@@ -30,6 +30,8 @@ public:
     static engine::Node* CreatePokerFront(engine::Node* parent, const std::string& root_path, int poker_number);
     // A picture by asset name; none when no package has it.
     static std::shared_ptr<const engine::Sprite> GetSprite(const std::string& name);
+    // The asset name a sprite was found under, for writing it back into a prefab; empty when unknown.
+    static std::string SpriteName(const engine::Sprite* sprite);
 };
 
 }  // namespace cardeloom
