@@ -1,5 +1,6 @@
-// Auto-collect and finishing: once every tableau card is face up, the finishing routine carries the
-// remaining cards to the foundations one by one.
+// Auto-collect and finishing: in fast mode, after the player puts a card on a foundation, every further
+// card that is not still needed on the table follows it; once the game is decided, the finishing routine
+// carries every remaining card home.
 #pragma once
 
 #include <string>
@@ -10,14 +11,25 @@
 namespace cardeloom {
 
 class SolitaireBoard;
+class CollectStack;
+class DefaultStack;
+class NormalPoker;
 
 class AuxiliarySystem : public engine::Component {
 public:
-    // The fast-mode collect test after a card reaches a foundation.
-    void StartAuxiliary() {}
+    // Called by the piles right after the player put a card on a foundation.
+    void StartAuxiliary(SolitaireBoard* solitaire_board);
+    void StartAuxiliary();
     // Carries every card left on the columns, the waste and the stock to the foundations.
     engine::Routine LevelCompleted(engine::Handle<SolitaireBoard> solitaire_board);
     std::string TypeName() const override { return "AuxiliarySystem"; }
+
+private:
+    engine::Routine StartAuxiliaryRunning(engine::Handle<SolitaireBoard> solitaire_board);
+    // One pass of the safe collect; true when it moved a card. Waits between moves.
+    engine::Routine CollectPass(engine::Handle<SolitaireBoard> solitaire_board, bool* moved);
+    // One auto-collected move, recorded for undo like the player's own.
+    static void CollectMove(SolitaireBoard* board, NormalPoker* poker, DefaultStack* from, CollectStack* to, int score);
 };
 
 }  // namespace cardeloom

@@ -154,6 +154,15 @@ engine::Node* PlayTableBuilder::Build(engine::World& world, engine::Node* parent
     skip_all->AddComponent<engine::Button>();
     skip_all->SetActive(false);
 
+    // The hint sequence's label panel and its stop button, shown only while hints run.
+    Node* hint_panel = Child(board_node, "hint_background_ui", {900, 110}, {0, top - 160});
+    Fill(hint_panel, Color::FromRgba8(10, 40, 25, 220), false);
+    Text(Child(hint_panel, "label", {860, 100}, {0, 0}), "", 44);
+    hint_panel->SetActive(false);
+    Node* stop_hint = ButtonNode(board_node, "stop_hint_button", "Stop");
+    stop_hint->SetAnchoredPosition({0, -top + 300});
+    stop_hint->SetActive(false);
+
     board_node->AddComponent<SolitaireBoard>();
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(board_node);
     return scene;

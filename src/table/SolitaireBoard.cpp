@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "assist/AuxiliarySystem.h"
+#include "assist/RobotPlayer.h"
 #include "assist/TableAssists.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -177,6 +178,7 @@ void SolitaireBoard::StartBoard(engine::Node* scene, const SolitaireStart& start
     RemoveBlockers();
     StartRoutine(LayoutSizeRunning());
     UpdateRightHand();
+    RobotPlayer::RemoveFrom(this);
     StartRoutine(OpeningRunning());
 }
 
@@ -369,7 +371,10 @@ void SolitaireBoard::PlayerUndo() {
     TableSound::PlaySound("button");
 }
 
-void SolitaireBoard::Resurrection() { TableRecord::Get().level_easy = true; }
+void SolitaireBoard::Resurrection() {
+    TableRecord::Get().level_easy = true;
+    resurrection_system->Resurrection(this);
+}
 
 void SolitaireBoard::LevelReplay() {
     solitaire_completed = false;

@@ -33,6 +33,7 @@ void RegisterTableComponents() {
     ComponentRegistry::Register<AutoHintSystem>("AutoHintSystem");
     ComponentRegistry::Register<AuxiliarySystem>("AuxiliarySystem");
     ComponentRegistry::Register<ResurrectionSystem>("ResurrectionSystem");
+    RegisterAssistComponents();
 }
 
 }  // namespace cardeloom

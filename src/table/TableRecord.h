@@ -18,6 +18,7 @@ struct TableRecordFields {
     bool& right_hand_mode_setting;
     bool& level_easy;
     std::string& string_play_data;  // the saved board text; empty when no game is in progress
+    bool& auto_hint_setting;
 };
 
 class TableRecord {
