@@ -25,3 +25,8 @@ public:
 };
 
 }  // namespace Corvinel::Extensions
+
+namespace Corvinel::Helpers {
+// Table readers across the framework reach the cell reader from the helpers too.
+using Extensions::StringExtension;
+}  // namespace Corvinel::Helpers

@@ -166,6 +166,10 @@ engine::Routine AssetBundleTask::ReadLocalRunning(std::shared_ptr<AssetBundlePtr
     auto req = AssetBundle::LoadFromFileAsync(from);
     while (!req->isDone()) co_await engine::NextFrame();
     *out = req->assetBundle();
+    // Another task may have loaded the same package meanwhile; the loaded list refuses a second copy.
+    if (!*out)
+        for (auto& b : AssetBundle::GetAllLoadedAssetBundles())
+            if (FileHelper::IsSameFile(b->name(), TaskId)) *out = b;
 }
 
 engine::Routine AssetBundleTask::DownloadRunning(std::shared_ptr<AssetBundlePtr> out) {

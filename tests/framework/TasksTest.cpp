@@ -167,4 +167,46 @@ TEST_F(TasksTest, BackgroundRefreshSkipsShippedOnlyPackagesAndUnchangedOnes) {
     for (auto& b : engine::AssetBundle::GetAllLoadedAssetBundles()) EXPECT_NE(b->name(), root + ".assetbundle");
 }
 
+TEST_F(TasksTest, TextTasksReadShippedFilesOrDownloadAndRequestTasksDeliverTheirResult) {
+    Helpers::FileHelper::SaveText((dir / "stream" / root / "notes.txt").string(), "shipped text");
+    std::vector<std::string> got;
+    auto* read = Tasks::ContentTask::Create(root + "/notes.txt", DownloadStyle::ReadOrDownload);
+    EXPECT_EQ(Tasks::ContentTask::Create(root + "/notes.txt", DownloadStyle::ReadOrDownload), read);
+    EXPECT_EQ(read->node()->name(), "Content: Cardeloom-Coins-GooglePlay/notes.txt = ReadOrDownload");
+    read->AddListener([&](auto*, std::shared_ptr<std::string> t) { got.push_back(t ? *t : "none"); });
+    server.script = [](const std::string&) { return ScriptedServer::Answer{true, "from the server", ""}; };
+    auto* fetch = Tasks::ContentTask::Create(root + "/remote.txt", DownloadStyle::ReadOrDownload);
+    fetch->AddListener([&](auto*, std::shared_ptr<std::string> t) { got.push_back(t ? *t : "none"); });
+    ASSERT_TRUE(Pump([&] { return got.size() == 2; }));
+    EXPECT_EQ(got, (std::vector<std::string>{"shipped text", "from the server"}));
+    EXPECT_EQ(server.Count(root + "/notes.txt"), 0);
+
+    auto* request = Tasks::RequestTask::Create(
+        "survey", [](std::function<void(std::shared_ptr<void>)> done) -> engine::Routine {
+            co_await engine::NextFrame();
+            done(std::make_shared<int>(7));
+        },
+        "Requests");
+    EXPECT_EQ(Tasks::RequestTask::Find("survey"), request);
+    int value = 0;
+    request->AddListener([&](auto*, std::shared_ptr<void> r) { value = r ? *static_cast<int*>(r.get()) : -1; });
+    ASSERT_TRUE(Pump([&] { return value != 0; }, 100, false));
+    EXPECT_EQ(value, 7);
+    EXPECT_EQ(request->State, TaskState::Completed);
+}
+
+TEST_F(TasksTest, AnInvalidDownloadedManifestChangesNothing) {
+    Helpers::FileHelper::SaveBytes((dir / "stream" / root / (root + ".assetbundle")).string(),
+                                   Pack(root + ".assetbundle", {{"assetbundlemanifest", R"({"bundles": []})"}}));
+    server.script = [&](const std::string&) {
+        return ScriptedServer::Answer{true, Pack(root + ".assetbundle", {{"assetbundlemanifest", "{\"bundles\": 5}"}}), ""};
+    };
+    Helpers::BundleHelper::DownloadAssetbundles();
+    ASSERT_TRUE(Pump([&] { return server.asked.size() == 1; }));
+    harness->RunFrames(30);
+    EXPECT_EQ(server.asked.size(), 1u);
+    EXPECT_NE(engine::Log::Captured().find("is not valid"), std::string::npos);
+    EXPECT_TRUE(engine::AssetBundle::GetAllLoadedAssetBundles().empty());
+}
+
 }  // namespace
