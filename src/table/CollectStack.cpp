@@ -1,7 +1,12 @@
 // Foundations.
 #include "table/CollectStack.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
 #include "table/NormalStack.h"
 #include "table/PokerMotion.h"
 #include "table/PokerRules.h"
@@ -32,12 +37,41 @@ bool CollectStack::PokerAvailable(const NormalPoker* normal_poker) const {
     return normal_poker && FoundationAccepts(TopNumber(), normal_poker->poker_number);
 }
 
+namespace {
+// The suit-coloured burst where a card lands, drawn above everything and removed once its particles are done.
+void PlaySuitEffect(engine::Node* pile, int suit) {
+    std::string name = "effect_poker_suit_" + std::to_string(suit);
+    engine::Node* effect = TableAssets::CreateEffect(pile, name + ".prefab");
+    if (!effect) {
+        // A missing effect costs the player nothing: the card has landed; only the burst is left out.
+        engine::Log::Warning("asset {} no find!", name);
+        return;
+    }
+    auto* canvas = effect->GetComponent<engine::Canvas>();
+    if (!canvas) canvas = effect->AddComponent<engine::Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = 32767;
+    float longest = 0;
+    for (auto* ps : effect->GetComponentsInChildren<engine::ParticleSystem>(true)) {
+        if (ps->looping) return;  // a looping effect stays, as its artist meant
+        longest = std::max(longest, ps->duration + ps->lifetimeMax);
+    }
+    engine::Handle<engine::Node> h(effect);
+    engine::Tween::Float(effect, [] { return 0.f; }, [](float) {}, 1.f, longest + 0.5)->OnComplete([h] {
+        if (h) engine::Destroy(h.get());
+    });
+}
+}  // namespace
+
 void CollectStack::AppendPoker(NormalPoker* poker) {
     poker->RaiseLayer(0.25f, BaseLayer());
     current_pokers.push_back(poker);
     Attach(poker);
-    // The suit effect belongs to the art of a later release; the flight itself is the feedback for now.
-    PokerMotion::CurvedFlight(poker->node(), {0, 0, 0}, 0.25);
+    engine::Handle<CollectStack> self(this);
+    int suit = PokerSuit(poker->poker_number);
+    PokerMotion::CurvedFlight(poker->node(), {0, 0, 0}, 0.25)->OnComplete([self, suit] {
+        if (self) PlaySuitEffect(self->node(), suit);
+    });
     BandingNormalPoker(poker);
     if (solitaire_board) solitaire_board->LevelCompletedByAllPokerCollect();
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Pacing.h"
 #include "engine/core/Time.h"
 
 namespace cardeloom {
@@ -24,6 +25,11 @@ void DisableSystem::Tick(float seconds) {
     disable_hand_duration = std::max(0.f, disable_hand_duration - seconds);
 }
 
-void DisableSystem::Update() { Tick(float(engine::Time::deltaTime())); }
+void DisableSystem::Update() {
+    Tick(float(engine::Time::deltaTime()));
+    // Wake the idle loop when the nearest timed lock runs out, so input is taken again on time.
+    for (float left : {disable_drag_duration, disable_undo_duration, disable_hand_duration})
+        if (left > 0) engine::Pacing::RequestWakeIn(left);
+}
 
 }  // namespace cardeloom

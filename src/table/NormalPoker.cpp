@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/Pacing.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenManager.h"
@@ -165,7 +166,11 @@ void NormalPoker::RaiseLayer(float seconds, int order) {
 void NormalPoker::Update() {
     if (raise_left_ <= 0) return;
     raise_left_ -= float(engine::Time::deltaTime());
-    if (raise_left_ > 0) return;
+    if (raise_left_ > 0) {
+        engine::Pacing::RequestWakeIn(raise_left_);
+        return;
+    }
+    engine::Pacing::RequestRedraw();
     raise_left_ = 0;
     if (auto* canvas = node()->GetComponent<engine::Canvas>()) canvas->overrideSorting = false;
 }

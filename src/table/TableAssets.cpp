@@ -79,6 +79,10 @@ std::string TableAssets::SpriteName(const engine::Sprite* sprite) {
     return it == S().names.end() ? std::string() : it->second;
 }
 
+engine::Node* TableAssets::CreateEffect(engine::Node* parent, const std::string& name) {
+    return FromPrefab(name, parent);
+}
+
 engine::Node* TableAssets::CreatePoker(engine::Node* parent) {
     RegisterTableComponents();
     if (auto* node = FromPrefab("normal_poker.prefab", parent)) {

@@ -28,6 +28,8 @@ public:
     static engine::Node* CreatePokerBackground(engine::Node* parent);
     // The face of a card from "{root_path}/poker_{suit}_{rank}.prefab" under parent.
     static engine::Node* CreatePokerFront(engine::Node* parent, const std::string& root_path, int poker_number);
+    // An effect prefab under parent; none when no package has it.
+    static engine::Node* CreateEffect(engine::Node* parent, const std::string& name);
     // A picture by asset name; none when no package has it.
     static std::shared_ptr<const engine::Sprite> GetSprite(const std::string& name);
     // The asset name a sprite was found under, for writing it back into a prefab; empty when unknown.

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Pacing.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Label.h"
 #include "table/ScoreSystem.h"
@@ -59,7 +60,15 @@ void TimingSystem::Tick(float seconds) {
     last_second = s;
 }
 
-void TimingSystem::Update() { Tick(float(engine::Time::deltaTime())); }
+void TimingSystem::Update() {
+    int shown = PlaySecond();
+    Tick(float(engine::Time::deltaTime()));
+    if (!timing_running) return;
+    // An idle table sleeps; the clock wakes it for the next whole second it shows.
+    double next = std::ceil(double(timing_duration));
+    engine::Pacing::RequestWakeIn(next > timing_duration ? next - timing_duration : 1.0);
+    if (PlaySecond() != shown) engine::Pacing::RequestRedraw();
+}
 
 void TimingSystem::Show() {
     if (timing_label) timing_label->SetText(FormatClock(PlaySecond()));

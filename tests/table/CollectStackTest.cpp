@@ -2,6 +2,8 @@
 // and the collect sound sequence reset by a draw.
 #include "TableFixture.h"
 
+#include "engine/core/Log.h"
+
 namespace cardeloom {
 namespace {
 
@@ -9,8 +11,15 @@ using CollectStackTest = TableTest;
 
 TEST_F(CollectStackTest, TwoOfASuitGoesOnlyOnItsAce) {
     Start(SavedLayout({{-30, 15}}, {{40}, {14}}));
+    engine::Log::SetCapture(true);
+    engine::Log::ClearCapture();
     Tap(Card(15));
     Settle();
+    // Without packages the suit burst is missing: the move still completes and says what was missing.
+    if (engine::Log::Enabled()) {
+        EXPECT_NE(engine::Log::Captured().find("asset effect_poker_suit_1 no find!"), std::string::npos);
+    }
+    engine::Log::SetCapture(false);
     EXPECT_EQ(Numbers(Foundation(1)), (std::vector<int>{14, 15}));
     EXPECT_EQ(Numbers(Foundation(0)), std::vector<int>{40});
 }
