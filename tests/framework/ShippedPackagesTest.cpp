@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         LoaderFixture::SetUp();
         const char* env = std::getenv("CARDELOOM_DATA");
-        data = env ? env : "";
+        data = env && *env ? env : CARDELOOM_DATA_DIR;
         if (data.empty() || !Helpers::FileHelper::Exists(data + "/" + root + "/common.assetbundle"))
             GTEST_SKIP() << "build the packages target first";
         Helpers::BundleHelper::ConfigureFolders(data, (dir / "persist").string());
