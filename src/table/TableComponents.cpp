@@ -6,6 +6,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "table/CollectStack.h"
 #include "table/DisableSystem.h"
+#include "table/HandSystemHelper.h"
 #include "table/MovesSystem.h"
 #include "table/NextHideStack.h"
 #include "table/NextOpenStack.h"
@@ -19,6 +20,7 @@ namespace cardeloom {
 void RegisterTableComponents() {
     using engine::ComponentRegistry;
     if (ComponentRegistry::Has("SolitaireBoard")) return;
+    Corvinel::Helpers::HandSystemHelper::Install();
     ComponentRegistry::Register<NormalPoker>("NormalPoker");
     ComponentRegistry::Register<SolitaireBoard>("SolitaireBoard");
     ComponentRegistry::Register<NormalStack>("NormalStack");
