@@ -170,6 +170,42 @@ TEST_F(SolitaireBoardTest, TheFiftySecondCardWinsOnceWithTheTimeBonus) {
     EXPECT_EQ(results.size(), 1u);
 }
 
+TEST_F(SolitaireBoardTest, AScriptedFinishWinsByCollectingOnce) {
+    // Suits 0 to 2 are home, suit 3 up to its 10; the jack waits in the waste, the queen on the face-down king.
+    SolitaireStart s;
+    s.reverse_clone_data = true;
+    s.normal_pokers = {{-52, 51}, {}, {}, {}, {}, {}, {}};
+    for (int k = 0; k < 4; ++k) {
+        std::vector<int> f;
+        for (int r = 1; r <= (k == 3 ? 10 : 13); ++r) f.push_back(13 * k + r);
+        s.collect_pokers.push_back(f);
+    }
+    s.next_open_pokers = {50};
+    Start(s);
+    Tap(Card(50));
+    Settle();
+    Tap(Card(51));  // turns the king: every tableau card is face up
+    Settle();
+    EXPECT_TRUE(board->visable_level_completed);
+    EXPECT_TRUE(results.empty());
+    Tap(Card(52));
+    h.RunFrames(1);
+    EXPECT_FALSE(board->solitaire_playing);
+    EXPECT_FALSE(board->visable_level_completed);
+    ASSERT_TRUE(h.RunUntil([&] { return !results.empty(); }, 20));
+    h.RunSeconds(3);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].level_completed);
+    EXPECT_EQ(results[0].play_moves, 3);
+    // The bonus is added once, from the clock as it stood when the victory began (it runs on for 0.7 s).
+    int moves_score = 15 + 10 + 10;
+    int seconds = results[0].play_second;
+    EXPECT_GE(results[0].play_score, moves_score + ScoreSystem::TimeBonus(seconds));
+    EXPECT_LE(results[0].play_score, moves_score + ScoreSystem::TimeBonus(std::max(seconds - 1, 1)));
+    EXPECT_EQ(Played("level_complete"), 1);
+    EXPECT_EQ(Played("victory_animation"), 1);
+}
+
 TEST_F(SolitaireBoardTest, TheSkipTapWorksOnlyAfterTheFirstSecondOfTheAnimation) {
     Start(OneCardFromTheWin());
     Tap(Card(52));

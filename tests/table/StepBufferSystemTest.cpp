@@ -2,6 +2,8 @@
 // there; malformed histories fail when the board starts.
 #include "TableFixture.h"
 
+#include <functional>
+
 namespace cardeloom {
 namespace {
 
@@ -42,6 +44,44 @@ TEST_F(StepBufferSystemTest, SavedHistoryReopensAndUndoesTheLastAction) {
     Settle();
     EXPECT_EQ(Numbers(Column(0)), (std::vector<int>{-30, 7}));
     EXPECT_FALSE(board->step_buffer_system->HasBuffer());
+}
+
+// Every kind of player action, each undone by one press: the piles, faces and score come back exactly.
+TEST_F(StepBufferSystemTest, OnePressUndoesEachKindOfAction) {
+    struct Case {
+        const char* name;
+        SolitaireStart layout;
+        std::function<void(StepBufferSystemTest&)> act;
+    };
+    auto waste_layout = [](std::vector<int> waste) { return SavedLayout({{-30, 19}, {-31, 21}}, {{1}}, waste); };
+    std::vector<Case> cases = {
+        {"column card to foundation, turning", SavedLayout({{-30, 14}}), [](auto& t) { t.Tap(t.Card(14)); }},
+        {"run between columns, turning", SavedLayout({{-30, 7, 19}, {-31, 21}}), [](auto& t) { t.Tap(t.Card(7)); }},
+        {"waste to foundation", waste_layout({9, 2}), [](auto& t) { t.Tap(t.Card(2)); }},
+        {"waste to column", waste_layout({9, 5}), [](auto& t) { t.Tap(t.Card(5)); }},
+        {"foundation to column", SavedLayout({{-30, 21}}, {{1, 2, 3, 4, 5, 6, 7}}), [](auto& t) { t.Tap(t.Card(7)); }},
+        {"foundation to foundation", SavedLayout({{-30, 5}}, {{1}}), [](auto& t) { t.Tap(t.Card(1)); }},
+        {"draw", SavedLayout({{-30, 13}}), [](auto& t) { t.TapStock(); }},
+        {"recycle", [] {
+             auto s = SavedLayout({{-30, 13}});
+             s.next_open_pokers = s.next_hide_pokers;
+             s.next_hide_pokers.clear();
+             return s;
+         }(), [](auto& t) { t.TapStock(); }},
+    };
+    for (auto& c : cases) {
+        c.layout.play_scores = 30;
+        Start(c.layout);
+        std::string before = board->Layout().ToJsonString();
+        c.act(*this);
+        Settle();
+        ASSERT_NE(board->Layout().ToJsonString(), before) << c.name << ": the action did nothing";
+        board->PlayerUndo();
+        Settle();
+        EXPECT_EQ(board->Layout().ToJsonString(), before) << c.name;
+        EXPECT_EQ(board->score_system->TotalScore(), 30) << c.name;
+        EXPECT_FALSE(board->step_buffer_system->HasBuffer()) << c.name;
+    }
 }
 
 TEST_F(StepBufferSystemTest, MalformedPositionsFailAtStartAndLeaveTheBoardAsItWas) {

@@ -46,7 +46,7 @@ inline SolitaireStart SavedLayout(std::vector<std::vector<int>> columns, std::ve
 }
 
 class TableTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
         TableRecord::Reset();
         TableSound::ClearPlayed();
