@@ -16,9 +16,14 @@
 namespace cardeloom {
 namespace {
 
+// The build's shipped-data folder (or CARDELOOM_DATA when set), where the packages are built.
 std::string PackageDir() {
     const char* data = std::getenv("CARDELOOM_DATA");
-    return data ? std::string(data) + "/Cardeloom-Coins-GooglePlay" : "";
+    std::string dir = data ? data : "";
+#ifdef CARDELOOM_TEST_DATA_DIR
+    if (dir.empty()) dir = CARDELOOM_TEST_DATA_DIR;
+#endif
+    return dir.empty() ? "" : dir + "/Cardeloom-Coins-GooglePlay";
 }
 
 TEST(TablePrefabsTest, PackagedPlaySceneDealsAndPlays) {
