@@ -133,6 +133,7 @@ void NextOpenStack::OnTap(NormalPoker* poker) {
 void NextOpenStack::OnDragStart(NormalPoker* poker, engine::PointerEventData& data) {
     auto* board = solitaire_board;
     if (!board || !board->Available()) return;
+    board->timing_system->ResumeTiming();  // a drag is an action like a tap: the clock starts with it
     if (!board->disable_system->Available() || poker != Top() || !board->disable_system->AvailableDrag()) return;
     board->disable_system->Disable(stack_guid);
     StartRoutine(DragNormalPoker(engine::Handle<NormalPoker>(poker), data.pointerId));

@@ -201,6 +201,7 @@ void NormalStack::OnTap(NormalPoker* poker) {
 void NormalStack::OnDragStart(NormalPoker* poker, engine::PointerEventData& data) {
     auto* board = solitaire_board;
     if (!board || !board->Available()) return;
+    board->timing_system->ResumeTiming();  // a drag is an action like a tap: the clock starts with it
     if (board->disable_system->Available() && poker->Available() && board->disable_system->AvailableDrag() &&
         Contains(poker)) {
         board->disable_system->Disable(stack_guid);
