@@ -1,13 +1,19 @@
-// The cardeloom program: reads the flags, builds the application on a platform and runs it.
+// The cardeloom program: reads the flags, prepares the data folders, builds the application on a platform
+// with the start-up scene and runs it.
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DataFolders.h"
+#include "app/ScriptPlayer.h"
+#include "app/SolitaireSplash.h"
+#include "assist/RobotBatch.h"
 #include "engine/app/Application.h"
 #include "engine/app/HeadlessPlatform.h"
 #include "engine/core/Log.h"
+#include "engine/core/Pacing.h"
 #include "engine/platform/sdl/Screenshot.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/ui/Screen.h"
@@ -31,6 +37,9 @@ int main(int argc, char** argv) {
         std::printf("cardeloom %s\n", CARDELOOM_VERSION);
         return 0;
     }
+    if (cl.robot && cl.headless && cl.games)
+        return cardeloom::RobotBatch::Run(*cl.games, cl.seed.value_or(1), cl.draw_three);
+
     engine::Application::InstallSignalHandlers();
     std::unique_ptr<engine::Platform> platform;
     if (!cl.headless) {
@@ -39,10 +48,28 @@ int main(int argc, char** argv) {
     }
     if (!platform) platform = std::make_unique<engine::HeadlessPlatform>(engine::DisplayInfo{1080, 1920});
     engine::Application app(std::move(platform));
-    // A headless run with nothing to stop it would never end.
+    // A headless run steps frames as fast as it can; package reads must not fall behind its game time.
+    engine::Pacing::SetWaitForBackgroundWork(app.platform().FixedStep());
+    if (!cardeloom::DataFolders::Prepare(cardeloom::DataFolders::PlayerData(cl.data_dir),
+                                         cardeloom::DataFolders::ShippedData(argv[0]), cl.seed))
+        return 1;
+
+    app.world().CreateNode("SolitaireSplash")->AddComponent<cardeloom::SolitaireSplash>();
+    std::vector<std::string> script;
+    if (cl.robot) script = {"until solitaire_board", "robot"};
+    if (cl.script || !script.empty()) {
+        auto* player = app.world().CreateNode("ScriptPlayer")->AddComponent<cardeloom::ScriptPlayer>();
+        if (cl.script && !player->Load(*cl.script)) return 2;
+        if (!cl.script) player->SetLines(script);
+        player->SetScreenshot(
+            [&app](const std::string& file) { return engine::Screenshot(app.world(), engine::Screen::main(), file); });
+    }
+
+    // A headless run with nothing to stop it would never end; a script gets ten minutes of game time.
     engine::RunLimits limits{cl.frames, cl.seconds};
-    if (app.platform().FixedStep() && !limits.frames && !limits.seconds) limits.seconds = 10;
+    if (app.platform().FixedStep() && !limits.frames && !limits.seconds) limits.seconds = cl.script ? 600 : 10;
     int code = app.Run(limits);
+    if (cardeloom::ScriptPlayer::Failed()) code = 3;
     if (cl.screenshot && !engine::Screenshot(app.world(), engine::Screen::main(), *cl.screenshot)) code = 1;
     return code;
 }

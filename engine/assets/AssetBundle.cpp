@@ -220,6 +220,7 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromMemoryAsync(std::
 
 bool AssetBundleCreateRequest::isDone() {
     if (finished_) return true;
+    if (future_.valid() && Pacing::waitForBackgroundWork()) future_.wait();
     if (!future_.valid() || future_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         Pacing::RequestFrames();  // keep frames coming so the waiting routine sees the result
         return false;

@@ -21,6 +21,11 @@ public:
     // Something changed on screen: draw one more frame.
     static void RequestRedraw() { s_.redraw = true; }
 
+    // Fixed-step runs turn frames far faster than background work ends; with this on, a frame that polls
+    // such work waits for it, so a headless run sees the same sequence of frames however fast the machine is.
+    static void SetWaitForBackgroundWork(bool on) { wait_for_background_ = on; }
+    static bool waitForBackgroundWork() { return wait_for_background_; }
+
     // The loop reads and clears the requests once per frame.
     using Requests = PacingRequests;
     static Requests Take() {
@@ -31,6 +36,7 @@ public:
 
 private:
     static inline Requests s_{};
+    static inline bool wait_for_background_ = false;
 };
 
 }  // namespace engine

@@ -42,6 +42,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         else if (a == "--draw-three") cl.draw_three = true;
         else if (a == "--data-dir") cl.data_dir = value("--data-dir");
         else if (a == "--screenshot") cl.screenshot = value("--screenshot");
+        else if (a == "--script") cl.script = value("--script");
         else if (a == "--seed") number("--seed", cl.seed);
         else if (a == "--frames") number("--frames", cl.frames);
         else if (a == "--seconds") number("--seconds", cl.seconds);
@@ -62,6 +63,7 @@ std::string CommandLine::Usage() {
            "  --frames N          stop after N frames\n"
            "  --seconds S         stop after S seconds of game time\n"
            "  --screenshot F.png  write the last frame to F.png\n"
+           "  --script FILE       play the taps and drags listed in FILE (see src/app/ScriptPlayer.h)\n"
            "  --robot             let the robot player play\n"
            "  --games N           with --robot --headless: play N deals and print a summary\n"
            "  --draw-three        with --robot: play draw-three deals\n";

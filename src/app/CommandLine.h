@@ -17,6 +17,7 @@ struct CommandLine {
     std::optional<long> frames;
     std::optional<double> seconds;
     std::optional<std::string> screenshot;
+    std::optional<std::string> script;
     std::optional<int> games;
     std::string error;  // set when the flags could not be read
 

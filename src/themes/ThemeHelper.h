@@ -2,11 +2,16 @@
 // after a win. Until the theme catalogue is read, the first card front and back are worn.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+
+namespace engine {
+class Node;
+}
 
 namespace cardeloom {
 
@@ -15,6 +20,14 @@ class SolitaireBoard;
 
 class ThemeHelper {
 public:
+    // Reads the theme catalogue; without its tables the default theme stays worn.
+    static engine::Routine StartInitialized();
+    // Shows the chosen table background on the play screen's "table_background".
+    static void UpdateThemePlayBackground(engine::Node* play_scene);
+    // Whether the catalogue has something new to point out.
+    static bool HadRedDot();
+    // The theme screen; close_action runs when it is closed.
+    static void ViewThemeScene(std::function<void()> close_action);
     // The asset folder whose "poker_{suit}_{rank}.prefab" faces card poker_number.
     static std::string PokerFrontRoot(int poker_number);
     // The card-back picture worn now.

@@ -1,0 +1,73 @@
+// Start-up of the process-wide services, in the order they depend on each other.
+#include "app/DataFolders.h"
+
+#include <cstdlib>
+#include <system_error>
+#include <unistd.h>
+
+#include "app/SolitaireApp.h"
+#include "assist/TableAssists.h"
+#include "data/MySystemHelper.h"
+#include "data/StatisticsHelper.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/device/Device.h"
+#include "engine/random/Random.h"
+#include "engine/store/PlayerPrefs.h"
+#include "framework/BundleHelper.h"
+#include "framework/LoaderHelper.h"
+#include "framework/ScenesManager/MySceneManager.h"
+#include "table/TableComponents.h"
+
+#ifndef CARDELOOM_BUILD_DATA_DIR
+#define CARDELOOM_BUILD_DATA_DIR ""
+#endif
+
+namespace cardeloom {
+
+namespace fs = std::filesystem;
+
+fs::path DataFolders::PlayerData(const std::optional<std::string>& flag) {
+    if (flag && !flag->empty()) return fs::path(*flag);
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "cardeloom";
+    const char* home = std::getenv("HOME");
+    return fs::path(home && *home ? home : ".") / ".local" / "share" / "cardeloom";
+}
+
+fs::path DataFolders::ShippedData(const std::string& argv0) {
+    if (const char* env = std::getenv("CARDELOOM_DATA"); env && *env) return fs::path(env);
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0, ec);
+    fs::path beside = exe.parent_path().parent_path() / "data";
+    if (fs::is_directory(beside / "Resources", ec)) return beside;
+    return fs::path(CARDELOOM_BUILD_DATA_DIR);
+}
+
+bool DataFolders::Prepare(const fs::path& player_dir, const fs::path& shipped_dir, std::optional<uint64_t> seed) {
+    std::error_code ec;
+    fs::create_directories(player_dir, ec);
+    if (!fs::is_directory(player_dir)) {
+        engine::Log::Error("the data folder {} could not be made: {}", player_dir.string(), ec.message());
+        return false;
+    }
+    engine::Device::FixCulture();
+    engine::PlayerPrefs::Open(player_dir);
+    engine::Device::UseDataFolder(player_dir);
+    if (seed) engine::Random::SeedGlobal(*seed);
+    else engine::Random::SeedGlobalFromClock();
+    Corvinel::Helpers::BundleHelper::ConfigureFolders(shipped_dir.string(), (player_dir / "persistent").string());
+    Corvinel::Helpers::MySystemHelper::SetTextAssetSource([](const std::string& name) -> std::optional<std::string> {
+        auto text = Corvinel::Helpers::LoaderHelper::Get()->GetAsset<engine::TextAsset>(name);
+        if (!text) return std::nullopt;
+        return text->text();
+    });
+    Corvinel::ScenesManager::RegisterSceneComponents();
+    RegisterTableComponents();
+    RegisterAssistComponents();
+    RegisterAppComponents();
+    StatisticsHelper::Install();
+    return true;
+}
+
+}  // namespace cardeloom

@@ -1,0 +1,192 @@
+// Each command runs to its end before the next; a tap spans two frames, a drag ten.
+#include "app/ScriptPlayer.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Raycaster.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Screen.h"
+#include "assist/RobotPlayer.h"
+#include "table/NormalPoker.h"
+#include "table/SolitaireBoard.h"
+
+namespace cardeloom {
+
+namespace {
+
+// Taken when the program's static objects are built, as close to launch as the program can see.
+const std::chrono::steady_clock::time_point kLaunch = std::chrono::steady_clock::now();
+std::chrono::steady_clock::time_point LaunchTime() { return kLaunch; }
+
+bool EndsWithPath(const std::string& full, const std::string& tail) {
+    if (full == tail) return true;
+    return full.size() > tail.size() && full.compare(full.size() - tail.size(), tail.size(), tail) == 0 &&
+           full[full.size() - tail.size() - 1] == '/';
+}
+
+engine::Node* Search(engine::Node* n, const std::string& tail) {
+    if (!n->activeInHierarchy() || n->IsDestroying()) return nullptr;
+    if (EndsWithPath(n->Path(), tail)) return n;
+    for (engine::Node* c : n->children())
+        if (engine::Node* found = Search(c, tail)) return found;
+    return nullptr;
+}
+
+engine::Node* CardNode(int number) {
+    auto* world = engine::World::Current();
+    if (!world) return nullptr;
+    for (auto* poker : world->FindObjectsOfType<NormalPoker>())
+        if (poker->poker_number == number && !poker->IsDestroying()) return poker->node();
+    return nullptr;
+}
+
+engine::Vec2 Centre(engine::Node* n) {
+    engine::Canvas::ApplyScreenToAll(*n->world(), engine::Screen::main());
+    return engine::ScreenCenterOf(n);
+}
+
+}  // namespace
+
+engine::Node* ScriptPlayer::FindNode(const std::string& path) {
+    auto* world = engine::World::Current();
+    if (!world) return nullptr;
+    if (engine::Node* n = world->Find(path); n && n->activeInHierarchy()) return n;
+    for (engine::Node* root : world->roots())
+        if (engine::Node* found = Search(root, path)) return found;
+    return nullptr;
+}
+
+bool ScriptPlayer::Load(const std::string& file) {
+    std::ifstream in(file);
+    if (!in) {
+        engine::Log::Error("script {} could not be read", file);
+        return false;
+    }
+    lines_.clear();
+    for (std::string line; std::getline(in, line);) lines_.push_back(line);
+    return true;
+}
+
+void ScriptPlayer::Start() { StartRoutine(PlayRunning()); }
+
+void ScriptPlayer::Fail(const std::string& line, const std::string& why) {
+    failed_ = true;
+    engine::Log::Error("script: \"{}\" failed: {}", line, why);
+    std::fprintf(stderr, "script failed at \"%s\": %s\n", line.c_str(), why.c_str());
+    if (auto* app = engine::Application::Current()) app->RequestQuit();
+}
+
+engine::Routine ScriptPlayer::PlayRunning() {
+    for (const std::string& line : lines_) {
+        std::istringstream words(line);
+        std::string cmd;
+        words >> cmd;
+        if (cmd.empty() || cmd[0] == '#') continue;
+        std::string arg, rest;
+        words >> arg;
+        std::getline(words >> std::ws, rest);
+        engine::EventSystem* input = engine::EventSystem::current();
+        auto* app = engine::Application::Current();
+        if (cmd == "wait") {
+            co_await engine::Wait(std::stod(arg));
+        } else if (cmd == "until") {
+            double limit = rest.empty() ? 30 : std::stod(rest);
+            double end = engine::Time::time() + limit;
+            while (!FindNode(arg) && engine::Time::time() < end) co_await engine::NextFrame();
+            if (!FindNode(arg)) {
+                Fail(line, "not shown in time");
+                co_return;
+            }
+        } else if (cmd == "tap" || cmd == "tap-card") {
+            engine::Node* n = cmd == "tap" ? FindNode(arg) : CardNode(std::stoi(arg));
+            if (!n || !input) {
+                Fail(line, "no such node");
+                co_return;
+            }
+            engine::Vec2 p = Centre(n);
+            input->PointerDown(0, p);
+            co_await engine::NextFrame();
+            if (auto* es = engine::EventSystem::current()) es->PointerUp(0, p);
+            co_await engine::NextFrame();
+        } else if (cmd == "drag-card") {
+            engine::Node* card = CardNode(std::stoi(arg));
+            engine::Node* target = FindNode(rest);
+            if (!card || !target || !input) {
+                Fail(line, "no such card or target");
+                co_return;
+            }
+            engine::Vec2 from = Centre(card), to = Centre(target);
+            input->PointerDown(0, from);
+            co_await engine::NextFrame();
+            for (int i = 1; i <= 8; ++i) {
+                if (auto* es = engine::EventSystem::current()) es->PointerMove(0, engine::Lerp(from, to, float(i) / 8));
+                co_await engine::NextFrame();
+            }
+            if (auto* es = engine::EventSystem::current()) es->PointerUp(0, to);
+            co_await engine::NextFrame();
+        } else if (cmd == "robot") {
+            engine::Node* n = FindNode("main_canvas/root/solitaire_board");
+            auto* board = n ? n->GetComponent<SolitaireBoard>() : nullptr;
+            if (!board) {
+                Fail(line, "no board");
+                co_return;
+            }
+            RobotPlayer::AddTo(board);
+        } else if (cmd == "until-playable") {
+            double limit = arg.empty() ? 30 : std::stod(arg);
+            double end = engine::Time::time() + limit;
+            auto playable = [] {
+                engine::Node* n = FindNode("main_canvas/root/solitaire_board");
+                auto* board = n ? n->GetComponent<SolitaireBoard>() : nullptr;
+                return board && board->Available();
+            };
+            while (!playable() && engine::Time::time() < end) co_await engine::NextFrame();
+            if (!playable()) {
+                Fail(line, "the board never became playable");
+                co_return;
+            }
+            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - LaunchTime());
+            std::printf("playable after %lld ms of wall time, %.2f s of game time\n", static_cast<long long>(ms.count()),
+                        engine::Time::time());
+            std::fflush(stdout);
+        } else if (cmd == "back") {
+            if (input) input->Back();
+            co_await engine::NextFrame();
+        } else if (cmd == "background" || cmd == "foreground") {
+            if (app) app->ReportPause(cmd == "background");
+            co_await engine::NextFrame();
+        } else if (cmd == "quit") {
+            if (app) app->RequestQuit();
+            co_return;
+        } else if (cmd == "expect") {
+            if (!FindNode(arg)) {
+                Fail(line, "not shown");
+                co_return;
+            }
+        } else if (cmd == "expect-label") {
+            engine::Node* n = FindNode(arg);
+            auto* label = n ? n->GetComponent<engine::Label>() : nullptr;
+            if (!label || label->text != rest) {
+                Fail(line, label ? "label reads \"" + label->text + "\"" : "no label");
+                co_return;
+            }
+        } else if (cmd == "screenshot") {
+            if (!screenshot_ || !screenshot_(arg)) Fail(line, "no screenshot written");
+        } else {
+            Fail(line, "unknown command");
+            co_return;
+        }
+    }
+}
+
+}  // namespace cardeloom

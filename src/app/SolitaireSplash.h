@@ -1,0 +1,27 @@
+// The first scene's start-up component: fixes culture, frame rate and orientation, loads the first three
+// packages and creates the root application object.
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace cardeloom {
+
+class SolitaireSplash : public engine::Component {
+public:
+    static constexpr const char* kRootPrefab = "Tamblewick.prefab";
+
+    // 120 frames a second on a display of 60 Hz or more, else 30.
+    static int FrameRateFor(int refresh_rate);
+    // Portrait lock unless the screen is nearly square (long side under 1.5 times the short one).
+    static bool RotatesFreely(int width, int height);
+
+    void Awake() override;
+    void Start() override;
+    std::string TypeName() const override { return "SolitaireSplash"; }
+
+private:
+    void OnFirstBundles();
+};
+
+}  // namespace cardeloom

@@ -1,0 +1,101 @@
+// Statistics counters kept in the player record; analytics events are only logged in this build.
+#include "data/StatisticsHelper.h"
+
+#include <algorithm>
+
+#include "data/GameData.h"
+#include "engine/core/Log.h"
+#include "table/SolitaireStart.h"
+#include "table/TableRecord.h"
+
+namespace cardeloom {
+
+namespace {
+
+void LogEvent(const std::string& name) { engine::Log::Debug("analytics event {}", name); }
+
+}  // namespace
+
+int StatisticsHelper::StyleOf(bool daily_challenges, bool three_hand_mode_setting) {
+    if (daily_challenges) return 0;
+    return three_hand_mode_setting ? 3 : 1;
+}
+
+std::string StatisticsHelper::EventName(int statistics_style, int moment) {
+    std::string n = std::to_string(moment);
+    if (statistics_style == 0) return "play_daily_level_" + n;
+    if (statistics_style == 3) return "play_normal_solitaire_three_" + n;
+    return "play_normal_solitaire_one_" + n;
+}
+
+StatisticsData* StatisticsHelper::Find(int statistics_style) {
+    for (auto& d : GameData::Get().statistics_datas)
+        if (d.statistics_style == statistics_style) return &d;
+    return nullptr;
+}
+
+void StatisticsHelper::UpdateStatistics() {
+    auto& datas = GameData::Get().statistics_datas;
+    if (!datas.empty()) return;
+    for (int style : {0, 1, 3}) {
+        StatisticsData d;
+        d.statistics_style = style;
+        d.hight_second = kNoBest;
+        d.hight_moves = kNoBest;
+        datas.push_back(d);
+    }
+}
+
+void StatisticsHelper::NewGame(const SolitaireStart& solitaire_start) {
+    GameData& g = GameData::Get();
+    g.play_number += 1;
+    int style = StyleOf(solitaire_start.daily_challenges, solitaire_start.three_hand_mode_setting);
+    if (style == 3) g.three_play_count += 1;
+    if (style == 1) g.normal_play_count += 1;
+    LogEvent(EventName(style, 1));
+}
+
+void StatisticsHelper::StartPlay(const SolitaireStart& solitaire_start) {
+    int style = StyleOf(solitaire_start.daily_challenges, solitaire_start.three_hand_mode_setting);
+    LogEvent(EventName(style, 2));
+    if (auto* d = Find(style)) d->play_number += 1;
+}
+
+void StatisticsHelper::LevelCompleted(const SolitaireResult& r) {
+    UpdateStatistics();
+    int style = StyleOf(r.daily_challenges, r.three_hand_mode_setting);
+    LogEvent(EventName(style, 3));
+    StatisticsData* d = Find(style);
+    if (!d) return;
+    d->win_number += 1;
+    d->win_number_logic += 1;
+    d->hight_score = std::max(d->hight_score, r.play_score);
+    d->hight_second = std::min(d->hight_second, r.play_second);
+    d->hight_moves = std::min(d->hight_moves, r.play_moves);
+    d->total_seconds += r.play_second;
+}
+
+int StatisticsHelper::PlayWinNumber() {
+    int total = 0;
+    for (auto& d : GameData::Get().statistics_datas) total += d.win_number_logic;
+    return total;
+}
+
+bool StatisticsHelper::IsRealityPlayer() {
+    return GameData::Get().statistics_play_daily >= 2 || PlayWinNumber() > 4;
+}
+
+void StatisticsHelper::RestData(StatisticsData& data) {
+    data.play_number = 0;
+    data.win_number = 0;
+    data.hight_score = 0;
+    data.total_seconds = 0;
+    data.hight_second = kNoBest;
+    data.hight_moves = kNoBest;
+}
+
+void StatisticsHelper::Install() {
+    TableRecord::SetStartPlay([](const SolitaireStart& s) { StartPlay(s); });
+}
+
+}  // namespace cardeloom

@@ -1,0 +1,290 @@
+// The play screen's buttons: their guards and actions, the undo button's state, red dots, and the two timed
+// reward buttons (rewarded video for coins, prize wheel).
+#include <fmt/format.h>
+
+#include "assist/AutoHintSystem.h"
+#include "assist/HintSystem.h"
+#include "data/GameData.h"
+#include "data/StatisticsHelper.h"
+#include "engine/core/World.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UITweens.h"
+#include "flow/PlayScene.h"
+#include "flow/PlayStartScene.h"
+#include "framework/AudioHelper.h"
+#include "framework/ScenesManager/MySceneManager.h"
+#include "framework/ScenesManager/SceneEffects.h"
+#include "rewards/BoosterHelper.h"
+#include "rewards/RewardSteps.h"
+#include "services/GoogleAdHelper.h"
+#include "table/DisableSystem.h"
+#include "table/SolitaireBoard.h"
+#include "table/StepBufferSystem.h"
+#include "table/TimingSystem.h"
+#include "themes/ThemeHelper.h"
+
+namespace cardeloom {
+
+using Corvinel::Helpers::MyAudioHelper;
+using Corvinel::ScenesManager::MySceneManager;
+using Corvinel::ScenesManager::SceneEffects;
+
+namespace {
+constexpr const char* kVideoPulse = "play_watch_video_button";
+constexpr const char* kWheelPulse = "play_wheel_button";
+
+void Bind(engine::Node* n, std::function<void()> action) {
+    auto* button = n ? n->GetComponent<engine::Button>() : nullptr;
+    if (!button) return;
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener(std::move(action));
+}
+
+void PauseClock(SolitaireBoard* board) {
+    if (board && board->timing_system) board->timing_system->PauseTiming();
+}
+
+// Three beats up to 1.25 and back, then five seconds of rest, repeated without end.
+void Pulse(engine::Node* n, const char* id) {
+    auto seq = engine::Sequence::Create();
+    for (int i = 0; i < 3; ++i) {
+        seq->Append(engine::Tween::Scale(n, 1.25f, 0.25));
+        seq->Append(engine::Tween::Scale(n, 1.0f, 0.25));
+    }
+    seq->AppendInterval(5);
+    seq->SetLoops(-1);
+    seq->SetId(id);
+}
+
+engine::CanvasGroup* Group(engine::Node* n) {
+    if (!n) return nullptr;
+    auto* g = n->GetComponent<engine::CanvasGroup>();
+    return g ? g : n->AddComponent<engine::CanvasGroup>();
+}
+}  // namespace
+
+std::string PlayScene::ToTimeString(int seconds) { return fmt::format("{:02d}:{:02d}", seconds / 60, seconds % 60); }
+
+void PlayScene::AddRedDot(engine::Node* node, engine::Vec2 position, float scale) {
+    if (!node) return;
+    engine::Node* dot = node->Find("red_dot");
+    if (!dot) {
+        dot = node->CreateChild("red_dot");
+        dot->SetSizeDelta({34, 34});
+        auto* label = dot->AddComponent<engine::Label>();
+        label->text = "\u25CF";
+        label->fontSize = 40;
+        label->alignment = engine::TextAnchor::MiddleCenter;
+        label->color = engine::Color::FromRgba8(226, 38, 38);
+        label->outlineColor = engine::Color::White();
+        label->outlineWidth = 2;
+    }
+    dot->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    dot->SetAnchoredPosition(position);
+    dot->SetLocalScale({scale, scale, 1});
+    dot->SetActive(true);
+}
+
+void PlayScene::RemoveRedDot(engine::Node* node) {
+    if (engine::Node* dot = node ? node->Find("red_dot") : nullptr) engine::Destroy(dot);
+}
+
+bool PlayScene::HasRedDot(const engine::Node* node) {
+    const engine::Node* dot = node ? node->Find("red_dot") : nullptr;
+    return dot && !dot->IsDestroying() && dot->activeSelf();
+}
+
+void PlayScene::DisableButton(const std::string& btn) {
+    if (btn == "btn_pause" && btn_pause) btn_pause->interactable = false;
+}
+
+void PlayScene::EnableButton(const std::string& btn) {
+    if (btn == "btn_pause" && btn_pause) btn_pause->interactable = true;
+}
+
+void PlayScene::UpdateUndoButton() {
+    engine::Node* undo = Find("layout_buttons/btn_undo");
+    SolitaireBoard* board = Board();
+    if (!undo || !board) return;
+    bool usable = board->step_buffer_system && board->step_buffer_system->HasBuffer();
+    if (auto* button = undo->GetComponent<engine::Button>()) button->interactable = usable;
+    Group(undo)->alpha = usable ? 1.0f : 0.5f;
+}
+
+void PlayScene::WireButtons(const SolitaireStart& solitaire_start) {
+    engine::Handle<PlayScene> self(this);
+    auto guarded = [self](std::function<void(PlayScene*, SolitaireBoard*)> action) {
+        return [self, action] {
+            if (!self || !self->AcceptsInput()) return;
+            action(self.get(), self->Board());
+        };
+    };
+    if (engine::Node* settings = Find("default_layouts/btn_settings")) {
+        settings->SetActive(!solitaire_start.disable_btn_setting);
+        Bind(settings, guarded([](PlayScene* scene, SolitaireBoard* board) {
+                 PauseClock(board);
+                 if (!MySceneManager::GetDefault()->Popup("setting_scene", SceneEffects::DownFadeInEffect, {}, {}, 0.8f))
+                     engine::Log::Info("settings screen is not loaded");
+                 (void)scene;
+             }));
+    }
+    if (engine::Node* theme = Find("layout_buttons/btn_theme")) {
+        theme->SetActive(!solitaire_start.disable_btn_theme);
+        if (ThemeHelper::HadRedDot()) AddRedDot(theme, {45, 60}, 0.8f);
+        Bind(theme, guarded([](PlayScene* scene, SolitaireBoard* board) {
+                 PauseClock(board);
+                 engine::Handle<PlayScene> s(scene);
+                 ThemeHelper::ViewThemeScene([s] {
+                     if (s && !ThemeHelper::HadRedDot()) RemoveRedDot(s->Find("layout_buttons/btn_theme"));
+                 });
+             }));
+    }
+    Bind(Find("layout_buttons/btn_daily_mission"), guarded([](PlayScene* scene, SolitaireBoard* board) {
+             DailyMissionHelper::NewDailyMission();
+             PauseClock(board);
+             DailyMissionHelper::ViewMission();
+             RemoveRedDot(scene->Find("layout_buttons/btn_daily_mission/icon"));
+         }));
+    Bind(Find("default_layouts/btn_daily_bonus"), guarded([](PlayScene* scene, SolitaireBoard* board) {
+             PauseClock(board);
+             DailyBonusHelper::ViewDailyBonus();
+             RemoveRedDot(scene->Find("default_layouts/btn_daily_bonus"));
+         }));
+    Bind(Find("layout_buttons/booster_magic"), guarded([](PlayScene*, SolitaireBoard* board) {
+             if (BoosterHelper::UseBooster("booster_magic", 1)) {
+                 board->Resurrection();
+                 return;
+             }
+             PauseClock(board);
+             engine::Handle<SolitaireBoard> b(board);
+             StoreHelper::ShowFreeMagic([b](bool ok) {
+                 if (ok && b) b->Resurrection();
+             });
+         }));
+    engine::Node* pause = Find("layout_buttons/btn_pause");
+    btn_pause = pause ? pause->GetComponent<engine::Button>() : nullptr;
+    Bind(pause, guarded([](PlayScene* scene, SolitaireBoard* board) {
+             PauseClock(board);
+             auto* menu = MySceneManager::GetDefault()->Popup<PlayStartScene>("play_start_scene", SceneEffects::DownFadeInEffect,
+                                                                              {}, {}, 0.8f);
+             if (menu) menu->StartPlay(scene->current_start_);
+         }));
+    Bind(Find("layout_buttons/btn_hint"), guarded([](PlayScene*, SolitaireBoard* board) {
+             if (board->hint_system) board->hint_system->StartHint(board);
+             MyAudioHelper::PlaySound("button");
+         }));
+    Bind(Find("layout_buttons/btn_undo"), [self] {
+        if (!self || !self->AcceptsUndo()) return;
+        SolitaireBoard* board = self->Board();
+        board->disable_system->DisableUndo(0.25f);
+        if (board->auto_hint_system) board->auto_hint_system->StartHint(board);
+        if (board->step_buffer_system) board->step_buffer_system->Undo(board);
+        board->LevelCompletedByAllPokerOpen();
+        MyAudioHelper::PlaySound("button");
+    });
+}
+
+void PlayScene::StartVideoButton() {
+    StopRoutine(video_routine_);
+    video_routine_ = StartRoutine(RunningVideoButton(engine::Handle<SolitaireBoard>(Board())));
+}
+
+void PlayScene::StartWheelButton() {
+    StopRoutine(wheel_routine_);
+    wheel_routine_ = StartRoutine(RunningWheelButton(engine::Handle<SolitaireBoard>(Board())));
+}
+
+engine::Routine PlayScene::RunningVideoButton(engine::Handle<SolitaireBoard> board) {
+    engine::Node* video = Find("layout_buttons/watch_video_button");
+    engine::Node* wheel = Find("layout_buttons/wheel_button");
+    if (video) video->SetActive(false);
+    if (wheel) wheel->SetActive(false);
+    if (!video || StatisticsHelper::PlayWinNumber() < 3) co_return;
+    engine::Handle<engine::Node> video_h(video), wheel_h(wheel);
+    while (!GoogleAdHelper::Get()->IsVideoAdReady()) co_await engine::Wait(1);
+    if (!video_h) co_return;
+    engine::Node* label_node = video_h->Find("remain_label");
+    auto* label = label_node ? label_node->GetComponent<engine::Label>() : nullptr;
+    engine::Node* icon = video_h->Find("reward_booster_coins");
+    auto* button = video_h->GetComponent<engine::Button>();
+    if (wheel_h) wheel_h->SetActive(false);
+    video_h->SetActive(true);
+    if (button) button->interactable = false;
+    engine::Fade(Group(video_h.get()), 0.5f, 0.25);
+    if (label) label->text = ToTimeString(video_button_remain_seconds);
+    video_h->SetLocalScale({1, 1, 1});
+    engine::TweenManager::Get().Kill(kVideoPulse);
+    if (icon) icon->SetActive(false);
+    while (video_button_remain_seconds > 0) {
+        co_await engine::Wait(1);
+        --video_button_remain_seconds;
+        if (label && video_h) label->text = ToTimeString(video_button_remain_seconds);
+    }
+    if (!video_h || (wheel_h && wheel_h->activeSelf())) co_return;
+    if (wheel_h) wheel_h->SetActive(false);
+    engine::Fade(Group(video_h.get()), 1.0f, 0.25);
+    if (icon) icon->SetActive(true);
+    if (label) label->text.clear();
+    if (button) button->interactable = true;
+    Pulse(video_h.get(), kVideoPulse);
+    engine::Handle<PlayScene> self(this);
+    Bind(video_h.get(), [self, board] {
+        if (!self || !self->AcceptsInput()) return;
+        PauseClock(board.get());
+        MySolitaireHelper::ShowRewardVideoWithLoading([self](bool completed) {
+            if (!self) return;
+            if (completed) {
+                self->video_button_remain_seconds = kVideoCooldown;
+                BoosterHelper::CollectBoostersByStack({{"booster_coins", 200}}, {});
+            }
+            self->StartVideoButton();
+        });
+    });
+}
+
+engine::Routine PlayScene::RunningWheelButton(engine::Handle<SolitaireBoard> board) {
+    engine::Node* wheel = Find("layout_buttons/wheel_button");
+    if (wheel) wheel->SetActive(false);
+    if (!wheel || StatisticsHelper::PlayWinNumber() < 3) co_return;
+    engine::Handle<engine::Node> wheel_h(wheel);
+    WheelHelper::NewDaily();
+    while (!GoogleAdHelper::Get()->IsVideoAdReady()) co_await engine::Wait(1);
+    engine::TweenManager::Get().Kill(kWheelPulse);
+    while (wheel_button_remain_seconds > 0) {
+        co_await engine::Wait(1);
+        --wheel_button_remain_seconds;
+    }
+    if (!wheel_h) co_return;
+    if (engine::Node* video = Find("layout_buttons/watch_video_button")) video->SetActive(false);
+    wheel_h->SetActive(true);
+    Pulse(wheel_h.get(), kWheelPulse);
+    engine::Handle<PlayScene> self(this);
+    Bind(wheel_h.get(), [self, board, wheel_h] {
+        if (!self || !self->AcceptsInput()) return;
+        if (wheel_h) wheel_h->SetActive(false);
+        PauseClock(board.get());
+        WheelHelper::ShowWheel([self](bool) {
+            if (!self) return;
+            self->wheel_button_remain_seconds = kWheelCooldown;
+            self->StartWheelButton();
+            self->StartVideoButton();
+        });
+    });
+}
+
+}  // namespace cardeloom
+
+namespace cardeloom {
+
+std::string PlayScene::ChallengeDateText(engine::DateTime date) {
+    static const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    int m = date.Month();
+    return fmt::format("{} {:02d}, {:04d}", kMonths[(m >= 1 && m <= 12) ? m - 1 : 0], date.Day(), date.Year());
+}
+
+}  // namespace cardeloom
