@@ -41,8 +41,10 @@ TEST_F(SdlAudioTest, PlaysFromMemoryAndKnowsTheLength) {
 }
 
 TEST_F(SdlAudioTest, PoolGrowsWhenEverySourceIsBusyAndPrefixStopsThem) {
+    // Looping voices stay busy however slowly a loaded machine gets through the loop.
     std::vector<VoiceId> voices;
-    for (int i = 0; i < 40; ++i) voices.push_back(audio->Play(fixture::Clip("collect_a_card_" + std::to_string(i), 5), {}));
+    for (int i = 0; i < 40; ++i)
+        voices.push_back(audio->Play(fixture::Clip("collect_a_card_" + std::to_string(i), 0.2), {-1, 1, 0}));
     for (VoiceId v : voices) EXPECT_TRUE(audio->IsPlaying(v));
     EXPECT_GE(audio->PoolSize(), 40);
     VoiceId other = audio->Play(fixture::Clip("victory", 5), {-1, 1, 0});
