@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "framework/AudioHelper.h"
 #include "framework/LocalizationLabel.h"
+#include "framework/ScenesManager/MySceneManager.h"
 
 namespace Corvinel {
 
@@ -47,6 +48,7 @@ void RegisterFrameworkComponents() {
     engine::ComponentRegistry::Register<SceneSound>("SceneSound");
     engine::ComponentRegistry::Register<ButtonSound>("ButtonSound");
     Localization::RegisterLocalizationWidgets();
+    ScenesManager::RegisterSceneComponents();
 }
 
 }  // namespace Corvinel
