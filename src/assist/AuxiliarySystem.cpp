@@ -171,7 +171,7 @@ engine::Routine AuxiliarySystem::LevelCompleted(engine::Handle<SolitaireBoard> b
         if (empty) co_return;
         if (!moved) {
             // Only a board whose columns are not ordered runs can get here; stop rather than spin forever.
-            engine::Log::Error("finishing stopped: no card left on the table fits a foundation");
+            engine::Log::Error("finishing stopped: no card left on the table fits a foundation {}", board->Layout().ToJsonString());
             co_return;
         }
     }
