@@ -2,6 +2,7 @@
 #include "flow/FlowComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/Canvas.h"
 #include "flow/LevelCompletedScene.h"
 #include "flow/PlayScene.h"
 #include "flow/PlayStartScene.h"
@@ -9,13 +10,27 @@
 
 namespace cardeloom {
 
+namespace {
+// Every screen names its main canvas (and optionally a background canvas) in the prefab.
+template <class T>
+void RegisterScreen(const char* name) {
+    engine::ComponentRegistry::Register<T>(name, [](T& scene, const engine::PrefabFields& f) {
+        f.ComponentRef<engine::Canvas>("ui_canvas", [&scene](engine::Canvas* c) {
+            if (c) scene.UICanvas = c;
+        });
+        f.ComponentRef<engine::Canvas>("background_canvas", [&scene](engine::Canvas* c) {
+            if (c) scene.BackgroundCanvasUI = c;
+        });
+    });
+}
+}  // namespace
+
 void RegisterFlowComponents() {
-    using engine::ComponentRegistry;
-    ComponentRegistry::Register<PlayScene>("PlayScene");
-    ComponentRegistry::Register<PlayStartScene>("PlayStartScene");
-    ComponentRegistry::Register<LevelCompletedScene>("LevelCompletedScene");
-    ComponentRegistry::Register<FastModeScene>("FastModeScene");
-    ComponentRegistry::Register<WaitingVideoScene>("WaitingVideoScene");
+    RegisterScreen<PlayScene>("PlayScene");
+    RegisterScreen<PlayStartScene>("PlayStartScene");
+    RegisterScreen<LevelCompletedScene>("LevelCompletedScene");
+    RegisterScreen<FastModeScene>("FastModeScene");
+    RegisterScreen<WaitingVideoScene>("WaitingVideoScene");
 }
 
 }  // namespace cardeloom
