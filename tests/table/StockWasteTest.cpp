@@ -90,6 +90,33 @@ TEST_F(StockWasteTest, RecycleOnAStuckBoardReportsTheLossOnceAndStillRecycles) {
     EXPECT_FALSE(board->timing_system->timing_running);
 }
 
+TEST_F(StockWasteTest, DrawAndRecycleSetTheirLocks) {
+    auto s = SavedLayout({{-30, 13}});
+    s.next_open_pokers = {s.next_hide_pokers.back()};
+    s.next_hide_pokers.pop_back();
+    Start(s);
+    TapStock();
+    auto* locks = board->disable_system;
+    EXPECT_FALSE(locks->Available());      // 0.25 s during the draw
+    EXPECT_FALSE(locks->AvailableDrag());  // 0.25 s
+    EXPECT_FALSE(locks->AvailableUndo());  // 0.25 s
+    h.RunSeconds(0.2);
+    EXPECT_FALSE(locks->AvailableDrag());
+    h.RunSeconds(0.06);
+    EXPECT_TRUE(locks->Available() && locks->AvailableDrag() && locks->AvailableUndo());
+    // Empty the stock by hand, then recycle: undo stays locked for half a second.
+    while (!Stock()->current_pokers.empty()) {
+        TapStock();
+        h.RunSeconds(0.3);
+    }
+    TapStock();
+    h.RunSeconds(0.3);
+    EXPECT_TRUE(locks->AvailableDrag());
+    EXPECT_FALSE(locks->AvailableUndo());
+    h.RunSeconds(0.25);
+    EXPECT_TRUE(locks->AvailableUndo());
+}
+
 TEST_F(StockWasteTest, EmptyStockAndWasteTapChangesNothing) {
     auto s = SavedLayout({{-30, 13}});
     // Put the whole stock on the foundations' side: nothing to draw or recycle.
