@@ -183,7 +183,9 @@ void SolitaireBoard::StartBoard(engine::Node* scene, const SolitaireStart& start
 }
 
 engine::Node* SolitaireBoard::AddBlocker() {
-    engine::Node* parent = play_scene ? play_scene.get() : node();
+    // Above everything the play screen draws, so no touch reaches the table underneath.
+    engine::Node* parent = play_scene ? play_scene->Find("main_canvas/root") : nullptr;
+    if (!parent) parent = play_scene ? play_scene.get() : node();
     engine::Node* blocker = parent->CreateChild("input_blocker");
     blocker->StretchToParent();
     auto* image = blocker->AddComponent<engine::Image>();

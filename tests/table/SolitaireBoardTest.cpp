@@ -48,6 +48,20 @@ TEST_F(SolitaireBoardTest, FreshDealFliesTheTableauRowByRowThenTurnsTheTopCards)
     EXPECT_EQ(Stock()->current_pokers.size(), 24u);
 }
 
+TEST_F(SolitaireBoardTest, ASecondDealOnTheSameBoardHoldsInputBackWithItsBlocker) {
+    Start(SavedLayout({{-30, 13}}));
+    auto list = Deal();
+    board->StartBoard(scene, SolitaireStart(list));
+    h.RunFrames(3);
+    EXPECT_TRUE(board->Available());  // the flags stay set on this board object
+    TapStock();
+    EXPECT_EQ(board->moves_system->PlayMoves(), 0);
+    h.RunSeconds(2);
+    TapStock();
+    Settle();
+    EXPECT_EQ(board->moves_system->PlayMoves(), 1);
+}
+
 TEST_F(SolitaireBoardTest, ARestoredBoardTakesInputAfterATenthOfASecond) {
     bool restored = false;
     board->start_play_event.AddListener([&](bool r) { restored = r; });
