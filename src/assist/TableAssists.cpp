@@ -2,6 +2,7 @@
 #include "assist/TableAssists.h"
 
 #include "assist/AuxiliarySystem.h"
+#include "assist/ReplayScene.h"
 #include "assist/RobotPlayer.h"
 #include "engine/assets/ComponentRegistry.h"
 
@@ -15,6 +16,7 @@ void RegisterAssistComponents() {
     if (!ComponentRegistry::Has("AuxiliarySystem")) ComponentRegistry::Register<AuxiliarySystem>("AuxiliarySystem");
     if (!ComponentRegistry::Has("ResurrectionSystem")) ComponentRegistry::Register<ResurrectionSystem>("ResurrectionSystem");
     ComponentRegistry::Register<RobotPlayer>("RobotPlayer");
+    RegisterAssistScenes();
 }
 
 }  // namespace cardeloom

@@ -1,0 +1,70 @@
+// The replay dialog's buttons, and the prefab registration of both aid dialogs.
+#include "assist/ReplayScene.h"
+
+#include "assist/ResurrectionScene.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "framework/ScenesManager/MySceneManager.h"
+#include "framework/ScenesManager/SceneEffects.h"
+#include "table/SolitaireBoard.h"
+
+namespace cardeloom {
+
+namespace {
+
+void Bind(engine::Node* root, const char* path, std::function<void()> click) {
+    engine::Node* n = root->Find(path);
+    auto* button = n ? n->GetComponent<engine::Button>() : nullptr;
+    if (!button) {
+        engine::Log::Warning("replay_scene has no button {}", path);
+        return;
+    }
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener(std::move(click));
+}
+
+template <class T>
+void RegisterScene(const char* name) {
+    engine::ComponentRegistry::Register<T>(name, [](T& scene, const engine::PrefabFields& f) {
+        f.ComponentRef<engine::Canvas>("ui_canvas", [&scene](engine::Canvas* c) { if (c) scene.UICanvas = c; });
+        f.ComponentRef<engine::Canvas>("background_canvas", [&scene](engine::Canvas* c) { if (c) scene.BackgroundCanvasUI = c; });
+    });
+}
+
+}  // namespace
+
+SolitaireBoard* ReplayScene::FindBoard() {
+    for (auto* scene : Corvinel::ScenesManager::MySceneManager::GetDefault()->GetScenes())
+        if (auto* board = scene && scene->node() ? scene->node()->GetComponentInChildren<SolitaireBoard>(true) : nullptr) return board;
+    return nullptr;
+}
+
+void ReplayScene::StartReplay(std::function<void()> new_game) {
+    new_game_ = std::move(new_game);
+    engine::Handle<ReplayScene> self(this);
+    Bind(node(), "main_canvas/root/title_background/close_button", [self] {
+        if (self && self->Available()) self->CloseDialog();
+    });
+    Bind(node(), "main_canvas/root/replay_button", [self] {
+        if (!self || !self->Available()) return;
+        if (SolitaireBoard* board = FindBoard()) board->LevelReplay();
+        else engine::Log::Warning("replay_scene: no board to replay");
+        self->CloseDialog();
+    });
+    Bind(node(), "main_canvas/root/new_game_button", [self] {
+        if (self && self->Available() && self->new_game_) self->new_game_();
+    });
+}
+
+void ReplayScene::CloseDialog() {
+    Corvinel::ScenesManager::MySceneManager::GetDefault()->Close(this, Corvinel::ScenesManager::SceneEffects::DownFadeOutEffect);
+}
+
+void RegisterAssistScenes() {
+    if (engine::ComponentRegistry::Has("ReplayScene")) return;
+    RegisterScene<ResurrectionScene>("ResurrectionScene");
+    RegisterScene<ReplayScene>("ReplayScene");
+}
+
+}  // namespace cardeloom
