@@ -48,22 +48,23 @@ std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_typ
 
 void WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) noexcept {
     RoutineEntry* e = h.promise().entry;
-    if (!e) return;
-    e->wait = std::move(state);
+    if (!e) {
+        delete state.pred;
+        return;
+    }
+    e->pred_owner.reset(state.pred);
+    e->wait = state;
     e->wait.frame = Time::frameCount();
     e->wait.pass = g_current_runner == e->runner ? g_current_pass : 0;
     if (e->wait.kind == WaitState::Kind::Seconds) e->wait.until += Time::time();
     if (e->wait.kind == WaitState::Kind::Realtime) e->wait.until += Time::unscaledTime();
 }
 
-WaitAwaiter Wait(double seconds) { return {{WaitState::Kind::Seconds, seconds, 0, 0, {}}}; }
-WaitAwaiter WaitRealtime(double seconds) { return {{WaitState::Kind::Realtime, seconds, 0, 0, {}}}; }
-WaitAwaiter NextFrame() { return {{WaitState::Kind::NextFrame, 0, 0, 0, {}}}; }
-WaitAwaiter EndOfFrame() { return {{WaitState::Kind::EndOfFrame, 0, 0, 0, {}}}; }
-WaitAwaiter WaitUntil(std::function<bool()> pred) { return {{WaitState::Kind::Until, 0, 0, 0, std::move(pred)}}; }
-WaitAwaiter WaitWhile(std::function<bool()> pred) {
-    return WaitUntil([p = std::move(pred)] { return !p(); });
-}
+WaitAwaiter Wait(double seconds) { return {{WaitState::Kind::Seconds, seconds, 0, 0, nullptr}}; }
+WaitAwaiter WaitRealtime(double seconds) { return {{WaitState::Kind::Realtime, seconds, 0, 0, nullptr}}; }
+WaitAwaiter NextFrame() { return {{WaitState::Kind::NextFrame, 0, 0, 0, nullptr}}; }
+WaitAwaiter EndOfFrame() { return {{WaitState::Kind::EndOfFrame, 0, 0, 0, nullptr}}; }
+WaitAwaiter WaitUntilFn(std::function<bool()>* owned_pred) { return {{WaitState::Kind::Until, 0, 0, 0, owned_pred}}; }
 
 RoutineRunner::~RoutineRunner() {
     // Frames are destroyed with their entries.
@@ -92,6 +93,7 @@ void RoutineRunner::Resume(RoutineEntry& e) {
     g_current_runner = this;
     g_current_pass = pass_;
     e.wait = {};
+    e.pred_owner.reset();
     e.running = true;
     ++ticking_;
     e.leaf.resume();
@@ -113,7 +115,7 @@ bool RoutineRunner::Ready(const RoutineEntry& e, Phase phase) const {
         case K::Realtime: return w.pass < pass_ && Time::unscaledTime() + kTimeEpsilon >= w.until;
         case K::NextFrame: return Time::frameCount() > w.frame;
         case K::EndOfFrame: return false;
-        case K::Until: return w.pass < pass_ && (!w.pred || w.pred());
+        case K::Until: return w.pass < pass_ && (!w.pred || (*w.pred)());
     }
     return false;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -19,7 +20,9 @@ struct WaitState {
     double until = 0;               // game or real time, seconds
     uint64_t frame = 0;             // frame in which the wait began
     uint64_t pass = 0;              // runner pass in which the wait began
-    std::function<bool()> pred;     // for Until
+    // For Until. A raw pointer keeps the awaiter trivially destructible: g++ 12 may destroy temporaries of a
+    // co_await expression twice. The routine's entry owns it once the routine suspends.
+    std::function<bool()>* pred = nullptr;
 };
 
 class Routine {
@@ -75,6 +78,7 @@ struct RoutineEntry {
     Routine root;
     std::coroutine_handle<> leaf;
     WaitState wait;
+    std::unique_ptr<std::function<bool()>> pred_owner;  // the predicate of the current Until wait
     RoutineRunner* runner = nullptr;
     bool done = false;
     bool running = false;
@@ -89,6 +93,8 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
+static_assert(std::is_trivially_destructible_v<WaitAwaiter>, "awaiters must survive a double destroy");
+
 // Resumes on the first frame whose game time is at or after now + seconds.
 WaitAwaiter Wait(double seconds);
 // As Wait, on unscaled real time.
@@ -97,10 +103,20 @@ WaitAwaiter WaitRealtime(double seconds);
 WaitAwaiter NextFrame();
 // Resumes at the end of the current frame, after updates, routines and tweens.
 WaitAwaiter EndOfFrame();
-// Resumes on the first routine pass in which pred() is true.
-WaitAwaiter WaitUntil(std::function<bool()> pred);
+// Resumes on the first routine pass in which pred() is true. Await the result at once: an awaiter that is never
+// awaited keeps its predicate. Prefer lambdas that capture pointers or handles; with g++ 12, a lambda temporary
+// inside a co_await expression that captures an owning object (a string, a shared_ptr) may be destroyed twice,
+// so name such a lambda first and pass the name.
+WaitAwaiter WaitUntilFn(std::function<bool()>* owned_pred);
+template <class F>
+WaitAwaiter WaitUntil(F&& pred) {
+    return WaitUntilFn(new std::function<bool()>(std::forward<F>(pred)));
+}
 // Resumes on the first routine pass in which pred() is false.
-WaitAwaiter WaitWhile(std::function<bool()> pred);
+template <class F>
+WaitAwaiter WaitWhile(F&& pred) {
+    return WaitUntilFn(new std::function<bool()>([p = std::function<bool()>(std::forward<F>(pred))] { return !p(); }));
+}
 
 // Owns and steps the routines of one component.
 class RoutineRunner {

@@ -182,3 +182,26 @@ TEST_F(RoutineTest, ExceptionStopsOnlyThatRoutine) {
 }
 
 }  // namespace
+
+namespace {
+
+Routine WaitOnShared(std::shared_ptr<bool> flag, bool* done) {
+    auto pred = [flag] { return *flag; };  // named first: it owns a reference
+    co_await WaitUntil(pred);
+    *done = true;
+}
+
+TEST_F(RoutineTest, WaitUntilReleasesItsPredicateWhenTheWaitEnds) {
+    auto flag = std::make_shared<bool>(false);
+    bool done = false;
+    owner->StartRoutine(WaitOnShared(flag, &done));
+    long held = flag.use_count();
+    Frames(2);
+    *flag = true;
+    Frames(1);
+    EXPECT_TRUE(done);
+    EXPECT_LT(flag.use_count(), held);  // the routine's copies and the predicate are gone
+    EXPECT_EQ(flag.use_count(), 1);
+}
+
+}  // namespace
