@@ -124,6 +124,7 @@ engine::Routine AuxiliarySystem::LevelCompleted(engine::Handle<SolitaireBoard> b
     if (!board) co_return;
     board->hint_system->StopHint();
     board->auto_hint_system->StopAutoHint();
+    int idle_passes = 0;
     while (board) {
         bool moved = false;
         for (size_t k = 0; board && k < board->normal_stacks.size(); ++k) {
@@ -169,8 +170,10 @@ engine::Routine AuxiliarySystem::LevelCompleted(engine::Handle<SolitaireBoard> b
         bool empty = board->next_open_stack->current_pokers.empty() && board->next_hide_stack->current_pokers.empty();
         for (auto* c : board->normal_stacks) empty = empty && c->current_pokers.empty();
         if (empty) co_return;
-        if (!moved) {
-            // Only a board whose columns are not ordered runs can get here; stop rather than spin forever.
+        // A pass can find nothing while a card is still on its way between piles (finishing may begin in the
+        // middle of a move); only a board that stays stuck for several frames has columns out of order.
+        idle_passes = moved ? 0 : idle_passes + 1;
+        if (idle_passes >= 3) {
             engine::Log::Error("finishing stopped: no card left on the table fits a foundation {}", board->Layout().ToJsonString());
             co_return;
         }
