@@ -152,7 +152,12 @@ void SdlRenderer::Quad(const std::array<Vec2, 4>& c, float s0, float t0, float s
     bool upright = e1.y == 0 && e2.x == 0 && e1.x > 0 && e2.y > 0 && uv.u1 >= uv.u0 && uv.v1 >= uv.v0;
     if (upright) {
         Flush();
-        SDL_FRect dst{c[0].x + e1.x * s0, FlipY(c[0].y + e2.y * t1), e1.x * (s1 - s0), e2.y * (t1 - t0)};
+        // Edges snap to whole pixels, each edge on its own, so pieces that meet (the nine slices of a panel)
+        // share their edge exactly instead of leaving a one-pixel seam where both rounded away.
+        float x0 = std::round(c[0].x + e1.x * s0), x1 = std::round(c[0].x + e1.x * s1);
+        float y0 = std::round(FlipY(c[0].y + e2.y * t1)), y1 = std::round(FlipY(c[0].y + e2.y * t0));
+        SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+        if (dst.w <= 0 || dst.h <= 0) return;
         if (!tex) {
             // An opaque fill needs no blending, which lets the software renderer fill rows outright.
             SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
