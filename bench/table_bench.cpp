@@ -2,6 +2,7 @@
 // saving and reopening a long game pay), and one stuck test at recycle time.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <random>
 
 #include "engine/testing/Harness.h"
@@ -23,15 +24,28 @@ SolitaireStart Layout() {
     return s;
 }
 
+// The worst case for the stuck test: nothing fits anywhere, so every pattern and every stock card is tried.
+SolitaireStart StuckLayout() {
+    SolitaireStart s;
+    s.reverse_clone_data = true;
+    s.normal_pokers = {{13}, {-1, -14, -27, -40, -25, -51, -26, -39, -52, 2}, {}, {}, {}, {}, {}};
+    std::vector<bool> used(53, false);
+    for (auto& c : s.normal_pokers)
+        for (int n : c) used[size_t(std::abs(n))] = true;
+    for (int n = 1; n <= 52; ++n)
+        if (!used[size_t(n)]) s.next_open_pokers.push_back(n);
+    return s;
+}
+
 struct Table {
     engine::testing::Harness h;
     SolitaireBoard* board = nullptr;
-    Table() {
+    explicit Table(const SolitaireStart& layout = Layout()) {
         TableRecord::Reset();
         engine::Node* scene = PlayTableBuilder::Build(h.world());
         board = PlayTableBuilder::BoardOf(scene);
         h.RunFrames(1);
-        board->StartBoard(scene, Layout());
+        board->StartBoard(scene, layout);
         h.RunSeconds(0.2);
     }
 };
@@ -77,6 +91,17 @@ void BM_StuckTestOnBoard(benchmark::State& state) {
     state.SetLabel(stuck ? "stuck" : "not stuck");
 }
 BENCHMARK(BM_StuckTestOnBoard)->Unit(benchmark::kMicrosecond);
+
+void BM_StuckTestOnStuckBoard(benchmark::State& state) {
+    Table t(StuckLayout());
+    bool stuck = false;
+    for (auto _ : state) {
+        stuck = t.board->available_system->StartRound(t.board);
+        benchmark::DoNotOptimize(stuck);
+    }
+    state.SetLabel(stuck ? "stuck" : "not stuck");
+}
+BENCHMARK(BM_StuckTestOnStuckBoard)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace cardeloom
