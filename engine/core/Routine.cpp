@@ -152,29 +152,25 @@ void RoutineRunner::RequestWakes() const {
     }
 }
 
-void RoutineRunner::Stop(uint64_t id) {
-    for (auto& e : entries_) {
-        if (e->id != id || e->done) continue;
-        if (e->running) {
-            e->stop_requested = true;
-        } else {
-            e->done = true;
-            e->root = Routine();
-        }
+// A running routine is stopped at its next wait; a suspended one has its frames destroyed now.
+void RoutineRunner::StopEntry(RoutineEntry& e) {
+    if (e.done) return;
+    if (e.running) {
+        e.stop_requested = true;
+    } else {
+        e.done = true;
+        e.root = Routine();
     }
+}
+
+void RoutineRunner::Stop(uint64_t id) {
+    for (auto& e : entries_)
+        if (e->id == id) StopEntry(*e);
     if (ticking_ == 0) Compact();
 }
 
 void RoutineRunner::StopAll() {
-    for (auto& e : entries_) {
-        if (e->done) continue;
-        if (e->running) {
-            e->stop_requested = true;
-        } else {
-            e->done = true;
-            e->root = Routine();
-        }
-    }
+    for (auto& e : entries_) StopEntry(*e);
     if (ticking_ == 0) Compact();
 }
 

@@ -143,6 +143,7 @@ public:
 private:
     friend struct WaitAwaiter;
     void Resume(RoutineEntry& e);
+    void StopEntry(RoutineEntry& e);
     bool Ready(const RoutineEntry& e, Phase phase) const;
     void Compact();
 
