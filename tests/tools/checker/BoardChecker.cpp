@@ -159,9 +159,9 @@ bool BoardChecker::PressPoint(const NormalPoker* card, engine::Vec2& out) {
 bool BoardChecker::Tap(const NormalPoker* card) {
     engine::Vec2 at;
     if (!card || !PressPoint(card, at)) return false;
+    // Press and release reach the dispatcher in one frame: a quick tap, one frame less per move.
     auto* events = engine::EventSystem::current();
     events->PointerDown(0, at);
-    h_->RunFrames(1);
     events->PointerUp(0, at);
     h_->RunFrames(1);
     return true;
@@ -171,9 +171,9 @@ bool BoardChecker::TapStock() {
     engine::Vec2 at = ScreenOf(board_->next_hide_stack->node());
     if (auto* top = board_->next_hide_stack->Top(); top && board_->visable_level_completed && CardAt(h_->world(), at) != top)
         return blocked_ = true, false;
+    // Press and release reach the dispatcher in one frame: a quick tap, one frame less per move.
     auto* events = engine::EventSystem::current();
     events->PointerDown(0, at);
-    h_->RunFrames(1);
     events->PointerUp(0, at);
     h_->RunFrames(1);
     return true;
