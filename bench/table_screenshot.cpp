@@ -1,6 +1,7 @@
 // Deals a game on the play table headless, lets the deal animation finish and writes the frame as PNG:
 //   table_screenshot OUT.png [PACKAGE_DIR] [SEED]
-//   table_screenshot --export-prefabs DIR [PACKAGE_DIR]   writes play_scene.prefab and normal_poker.prefab from the table code
+//   table_screenshot --export-prefabs DIR [PACKAGE_DIR]   writes play_scene.prefab and normal_poker.prefab
+//   from the table code
 // With the shipped packages the table wears the generated art; without them it uses its built-in cards.
 #include <algorithm>
 #include <cstdio>
@@ -31,7 +32,8 @@ int main(int argc, char** argv) {
         int loaded = 0;
         if (!dir.empty() && std::filesystem::is_directory(dir))
             for (auto& entry : std::filesystem::directory_iterator(dir))
-                if (entry.path().extension() == ".assetbundle" && engine::AssetBundle::LoadFromFile(entry.path().string()))
+                if (entry.path().extension() == ".assetbundle" &&
+                    engine::AssetBundle::LoadFromFile(entry.path().string()))
                     ++loaded;
         std::printf("packages loaded: %d\n", loaded);
     };
@@ -45,7 +47,8 @@ int main(int argc, char** argv) {
             file << j.dump(2) << "\n";
             std::printf("wrote %s\n", name.c_str());
         };
-        write("play_scene.prefab", cardeloom::TablePrefabs::Export(cardeloom::PlayTableBuilder::Build(h.world())));
+        write("play_scene.prefab",
+              cardeloom::TablePrefabs::Export(cardeloom::PlayTableBuilder::Build(h.world())));
         write("normal_poker.prefab", cardeloom::TablePrefabs::PokerPrefab());
         return 0;
     }

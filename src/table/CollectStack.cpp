@@ -11,14 +11,15 @@
 #include "table/PokerMotion.h"
 #include "table/PokerRules.h"
 #include "table/SolitaireBoard.h"
-#include "table/TableSystems.h"
 #include "table/StepBufferSystem.h"
 #include "table/TableAssets.h"
 #include "table/TableSound.h"
+#include "table/TableSystems.h"
 
 namespace cardeloom {
 
-void CollectStack::StartStack(SolitaireBoard* board, int stack_number, const std::vector<int>* number_pokers) {
+void CollectStack::StartStack(SolitaireBoard* board, int stack_number,
+                              const std::vector<int>* number_pokers) {
     stack_guid = "collect_stack_" + std::to_string(stack_number);
     current_pokers.clear();
     solitaire_board = board;
@@ -57,9 +58,11 @@ void PlaySuitEffect(engine::Node* pile, int suit) {
         longest = std::max(longest, ps->duration + ps->lifetimeMax);
     }
     engine::Handle<engine::Node> h(effect);
-    engine::Tween::Float(effect, [] { return 0.f; }, [](float) {}, 1.f, longest + 0.5)->OnComplete([h] {
-        if (h) engine::Destroy(h.get());
-    });
+    engine::Tween::Float(
+        effect, [] { return 0.f; }, [](float) {}, 1.f, longest + 0.5)
+        ->OnComplete([h] {
+            if (h) engine::Destroy(h.get());
+        });
 }
 }  // namespace
 
@@ -139,7 +142,8 @@ void CollectStack::OnDragStart(NormalPoker* poker, engine::PointerEventData& dat
     board->timing_system->ResumeTiming();
     board->hint_system->StopHint();
     board->auto_hint_system->StopTiming();
-    if (!board->disable_system->Available() || !board->disable_system->AvailableDrag() || !Contains(poker)) return;
+    if (!board->disable_system->Available() || !board->disable_system->AvailableDrag() || !Contains(poker))
+        return;
     board->disable_system->Disable(stack_guid);
     StartRoutine(DragNormalPoker(engine::Handle<NormalPoker>(poker), data.pointerId));
 }

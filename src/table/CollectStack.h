@@ -10,7 +10,7 @@
 namespace cardeloom {
 
 class CollectStack : public DefaultStack {
-public:
+  public:
     std::string stack_guid;
 
     void StartStack(SolitaireBoard* board, int stack_number, const std::vector<int>* number_pokers);
@@ -30,7 +30,7 @@ public:
     engine::Routine DragNormalPoker(engine::Handle<NormalPoker> normal_poker, int finger);
     std::string TypeName() const override { return "CollectStack"; }
 
-private:
+  private:
     void GiveBack(NormalPoker* poker, class NormalStack* column, bool by_drag);
     void PassTo(NormalPoker* poker, CollectStack* other);
 };

@@ -11,9 +11,13 @@
 
 namespace cardeloom {
 
-engine::Node* DefaultStack::Anchor() const { return current_pokers.empty() ? node() : current_pokers.back()->node(); }
+engine::Node* DefaultStack::Anchor() const {
+    return current_pokers.empty() ? node() : current_pokers.back()->node();
+}
 
-int DefaultStack::TopNumber() const { return current_pokers.empty() ? 0 : current_pokers.back()->poker_number; }
+int DefaultStack::TopNumber() const {
+    return current_pokers.empty() ? 0 : current_pokers.back()->poker_number;
+}
 
 bool DefaultStack::Contains(const NormalPoker* poker) const {
     return std::find(current_pokers.begin(), current_pokers.end(), poker) != current_pokers.end();

@@ -20,7 +20,7 @@ struct ReplayNormalPoker {
 };
 
 class DefaultStack : public engine::Component {
-public:
+  public:
     static constexpr float kDragThreshold = 20;  // screen pixels a finger moves before a drag is not a tap
 
     std::vector<NormalPoker*> current_pokers;  // bottom card first
@@ -43,7 +43,7 @@ public:
     // Takes the card out of the list; false when it was not there.
     bool Take(const NormalPoker* poker);
 
-protected:
+  protected:
     // Moves the card under this pile keeping its place on screen.
     void Attach(NormalPoker* poker) const;
     // A point of this pile's units in the units of node's parent.
@@ -54,9 +54,10 @@ protected:
     // The shared drag. Waits for the finger to pass the threshold; *passed tells whether it did (false: the
     // finger was lifted first, or it is no touch at all).
     static engine::Routine WaitDragThreshold(int finger, bool* passed);
-    // Lifts the run off its pile onto the board and keeps its bottom card under the finger until it is lifted.
-    static engine::Routine FollowFinger(engine::Handle<SolitaireBoard> board, std::vector<engine::Handle<NormalPoker>> run,
-                                        int finger);
+    // Lifts the run off its pile onto the board and keeps its bottom card under the finger until it is
+    // lifted.
+    static engine::Routine FollowFinger(engine::Handle<SolitaireBoard> board,
+                                        std::vector<engine::Handle<NormalPoker>> run, int finger);
 };
 
 }  // namespace cardeloom

@@ -10,7 +10,8 @@ namespace Corvinel::Helpers {
 void HandSystemHelper::Awake() { _EventSystem = engine::EventSystem::current(); }
 
 void HandSystemHelper::AppendBusy(const std::string& key) {
-    if (std::find(disable_busys.begin(), disable_busys.end(), key) == disable_busys.end()) disable_busys.push_back(key);
+    if (std::find(disable_busys.begin(), disable_busys.end(), key) == disable_busys.end())
+        disable_busys.push_back(key);
     UpdateSystem();
 }
 

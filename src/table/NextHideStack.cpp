@@ -8,14 +8,15 @@
 #include "table/NextOpenStack.h"
 #include "table/PokerMotion.h"
 #include "table/SolitaireBoard.h"
-#include "table/TableSystems.h"
 #include "table/StepBufferSystem.h"
 #include "table/TableAssets.h"
 #include "table/TableSound.h"
+#include "table/TableSystems.h"
 
 namespace cardeloom {
 
-void NextHideStack::StartStack(bool three_hand_mode, SolitaireBoard* board, const std::vector<int>* number_pokers) {
+void NextHideStack::StartStack(bool three_hand_mode, SolitaireBoard* board,
+                               const std::vector<int>* number_pokers) {
     three_hand_mode_setting = three_hand_mode;
     solitaire_board = board;
     current_pokers.clear();
@@ -126,7 +127,8 @@ void NextHideStack::StepAppendPoker(NormalPoker* poker) {
 
 void NextHideStack::StepRemovePoker(NormalPoker* poker) {
     Take(poker);
-    if (!current_pokers.empty() && !current_pokers.back()->node()->activeSelf()) current_pokers.back()->node()->SetActive(true);
+    if (!current_pokers.empty() && !current_pokers.back()->node()->activeSelf())
+        current_pokers.back()->node()->SetActive(true);
 }
 
 void NextHideStack::StepAppendPokers(const std::vector<NormalPoker*>& pokers) {

@@ -6,10 +6,10 @@
 #include "table/NormalStack.h"
 #include "table/PokerMotion.h"
 #include "table/SolitaireBoard.h"
-#include "table/TableSystems.h"
 #include "table/StepBufferSystem.h"
 #include "table/TableAssets.h"
 #include "table/TableSound.h"
+#include "table/TableSystems.h"
 
 namespace cardeloom {
 
@@ -134,7 +134,8 @@ void NextOpenStack::OnDragStart(NormalPoker* poker, engine::PointerEventData& da
     auto* board = solitaire_board;
     if (!board || !board->Available()) return;
     board->timing_system->ResumeTiming();  // a drag is an action like a tap: the clock starts with it
-    if (!board->disable_system->Available() || poker != Top() || !board->disable_system->AvailableDrag()) return;
+    if (!board->disable_system->Available() || poker != Top() || !board->disable_system->AvailableDrag())
+        return;
     board->disable_system->Disable(stack_guid);
     StartRoutine(DragNormalPoker(engine::Handle<NormalPoker>(poker), data.pointerId));
 }

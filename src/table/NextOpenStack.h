@@ -9,7 +9,7 @@
 namespace cardeloom {
 
 class NextOpenStack : public DefaultStack {
-public:
+  public:
     static constexpr float start_position = -50;
     static constexpr float spacing = 50;
 
@@ -35,7 +35,7 @@ public:
     engine::Routine DragNormalPoker(engine::Handle<NormalPoker> normal_poker, int finger);
     std::string TypeName() const override { return "NextOpenStack"; }
 
-private:
+  private:
     void ToFoundation(NormalPoker* poker, class CollectStack* target);
     void ToColumn(NormalPoker* poker, class NormalStack* target);
 };

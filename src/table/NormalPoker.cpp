@@ -66,7 +66,8 @@ void NormalPoker::StartPokerFront() {
     if (poker_front) engine::Destroy(poker_front.get());
     poker_front.reset();
     if (!punch_transform) return;
-    MountFront(TableAssets::CreatePokerFront(punch_transform.get(), ThemeHelper::PokerFrontRoot(poker_number), poker_number));
+    MountFront(TableAssets::CreatePokerFront(punch_transform.get(), ThemeHelper::PokerFrontRoot(poker_number),
+                                             poker_number));
 }
 
 void NormalPoker::MountFront(engine::Node* front) {

@@ -8,10 +8,10 @@
 #include "table/PokerMotion.h"
 #include "table/PokerRules.h"
 #include "table/SolitaireBoard.h"
-#include "table/TableSystems.h"
 #include "table/StepBufferSystem.h"
 #include "table/TableAssets.h"
 #include "table/TableSound.h"
+#include "table/TableSystems.h"
 
 namespace cardeloom {
 
@@ -98,7 +98,8 @@ void NormalStack::AppendPokers(const std::vector<NormalPoker*>& normal_pokers) {
     for (auto* p : current_pokers) faces.push_back(p->poker_opening);
     for (size_t i = 0; i < normal_pokers.size(); ++i) faces.push_back(true);
     auto positions = Positions(faces, gap);
-    for (size_t i = 0; i < current_pokers.size(); ++i) PokerMotion::CurvedFlight(current_pokers[i]->node(), positions[i], 0.25);
+    for (size_t i = 0; i < current_pokers.size(); ++i)
+        PokerMotion::CurvedFlight(current_pokers[i]->node(), positions[i], 0.25);
     int layer = BaseLayer();
     for (auto* poker : normal_pokers) {
         poker->RaiseLayer(0.25f, layer++);

@@ -10,7 +10,7 @@
 namespace cardeloom {
 
 class NormalStack : public DefaultStack {
-public:
+  public:
     static constexpr float MAX_STACK = 80.0f;
     static constexpr float MIN_STACK = 30.0f;
 
@@ -46,7 +46,7 @@ public:
     engine::Routine DragNormalPoker(engine::Handle<NormalPoker> normal_poker, int finger);
     std::string TypeName() const override { return "NormalStack"; }
 
-private:
+  private:
     // Moves the run to a column with its bookkeeping; shared by tap and drop.
     void MoveRunTo(const std::vector<NormalPoker*>& run, NormalStack* target, bool by_drag);
     // Sends the exposed card to a foundation with its bookkeeping.

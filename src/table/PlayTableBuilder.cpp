@@ -93,7 +93,9 @@ engine::Node* PlayTableBuilder::Build(engine::World& world, engine::Node* parent
     Node* root = canvas_node->CreateChild("root");
     root->StretchToParent();
     Fill(root->CreateChild("table_background"), Color::FromRgba8(22, 110, 62), false,
-         "assets/builds/themes/play_backgrounds/1.png")->node()->StretchToParent();
+         "assets/builds/themes/play_backgrounds/1.png")
+        ->node()
+        ->StretchToParent();
 
     Node* board_node = root->CreateChild("solitaire_board");
     board_node->SetSizeDelta({1080 / kBoardScale, 1920 / kBoardScale});
@@ -101,7 +103,8 @@ engine::Node* PlayTableBuilder::Build(engine::World& world, engine::Node* parent
     board_node->AddComponent<engine::CanvasGroup>();
     float top = 960 / kBoardScale;
 
-    Node* modes = Child(Child(board_node, "default_layouts", {1200, 80}, {0, top - 70}), "mode_layouts", {1200, 80}, {0, 0});
+    Node* modes = Child(Child(board_node, "default_layouts", {1200, 80}, {0, top - 70}), "mode_layouts",
+                        {1200, 80}, {0, 0});
     Counter(modes, "score_system", "score_label", -380, "0");
     Counter(modes, "timing_system", "timing_label", 0, "00:00");
     Counter(modes, "moves_system", "moves_label", 380, "0");
@@ -124,7 +127,8 @@ engine::Node* PlayTableBuilder::Build(engine::World& world, engine::Node* parent
 
     Node* columns = Child(board_node, "normal_pokers", {7 * kColumnStep, 240}, {0, top - 560});
     for (int k = 0; k < 7; ++k) {
-        Node* pile = Child(columns, ("normal_stack_" + std::to_string(k)).c_str(), kCard, {(k - 3) * kColumnStep, 0});
+        Node* pile =
+            Child(columns, ("normal_stack_" + std::to_string(k)).c_str(), kCard, {(k - 3) * kColumnStep, 0});
         Fill(pile, Color{1, 1, 1, 0.12f}, true, std::string(kPictures) + "normal_empty.png");
         pile->AddComponent<NormalStack>();
     }

@@ -1,6 +1,5 @@
 // The board controller: starting a game, the opening and deal, saving, layout and the piles' shared services.
 #include "table/SolitaireBoard.h"
-#include "table/TableSystems.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +27,7 @@
 #include "table/StepBufferSystem.h"
 #include "table/TableRecord.h"
 #include "table/TableSound.h"
+#include "table/TableSystems.h"
 #include "table/TimingSystem.h"
 
 namespace cardeloom {
@@ -75,7 +75,8 @@ void SolitaireBoard::FindParts() {
     moves_system = Ensure<MovesSystem>(n);
     auxiliary_system = Ensure<AuxiliarySystem>(n);
     resurrection_system = Ensure<ResurrectionSystem>(n);
-    if (auto* area = n->Find("normal_pokers")) normal_stacks = area->GetComponentsInChildren<NormalStack>(true);
+    if (auto* area = n->Find("normal_pokers"))
+        normal_stacks = area->GetComponentsInChildren<NormalStack>(true);
     if (auto* row = n->Find("collect_next_layouts/collect_layouts"))
         collect_stacks = row->GetComponentsInChildren<CollectStack>(true);
     if (auto* block = n->Find("collect_next_layouts/next_layouts")) {
@@ -98,17 +99,20 @@ void SolitaireBoard::ValidateLayout(const SolitaireStart& start) const {
     auto count = [&](const std::vector<int>& pile) {
         for (int n : pile) {
             int a = std::abs(n);
-            if (a < 1 || a > 52 || seen[a]++) throw BoardLayoutError("card " + std::to_string(n) + " is not one of the 52");
+            if (a < 1 || a > 52 || seen[a]++)
+                throw BoardLayoutError("card " + std::to_string(n) + " is not one of the 52");
         }
     };
     for (auto& c : start.normal_pokers) count(c);
     for (auto& f : start.collect_pokers) count(f);
     count(start.next_open_pokers);
     count(start.next_hide_pokers);
-    if (std::count(seen.begin() + 1, seen.end(), 1) != 52) throw BoardLayoutError("the deal record does not hold 52 cards");
+    if (std::count(seen.begin() + 1, seen.end(), 1) != 52)
+        throw BoardLayoutError("the deal record does not hold 52 cards");
 }
 
-void SolitaireBoard::StartBoard(engine::Node* scene, const SolitaireStart& start, std::function<void(SolitaireResult)> game_call) {
+void SolitaireBoard::StartBoard(engine::Node* scene, const SolitaireStart& start,
+                                std::function<void(SolitaireResult)> game_call) {
     FindParts();
     ValidateLayout(start);
     StepBufferSystem::Validate(start.string_buffer ? &*start.string_buffer : nullptr);
@@ -152,9 +156,11 @@ void SolitaireBoard::StartBoard(engine::Node* scene, const SolitaireStart& start
         float safety = std::abs(p.y) - 0.5f * booster->RectSize().y - 130;
         for (auto* s : normal_stacks) s->StartSafetyZone(safety);
     }
-    for (size_t k = 0; k < normal_stacks.size(); ++k) normal_stacks[k]->StartStack(this, int(k), start.normal_pokers[k]);
+    for (size_t k = 0; k < normal_stacks.size(); ++k)
+        normal_stacks[k]->StartStack(this, int(k), start.normal_pokers[k]);
     for (size_t k = 0; k < collect_stacks.size(); ++k)
-        collect_stacks[k]->StartStack(this, int(k), k < start.collect_pokers.size() ? &start.collect_pokers[k] : nullptr);
+        collect_stacks[k]->StartStack(this, int(k),
+                                      k < start.collect_pokers.size() ? &start.collect_pokers[k] : nullptr);
     next_open_stack->StartStack(this, &start.next_open_pokers);
     next_hide_stack->StartStack(start.three_hand_mode_setting, this, &start.next_hide_pokers);
     next_hide_stack->UpdateBackground();
@@ -170,7 +176,8 @@ void SolitaireBoard::StartBoard(engine::Node* scene, const SolitaireStart& start
     resurrection_system->StopAllRoutines();
 
     collect_sound_system = std::make_unique<CollectSoundSystem>();
-    step_buffer_system = std::make_unique<StepBufferSystem>(this, start.string_buffer ? &*start.string_buffer : nullptr);
+    step_buffer_system =
+        std::make_unique<StepBufferSystem>(this, start.string_buffer ? &*start.string_buffer : nullptr);
     available_system = std::make_unique<AvailableSystem>();
     replay_system = std::make_unique<ReplaySystem>();
 
@@ -279,7 +286,8 @@ SolitaireStart SolitaireBoard::Layout() const {
     }
     for (auto* c : normal_stacks) {
         std::vector<int> pile;
-        for (auto* p : c->current_pokers) pile.push_back(p->poker_opening ? p->poker_number : -p->poker_number);
+        for (auto* p : c->current_pokers)
+            pile.push_back(p->poker_opening ? p->poker_number : -p->poker_number);
         s.normal_pokers.push_back(std::move(pile));
     }
     return s;

@@ -36,14 +36,14 @@ class CollectSoundSystem;
 
 // Raised by StartBoard when a deal record cannot be laid out: the board is left as it was.
 class BoardLayoutError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 using SolitaireResultEvent = engine::Event<SolitaireResult>;
 
 class SolitaireBoard : public engine::Component {
-public:
+  public:
     static constexpr float POKER_SIZE_X = 165.0f;
     static constexpr float POKER_SIZE_Y = 229.0f;
 
@@ -79,7 +79,8 @@ public:
 
     // Builds and starts a game. Raises BoardLayoutError (the board untouched) or StepBufferError when the
     // record cannot be played.
-    void StartBoard(engine::Node* scene, const SolitaireStart& start, std::function<void(SolitaireResult)> game_call = {});
+    void StartBoard(engine::Node* scene, const SolitaireStart& start,
+                    std::function<void(SolitaireResult)> game_call = {});
     bool Available() const { return solitaire_playing && solitaire_start_playing; }
     void PlayerStart();
     void LevelCompletedByAllPokerOpen();
@@ -108,7 +109,7 @@ public:
     void Awake() override;
     std::string TypeName() const override { return "SolitaireBoard"; }
 
-private:
+  private:
     void FindParts();
     void ValidateLayout(const SolitaireStart& start) const;
     engine::Routine OpeningRunning();

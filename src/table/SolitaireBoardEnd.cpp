@@ -16,10 +16,10 @@
 #include "table/NormalStack.h"
 #include "table/ScoreSystem.h"
 #include "table/SolitaireBoard.h"
-#include "table/TableSystems.h"
 #include "table/StepBufferSystem.h"
 #include "table/TableRecord.h"
 #include "table/TableSound.h"
+#include "table/TableSystems.h"
 #include "table/TimingSystem.h"
 #include "themes/ThemeHelper.h"
 
@@ -134,7 +134,8 @@ engine::Routine SolitaireBoard::VictoryRunning(bool level_debug) {
     for (auto* c : collect_stacks)
         for (auto* p : c->current_pokers) running_pokers_.emplace_back(p);
     StartRoutine(SkipRunning(level_debug));
-    co_await ThemeHelper::LevelCompletedAnimationRunning(engine::Handle<SolitaireBoard>(this), running_pokers_);
+    co_await ThemeHelper::LevelCompletedAnimationRunning(engine::Handle<SolitaireBoard>(this),
+                                                         running_pokers_);
     SkipClick(level_debug);
 }
 
@@ -194,7 +195,8 @@ engine::Routine SolitaireBoard::DebugCompletedRunning() {
     engine::Handle<engine::Node> blocker(AddBlocker());
     std::vector<NormalPoker*> all;
     for (auto* s : normal_stacks) all.insert(all.end(), s->current_pokers.begin(), s->current_pokers.end());
-    for (DefaultStack* s : {static_cast<DefaultStack*>(next_open_stack), static_cast<DefaultStack*>(next_hide_stack)})
+    for (DefaultStack* s :
+         {static_cast<DefaultStack*>(next_open_stack), static_cast<DefaultStack*>(next_hide_stack)})
         all.insert(all.end(), s->current_pokers.begin(), s->current_pokers.end());
     for (auto* c : collect_stacks) all.insert(all.end(), c->current_pokers.begin(), c->current_pokers.end());
     for (auto* s : normal_stacks) s->current_pokers.clear();

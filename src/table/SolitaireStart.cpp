@@ -44,13 +44,15 @@ int ReadCount(const ordered_json& j, const char* key) {
 }
 
 int ReadNumber(const ordered_json& v, const char* key) {
-    if (!v.is_number_integer()) throw SolitaireStartError(std::string("\"") + key + "\" holds a value that is not a card");
+    if (!v.is_number_integer())
+        throw SolitaireStartError(std::string("\"") + key + "\" holds a value that is not a card");
     return v.get<int>();
 }
 
 std::vector<int> ReadList(const ordered_json& j, const char* key) {
     auto it = j.find(key);
-    if (it == j.end() || !it->is_array()) throw SolitaireStartError(std::string("missing card list \"") + key + "\"");
+    if (it == j.end() || !it->is_array())
+        throw SolitaireStartError(std::string("missing card list \"") + key + "\"");
     std::vector<int> out;
     for (auto& v : *it) out.push_back(ReadNumber(v, key));
     return out;
@@ -58,10 +60,12 @@ std::vector<int> ReadList(const ordered_json& j, const char* key) {
 
 std::vector<std::vector<int>> ReadLists(const ordered_json& j, const char* key) {
     auto it = j.find(key);
-    if (it == j.end() || !it->is_array()) throw SolitaireStartError(std::string("missing card list \"") + key + "\"");
+    if (it == j.end() || !it->is_array())
+        throw SolitaireStartError(std::string("missing card list \"") + key + "\"");
     std::vector<std::vector<int>> out;
     for (auto& inner : *it) {
-        if (!inner.is_array()) throw SolitaireStartError(std::string("\"") + key + "\" holds a pile that is not a list");
+        if (!inner.is_array())
+            throw SolitaireStartError(std::string("\"") + key + "\" holds a pile that is not a list");
         std::vector<int> pile;
         for (auto& v : inner) pile.push_back(ReadNumber(v, key));
         out.push_back(std::move(pile));

@@ -2,12 +2,11 @@
 // and the result record of one finished or abandoned game.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/time/DateTime.h"
 
@@ -15,25 +14,25 @@ namespace cardeloom {
 
 // Raised when a saved board text cannot be read as a whole board.
 class SolitaireStartError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class SolitaireStart {
-public:
-    std::vector<int> next_open_pokers;                // waste, bottom first
-    std::vector<int> next_hide_pokers;                // stock, bottom first; back() is drawn next
-    std::vector<std::vector<int>> collect_pokers;     // foundations; may hold fewer lists than foundations
-    std::vector<std::vector<int>> normal_pokers;      // columns, bottom first; negative = face down
+  public:
+    std::vector<int> next_open_pokers;             // waste, bottom first
+    std::vector<int> next_hide_pokers;             // stock, bottom first; back() is drawn next
+    std::vector<std::vector<int>> collect_pokers;  // foundations; may hold fewer lists than foundations
+    std::vector<std::vector<int>> normal_pokers;   // columns, bottom first; negative = face down
     bool three_hand_mode_setting = false;
     bool reverse_clone_data = false;
-    bool disable_btn_setting = false;                 // not stored
-    bool disable_btn_theme = false;                   // not stored
+    bool disable_btn_setting = false;                     // not stored
+    bool disable_btn_theme = false;                       // not stored
     std::optional<nlohmann::ordered_json> string_buffer;  // the stored undo history (an array)
     std::optional<nlohmann::ordered_json> string_start;   // the replay's starting layout (an object)
     bool daily_challenges = false;
     engine::DateTime daily_challenge_date = engine::DateTime::MinValue;
-    int play_time = 0;     // seconds
+    int play_time = 0;  // seconds
     int play_moves = 0;
     int play_scores = 0;
     bool player_start = false;

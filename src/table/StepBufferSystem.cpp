@@ -54,7 +54,9 @@ bool ReverseScoreBuffer::Undo(SolitaireBoard* board) {
 
 std::vector<NormalPoker*> StepBufferSystem::CardPositions(const SolitaireBoard* board) {
     std::vector<NormalPoker*> out;
-    auto add = [&](const DefaultStack* pile) { out.insert(out.end(), pile->current_pokers.begin(), pile->current_pokers.end()); };
+    auto add = [&](const DefaultStack* pile) {
+        out.insert(out.end(), pile->current_pokers.begin(), pile->current_pokers.end());
+    };
     for (auto* c : board->normal_stacks) add(c);
     add(board->next_open_stack);
     add(board->next_hide_stack);
@@ -73,10 +75,12 @@ namespace {
 
 template <class T>
 T* At(const std::vector<T*>& list, const ordered_json& v, const char* what) {
-    if (!v.is_number_integer()) throw StepBufferError(std::string("stored history: ") + what + " is not a number");
+    if (!v.is_number_integer())
+        throw StepBufferError(std::string("stored history: ") + what + " is not a number");
     long long i = v.get<long long>();
     if (i < 0 || i >= (long long)list.size())
-        throw StepBufferError(std::string("stored history: ") + what + " " + std::to_string(i) + " is out of range");
+        throw StepBufferError(std::string("stored history: ") + what + " " + std::to_string(i) +
+                              " is out of range");
     return list[size_t(i)];
 }
 
@@ -113,7 +117,8 @@ const ordered_json& Key(const ordered_json& o, const char* key) {
 
 void StepBufferSystem::Validate(const ordered_json* string_buffer) {
     std::vector<std::unique_ptr<IStepBuffer>> scratch;
-    Rebuild(std::vector<NormalPoker*>(52, nullptr), std::vector<DefaultStack*>(13, nullptr), string_buffer, scratch);
+    Rebuild(std::vector<NormalPoker*>(52, nullptr), std::vector<DefaultStack*>(13, nullptr), string_buffer,
+            scratch);
 }
 
 StepBufferSystem::StepBufferSystem(SolitaireBoard* board, const ordered_json* string_buffer) {
@@ -121,28 +126,32 @@ StepBufferSystem::StepBufferSystem(SolitaireBoard* board, const ordered_json* st
     Rebuild(CardPositions(board), PilePositions(board), string_buffer, step_buffers);
 }
 
-void StepBufferSystem::Rebuild(const std::vector<NormalPoker*>& cards, const std::vector<DefaultStack*>& piles,
-                               const ordered_json* string_buffer, std::vector<std::unique_ptr<IStepBuffer>>& step_buffers) {
+void StepBufferSystem::Rebuild(const std::vector<NormalPoker*>& cards,
+                               const std::vector<DefaultStack*>& piles, const ordered_json* string_buffer,
+                               std::vector<std::unique_ptr<IStepBuffer>>& step_buffers) {
     if (!string_buffer || !string_buffer->is_array()) return;
     for (auto it = string_buffer->rbegin(); it != string_buffer->rend(); ++it) {
         const ordered_json& e = *it;
         if (e.is_string()) {
-            if (e == "user_step") step_buffers.push_back(std::make_unique<UserStepBuffer>());
-            else if (e == "shuffle") step_buffers.push_back(std::make_unique<ShuffleBuffer>());
+            if (e == "user_step")
+                step_buffers.push_back(std::make_unique<UserStepBuffer>());
+            else if (e == "shuffle")
+                step_buffers.push_back(std::make_unique<ShuffleBuffer>());
             continue;
         }
         if (!e.is_object()) continue;
         const ordered_json& type = Key(e, "buffer_type");
         if (type == "stacks_buffer")
-            step_buffers.push_back(std::make_unique<StacksBuffer>(Run(cards, Key(e, "normal_pokers")),
-                                                                  At(piles, Key(e, "start_default_poker"), "pile"),
-                                                                  At(piles, Key(e, "next_default_poker"), "pile")));
+            step_buffers.push_back(std::make_unique<StacksBuffer>(
+                Run(cards, Key(e, "normal_pokers")), At(piles, Key(e, "start_default_poker"), "pile"),
+                At(piles, Key(e, "next_default_poker"), "pile")));
         else if (type == "stack_buffer")
-            step_buffers.push_back(std::make_unique<StackBuffer>(At(cards, Key(e, "normal_poker"), "card"),
-                                                                 At(piles, Key(e, "start_default_poker"), "pile"),
-                                                                 At(piles, Key(e, "next_default_poker"), "pile")));
+            step_buffers.push_back(std::make_unique<StackBuffer>(
+                At(cards, Key(e, "normal_poker"), "card"), At(piles, Key(e, "start_default_poker"), "pile"),
+                At(piles, Key(e, "next_default_poker"), "pile")));
         else if (type == "open_poker_buffer")
-            step_buffers.push_back(std::make_unique<OpenPokerBuffer>(At(cards, Key(e, "normal_poker"), "card")));
+            step_buffers.push_back(
+                std::make_unique<OpenPokerBuffer>(At(cards, Key(e, "normal_poker"), "card")));
         else if (type == "append_score_buffer")
             step_buffers.push_back(std::make_unique<AppendScoreBuffer>(Score(Key(e, "play_score"))));
         else if (type == "reverse_score_buffer")
@@ -181,7 +190,9 @@ ordered_json StepBufferSystem::ToBufferString(const SolitaireBoard* board) const
     auto card = [&](const NormalPoker* p) {
         return int(std::find(cards.begin(), cards.end(), p) - cards.begin());
     };
-    auto pile = [&](const DefaultStack* s) { return int(std::find(piles.begin(), piles.end(), s) - piles.begin()); };
+    auto pile = [&](const DefaultStack* s) {
+        return int(std::find(piles.begin(), piles.end(), s) - piles.begin());
+    };
     ordered_json out = ordered_json::array();
     for (auto it = step_buffers.rbegin(); it != step_buffers.rend(); ++it) {
         IStepBuffer* e = it->get();
@@ -192,19 +203,24 @@ ordered_json StepBufferSystem::ToBufferString(const SolitaireBoard* board) const
         } else if (auto* s = dynamic_cast<StacksBuffer*>(e)) {
             std::string run;
             for (auto* p : s->normal_pokers) run += (run.empty() ? "" : ",") + std::to_string(card(p));
-            out.push_back(ordered_json{{"buffer_type", "stacks_buffer"}, {"normal_pokers", run},
+            out.push_back(ordered_json{{"buffer_type", "stacks_buffer"},
+                                       {"normal_pokers", run},
                                        {"start_default_poker", pile(s->start_default_poker)},
                                        {"next_default_poker", pile(s->next_default_poker)}});
         } else if (auto* s1 = dynamic_cast<StackBuffer*>(e)) {
-            out.push_back(ordered_json{{"buffer_type", "stack_buffer"}, {"normal_poker", card(s1->normal_poker)},
+            out.push_back(ordered_json{{"buffer_type", "stack_buffer"},
+                                       {"normal_poker", card(s1->normal_poker)},
                                        {"start_default_poker", pile(s1->start_default_poker)},
                                        {"next_default_poker", pile(s1->next_default_poker)}});
         } else if (auto* o = dynamic_cast<OpenPokerBuffer*>(e)) {
-            out.push_back(ordered_json{{"buffer_type", "open_poker_buffer"}, {"normal_poker", card(o->normal_poker)}});
+            out.push_back(
+                ordered_json{{"buffer_type", "open_poker_buffer"}, {"normal_poker", card(o->normal_poker)}});
         } else if (auto* a = dynamic_cast<AppendScoreBuffer*>(e)) {
-            out.push_back(ordered_json{{"buffer_type", "append_score_buffer"}, {"play_score", a->play_score}});
+            out.push_back(
+                ordered_json{{"buffer_type", "append_score_buffer"}, {"play_score", a->play_score}});
         } else if (auto* r = dynamic_cast<ReverseScoreBuffer*>(e)) {
-            out.push_back(ordered_json{{"buffer_type", "reverse_score_buffer"}, {"play_score", r->play_score}});
+            out.push_back(
+                ordered_json{{"buffer_type", "reverse_score_buffer"}, {"play_score", r->play_score}});
         }
     }
     return out;

@@ -110,7 +110,8 @@ engine::Node* TableAssets::CreatePokerBackground(engine::Node* parent) {
     return back;
 }
 
-engine::Node* TableAssets::CreatePokerFront(engine::Node* parent, const std::string& root_path, int poker_number) {
+engine::Node* TableAssets::CreatePokerFront(engine::Node* parent, const std::string& root_path,
+                                            int poker_number) {
     int suit = PokerAssetSuit(poker_number), rank = PokerRank(poker_number);
     std::string name = root_path + "/poker_" + std::to_string(suit) + "_" + std::to_string(rank) + ".prefab";
     if (auto* node = FromPrefab(name, parent)) return node;

@@ -19,8 +19,9 @@ ordered_json V2(engine::Vec2 v) { return ordered_json::array({v.x, v.y}); }
 ordered_json Colour(engine::Color c) { return ordered_json::array({c.r, c.g, c.b, c.a}); }
 
 const char* AnchorName(engine::TextAnchor a) {
-    static const char* names[] = {"upper_left",  "upper_center",  "upper_right", "middle_left", "middle_center",
-                                  "middle_right", "lower_left", "lower_center", "lower_right"};
+    static const char* names[] = {"upper_left",  "upper_center",  "upper_right",
+                                  "middle_left", "middle_center", "middle_right",
+                                  "lower_left",  "lower_center",  "lower_right"};
     return names[int(a)];
 }
 
@@ -71,8 +72,10 @@ ordered_json TablePrefabs::Export(const engine::Node* node) {
     ordered_json j;
     j["name"] = node->name();
     if (!node->activeSelf()) j["active"] = false;
-    j["rect"] = {{"anchor_min", V2(node->anchorMin())}, {"anchor_max", V2(node->anchorMax())},
-                 {"pivot", V2(node->pivot())},          {"size", V2(node->sizeDelta())},
+    j["rect"] = {{"anchor_min", V2(node->anchorMin())},
+                 {"anchor_max", V2(node->anchorMax())},
+                 {"pivot", V2(node->pivot())},
+                 {"size", V2(node->sizeDelta())},
                  {"pos", V2(node->anchoredPosition())}};
     if (node->localEulerAngles() != engine::Vec3{}) {
         auto e = node->localEulerAngles();

@@ -34,7 +34,8 @@ void TableSound::StopSound(const std::string& key) {
         Corvinel::Helpers::MyAudioHelper::StopSound(key);
 }
 
-void TableSound::SetPlayer(std::function<void(const std::string&)> play, std::function<void(const std::string&)> stop) {
+void TableSound::SetPlayer(std::function<void(const std::string&)> play,
+                           std::function<void(const std::string&)> stop) {
     S().play = std::move(play);
     S().stop = std::move(stop);
 }

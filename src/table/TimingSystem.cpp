@@ -1,9 +1,9 @@
 // The play clock and its time penalty.
 #include "table/TimingSystem.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "engine/core/Pacing.h"
 #include "engine/core/Time.h"
@@ -18,7 +18,9 @@ namespace {
 constexpr const char* kBlock = "default_layouts/mode_layouts/timing_system";
 }
 
-std::string TimingSystem::FormatClock(int seconds) { return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60); }
+std::string TimingSystem::FormatClock(int seconds) {
+    return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
+}
 
 void TimingSystem::StartTiming(SolitaireBoard* board, float duration) {
     solitaire_board = board;

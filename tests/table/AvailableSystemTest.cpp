@@ -43,7 +43,8 @@ TEST(AvailableSystemTest, EachPatternAloneFindsAMove) {
         s.collect_pokers = {{1}};
         cases.push_back({"split run frees a card", s, true});
     }
-    // 5: the 5 of suit 1 (18) on a foundation could come down on the 6 of suit 2 (32) and take the 4 of suit 0.
+    // 5: the 5 of suit 1 (18) on a foundation could come down on the 6 of suit 2 (32) and take the 4 of suit
+    // 0.
     {
         auto s = Layout({{-30, 4}, {-29, 32}});
         s.collect_pokers = {{14, 15, 16, 17, 18}};

@@ -1,7 +1,6 @@
 // Foundations: acceptance by tap, giving a card back at a score cost, moving an ace between foundations,
 // and the collect sound sequence reset by a draw.
 #include "TableFixture.h"
-
 #include "engine/core/Log.h"
 
 namespace cardeloom {

@@ -1,6 +1,5 @@
 // The global pointer switch: any busy key turns the dispatcher off; taps then reach no card.
 #include "TableFixture.h"
-
 #include "table/HandSystemHelper.h"
 
 namespace cardeloom {

@@ -1,7 +1,6 @@
 // The board controller: the fresh deal and its order, the restored opening, saving, drop candidates,
 // the right-hand layout and the end of the game (finish panel, win by collecting, loss, developer win).
 #include "TableFixture.h"
-
 #include "engine/ui/Button.h"
 
 namespace cardeloom {
@@ -185,7 +184,8 @@ TEST_F(SolitaireBoardTest, TheFiftySecondCardWinsOnceWithTheTimeBonus) {
 }
 
 TEST_F(SolitaireBoardTest, AScriptedFinishWinsByCollectingOnce) {
-    // Suits 0 to 2 are home, suit 3 up to its 10; the jack waits in the waste, the queen on the face-down king.
+    // Suits 0 to 2 are home, suit 3 up to its 10; the jack waits in the waste, the queen on the face-down
+    // king.
     SolitaireStart s;
     s.reverse_clone_data = true;
     s.normal_pokers = {{-52, 51}, {}, {}, {}, {}, {}, {}};
@@ -264,7 +264,8 @@ TEST_F(SolitaireBoardTest, TheFinishPanelCollectsEverythingAndWins) {
 
 TEST_F(SolitaireBoardTest, FastModeFinishesAtOnceOnARestoredAllFaceUpBoard) {
     TableRecord::Get().fast_mode_setting = true;
-    board->StartBoard(scene, SavedLayout({{30, 7}, {21}}), [this](SolitaireResult r) { results.push_back(r); });
+    board->StartBoard(scene, SavedLayout({{30, 7}, {21}}),
+                      [this](SolitaireResult r) { results.push_back(r); });
     h.RunSeconds(0.2);
     EXPECT_FALSE(board->solitaire_playing);
     ASSERT_TRUE(h.RunUntil([&] { return !results.empty(); }, 30));

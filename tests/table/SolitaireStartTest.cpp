@@ -91,7 +91,10 @@ TEST(SolitaireStartTest, JsonRoundTripKeepsEveryStoredField) {
     s.disable_btn_setting = true;  // never stored
 
     std::string text = s.ToJsonString();
-    EXPECT_EQ(text.rfind("{\"three_hand_mode_setting\":true,\"reverse_clone_data\":true,\"next_open_pokers\":[3,4]", 0), 0u);
+    EXPECT_EQ(
+        text.rfind("{\"three_hand_mode_setting\":true,\"reverse_clone_data\":true,\"next_open_pokers\":[3,4]",
+                   0),
+        0u);
     EXPECT_NE(text.find("\"daily_challenge_date\":\"2024-03-09T00:00:00.0000000\""), std::string::npos);
     EXPECT_EQ(text.find("disable_btn"), std::string::npos);
 
@@ -114,11 +117,11 @@ TEST(SolitaireStartTest, ReadingIsLenientAboutFlagsAndCounters) {
         "normal_pokers":[[-12,25]],"three_hand_mode_setting":1,"daily_challenges":"true",
         "play_scores":12.9,"play_moves":1e12,"string_buffer":{},"string_start":[],
         "daily_challenge_date":"not a date"})");
-    EXPECT_FALSE(r.player_start);               // missing
-    EXPECT_FALSE(r.three_hand_mode_setting);    // not the JSON value true
+    EXPECT_FALSE(r.player_start);             // missing
+    EXPECT_FALSE(r.three_hand_mode_setting);  // not the JSON value true
     EXPECT_FALSE(r.daily_challenges);
     EXPECT_EQ(r.play_scores, 12);
-    EXPECT_EQ(r.play_moves, 2147483647);        // clamped
+    EXPECT_EQ(r.play_moves, 2147483647);  // clamped
     EXPECT_EQ(r.play_time, 0);
     EXPECT_FALSE(r.string_buffer.has_value());  // not an array
     EXPECT_FALSE(r.string_start.has_value());   // not an object
@@ -135,7 +138,8 @@ TEST(SolitaireStartTest, MissingOrBrokenCardListsFailTheWholeLoad) {
         R"({"next_open_pokers":[],"next_hide_pokers":[],"collect_pokers":[3],"normal_pokers":[]})",
         "[1,2]",
     };
-    for (const char* text : broken) EXPECT_THROW(SolitaireStart{std::string(text)}, SolitaireStartError) << text;
+    for (const char* text : broken)
+        EXPECT_THROW(SolitaireStart{std::string(text)}, SolitaireStartError) << text;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The undo history's stored form: written from a played board, read back on the reopened board, undone
 // there; malformed histories fail when the board starts.
-#include "TableFixture.h"
-
 #include <functional>
+
+#include "TableFixture.h"
 
 namespace cardeloom {
 namespace {
@@ -11,11 +11,11 @@ using StepBufferSystemTest = TableTest;
 
 TEST_F(StepBufferSystemTest, SavedHistoryReopensAndUndoesTheLastAction) {
     Start(SavedLayout({{-30, 7}, {-31, 21}, {-32, 14}}));
-    Tap(Card(7));   // run to column 1, turns 30
+    Tap(Card(7));  // run to column 1, turns 30
     Settle();
     Tap(Card(14));  // ace home, turns 32, +10
     Settle();
-    TapStock();     // a draw
+    TapStock();  // a draw
     Settle();
     board->SaveBoard();
     std::string saved = TableRecord::Get().string_play_data;
@@ -23,10 +23,11 @@ TEST_F(StepBufferSystemTest, SavedHistoryReopensAndUndoesTheLastAction) {
     SolitaireStart reopened(saved);
     ASSERT_TRUE(reopened.string_buffer.has_value());
     const auto& stored = *reopened.string_buffer;
-    EXPECT_EQ(stored.front(), nlohmann::ordered_json(nlohmann::ordered_json{{"buffer_type", "stack_buffer"},
-                                                                           {"normal_poker", stored.front()["normal_poker"]},
-                                                                           {"start_default_poker", 1},
-                                                                           {"next_default_poker", 0}}));
+    EXPECT_EQ(stored.front(),
+              nlohmann::ordered_json(nlohmann::ordered_json{{"buffer_type", "stack_buffer"},
+                                                            {"normal_poker", stored.front()["normal_poker"]},
+                                                            {"start_default_poker", 1},
+                                                            {"next_default_poker", 0}}));
     EXPECT_EQ(stored.back(), "user_step");
     EXPECT_EQ(reopened.play_moves, 3);
     EXPECT_EQ(reopened.play_scores, 10);
@@ -53,21 +54,27 @@ TEST_F(StepBufferSystemTest, OnePressUndoesEachKindOfAction) {
         SolitaireStart layout;
         std::function<void(StepBufferSystemTest&)> act;
     };
-    auto waste_layout = [](std::vector<int> waste) { return SavedLayout({{-30, 19}, {-31, 21}}, {{1}}, waste); };
+    auto waste_layout = [](std::vector<int> waste) {
+        return SavedLayout({{-30, 19}, {-31, 21}}, {{1}}, waste);
+    };
     std::vector<Case> cases = {
         {"column card to foundation, turning", SavedLayout({{-30, 14}}), [](auto& t) { t.Tap(t.Card(14)); }},
-        {"run between columns, turning", SavedLayout({{-30, 7, 19}, {-31, 21}}), [](auto& t) { t.Tap(t.Card(7)); }},
+        {"run between columns, turning", SavedLayout({{-30, 7, 19}, {-31, 21}}),
+         [](auto& t) { t.Tap(t.Card(7)); }},
         {"waste to foundation", waste_layout({9, 2}), [](auto& t) { t.Tap(t.Card(2)); }},
         {"waste to column", waste_layout({9, 5}), [](auto& t) { t.Tap(t.Card(5)); }},
-        {"foundation to column", SavedLayout({{-30, 21}}, {{1, 2, 3, 4, 5, 6, 7}}), [](auto& t) { t.Tap(t.Card(7)); }},
+        {"foundation to column", SavedLayout({{-30, 21}}, {{1, 2, 3, 4, 5, 6, 7}}),
+         [](auto& t) { t.Tap(t.Card(7)); }},
         {"foundation to foundation", SavedLayout({{-30, 5}}, {{1}}), [](auto& t) { t.Tap(t.Card(1)); }},
         {"draw", SavedLayout({{-30, 13}}), [](auto& t) { t.TapStock(); }},
-        {"recycle", [] {
+        {"recycle",
+         [] {
              auto s = SavedLayout({{-30, 13}});
              s.next_open_pokers = s.next_hide_pokers;
              s.next_hide_pokers.clear();
              return s;
-         }(), [](auto& t) { t.TapStock(); }},
+         }(),
+         [](auto& t) { t.TapStock(); }},
     };
     for (auto& c : cases) {
         c.layout.play_scores = 30;

@@ -22,8 +22,9 @@ namespace cardeloom {
 
 // Columns bottom first (negative = face down). Cards not placed anywhere go to the bottom of the stock in
 // descending order, so they are drawn last.
-inline SolitaireStart SavedLayout(std::vector<std::vector<int>> columns, std::vector<std::vector<int>> foundations = {},
-                                  std::vector<int> waste = {}, std::vector<int> stock = {}) {
+inline SolitaireStart SavedLayout(std::vector<std::vector<int>> columns,
+                                  std::vector<std::vector<int>> foundations = {}, std::vector<int> waste = {},
+                                  std::vector<int> stock = {}) {
     SolitaireStart s;
     s.reverse_clone_data = true;
     columns.resize(7);
@@ -46,7 +47,7 @@ inline SolitaireStart SavedLayout(std::vector<std::vector<int>> columns, std::ve
 }
 
 class TableTest : public ::testing::Test {
-public:
+  public:
     void SetUp() override {
         TableRecord::Reset();
         TableSound::ClearPlayed();
@@ -74,10 +75,13 @@ public:
 
     static engine::Vec2 ScreenOf(const engine::Node* n) { return n->position().xy(); }
     // A point near the card's top edge: the part a card lying on it in a column leaves visible.
-    static engine::Vec2 VisibleOf(const NormalPoker* card) { return card->node()->TransformPoint({0, 100, 0}).xy(); }
+    static engine::Vec2 VisibleOf(const NormalPoker* card) {
+        return card->node()->TransformPoint({0, 100, 0}).xy();
+    }
     static std::vector<int> Numbers(const DefaultStack* pile) {
         std::vector<int> out;
-        for (auto* p : pile->current_pokers) out.push_back(p->poker_opening ? p->poker_number : -p->poker_number);
+        for (auto* p : pile->current_pokers)
+            out.push_back(p->poker_opening ? p->poker_number : -p->poker_number);
         return out;
     }
     NormalPoker* Card(int number) {

@@ -1,12 +1,11 @@
 // The packaged table: "play_scene.prefab" from the built packages is a board that plays, and the committed
 // prefabs are exactly what the table code builds.
-#include "TableFixture.h"
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "TableFixture.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Prefab.h"
@@ -28,7 +27,8 @@ std::string PackageDir() {
 
 TEST(TablePrefabsTest, PackagedPlaySceneDealsAndPlays) {
     std::string dir = PackageDir();
-    if (dir.empty() || !std::filesystem::exists(dir + "/common.assetbundle")) GTEST_SKIP() << "packages not built";
+    if (dir.empty() || !std::filesystem::exists(dir + "/common.assetbundle"))
+        GTEST_SKIP() << "packages not built";
     engine::testing::Harness h;
     TableRecord::Reset();
     engine::RegisterEngineComponents();
@@ -60,7 +60,8 @@ TEST(TablePrefabsTest, PackagedPlaySceneDealsAndPlays) {
 }
 
 TEST(TablePrefabsTest, CommittedCardPrefabMatchesTheCode) {
-    std::ifstream file(std::string(CARDELOOM_SOURCE_DIR) + "/assets/builds/prefabs/table/normal_poker.prefab");
+    std::ifstream file(std::string(CARDELOOM_SOURCE_DIR) +
+                       "/assets/builds/prefabs/table/normal_poker.prefab");
     ASSERT_TRUE(file);
     std::stringstream text;
     text << file.rdbuf();
