@@ -61,6 +61,7 @@ TEST(SolitaireStartTest, DealReversesTheListAndFillsColumnsThenStock) {
 }
 
 TEST(SolitaireStartTest, ZeroBasedListGivesTheSameBoard) {
+    TableRecord::Reset();  // the deal reads the draw mode; keep the player's stored record out of it
     auto one = Numbers(1), zero = Numbers(0);
     SolitaireStart a(one), b(zero);
     EXPECT_EQ(a.normal_pokers, b.normal_pokers);
