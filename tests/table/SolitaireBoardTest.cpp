@@ -262,6 +262,14 @@ TEST_F(SolitaireBoardTest, TheFinishPanelCollectsEverythingAndWins) {
     EXPECT_EQ(results.size(), 1u);
 }
 
+TEST_F(SolitaireBoardTest, ARestoredAllFaceUpBoardShowsThePanelRightAfterTheOpening) {
+    Start(SavedLayout({{30, 7}, {21}}));
+    EXPECT_TRUE(board->visable_level_completed);
+    EXPECT_TRUE(board->skip_background->activeSelf());
+    EXPECT_TRUE(board->solitaire_playing);
+    EXPECT_TRUE(results.empty());
+}
+
 TEST_F(SolitaireBoardTest, FastModeFinishesAtOnceOnARestoredAllFaceUpBoard) {
     TableRecord::Get().fast_mode_setting = true;
     board->StartBoard(scene, SavedLayout({{30, 7}, {21}}),
