@@ -32,8 +32,9 @@ struct BoardCheck {
 
 class BoardChecker {
 public:
-    // The frame step, seconds. The board's animations last a quarter of a second, so a step of 1/20 s plays
-    // each in five frames and keeps a whole game's replay well under a second of real time.
+    // The frame step, seconds. The board's flights and input locks last at most a quarter of a second, so
+    // with that step each ends within one frame and a move costs two to five frames; the deal and the
+    // victory run on game time and shrink the same way.
     explicit BoardChecker(double frame_time = 0.25);
     ~BoardChecker();
     BoardChecker(const BoardChecker&) = delete;
