@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UITweens.h"
+#include "framework/ScenesManager/BaseScene.h"
 #include "table/NextHideStack.h"
 #include "table/NextOpenStack.h"
 #include "table/SolitaireBoard.h"
@@ -23,8 +24,11 @@ void AutoHintSystem::StartSystem(engine::Node* scene) {
 }
 
 bool AutoHintSystem::PlaySceneAvailable() const {
-    // A screen covered by a dialog is inactive or gone; without a screen the board stands alone (tests, tools).
-    return !play_scene_set_ || (play_scene && play_scene->activeInHierarchy());
+    // Without a screen the board stands alone (tests, tools); a screen under a dialog is not available.
+    if (!play_scene_set_) return true;
+    if (!play_scene || !play_scene->activeInHierarchy()) return false;
+    auto* scene = play_scene->GetComponent<Corvinel::ScenesManager::BaseScene>();
+    return !scene || scene->Available();
 }
 
 void AutoHintSystem::StartHint(SolitaireBoard* solitaire_board) {
