@@ -1,8 +1,11 @@
 // Each command runs to its end before the next; a tap spans two frames, a drag ten.
 #include "app/ScriptPlayer.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -17,6 +20,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Screen.h"
 #include "assist/RobotPlayer.h"
+#include "table/DefaultStack.h"
 #include "table/NormalPoker.h"
 #include "table/SolitaireBoard.h"
 
@@ -50,9 +54,31 @@ engine::Node* CardNode(int number) {
     return nullptr;
 }
 
+// "top:PATH" is the top card of the pile at PATH, or the pile itself when it is empty.
+engine::Node* PileTop(const std::string& path) {
+    engine::Node* pile_node = ScriptPlayer::FindNode(path);
+    auto* pile = pile_node ? pile_node->GetComponent<DefaultStack>() : nullptr;
+    if (pile && pile->Top()) return pile->Top()->node();
+    return pile_node;
+}
+
+engine::Node* Target(const std::string& path) {
+    if (path.rfind("top:", 0) == 0) return PileTop(path.substr(4));
+    if (!path.empty() && path[0] == '@') return CardNode(std::atoi(path.c_str() + 1));
+    return ScriptPlayer::FindNode(path);
+}
+
 engine::Vec2 Centre(engine::Node* n) {
     engine::Canvas::ApplyScreenToAll(*n->world(), engine::Screen::main());
     return engine::ScreenCenterOf(n);
+}
+
+// Where a player grabs a card: near its top edge, the part a fanned column leaves in view.
+engine::Vec2 GrabPoint(engine::Node* card) {
+    engine::Canvas::ApplyScreenToAll(*card->world(), engine::Screen::main());
+    engine::Rect r = card->LocalRect();
+    engine::Vec3 local{r.x + r.width / 2, r.y + r.height * 0.9f, 0};
+    return card->WorldMatrix().TransformPoint(local).xy();
 }
 
 }  // namespace
@@ -108,7 +134,7 @@ engine::Routine ScriptPlayer::PlayRunning() {
                 co_return;
             }
         } else if (cmd == "tap" || cmd == "tap-card") {
-            engine::Node* n = cmd == "tap" ? FindNode(arg) : CardNode(std::stoi(arg));
+            engine::Node* n = cmd == "tap" ? Target(arg) : CardNode(std::stoi(arg));
             if (!n || !input) {
                 Fail(line, "no such node");
                 co_return;
@@ -120,16 +146,29 @@ engine::Routine ScriptPlayer::PlayRunning() {
             co_await engine::NextFrame();
         } else if (cmd == "drag-card") {
             engine::Node* card = CardNode(std::stoi(arg));
-            engine::Node* target = FindNode(rest);
+            engine::Node* target = Target(rest);
             if (!card || !target || !input) {
                 Fail(line, "no such card or target");
                 co_return;
             }
-            engine::Vec2 from = Centre(card), to = Centre(target);
+            engine::Vec2 from = GrabPoint(card), to = Centre(target);
             input->PointerDown(0, from);
             co_await engine::NextFrame();
+            // A short first step starts the drag without carrying the cards far from under the finger.
+            engine::Vec2 dir = to - from;
+            float len = std::sqrt(dir.x * dir.x + dir.y * dir.y);
+            if (len > 1) {
+                float step = std::min(len, 24.0f) / len;
+                if (auto* es = engine::EventSystem::current()) es->PointerMove(0, engine::Lerp(from, to, step));
+                co_await engine::NextFrame();
+            }
             for (int i = 1; i <= 8; ++i) {
                 if (auto* es = engine::EventSystem::current()) es->PointerMove(0, engine::Lerp(from, to, float(i) / 8));
+                co_await engine::NextFrame();
+            }
+            // Hold still a moment over the target, as a hand does, so the dragged cards settle under it.
+            for (int i = 0; i < 12; ++i) {
+                if (auto* es = engine::EventSystem::current()) es->PointerMove(0, to);
                 co_await engine::NextFrame();
             }
             if (auto* es = engine::EventSystem::current()) es->PointerUp(0, to);
@@ -168,6 +207,17 @@ engine::Routine ScriptPlayer::PlayRunning() {
         } else if (cmd == "quit") {
             if (app) app->RequestQuit();
             co_return;
+        } else if (cmd == "expect-card") {
+            engine::Node* card = CardNode(std::stoi(arg));
+            engine::Node* pile_node = FindNode(rest);
+            auto* pile = pile_node ? pile_node->GetComponent<DefaultStack>() : nullptr;
+            bool there = false;
+            if (pile)
+                for (auto* p : pile->current_pokers) there = there || (card && p->node() == card);
+            if (!there) {
+                Fail(line, pile ? "the card is not in that pile" : "no such pile");
+                co_return;
+            }
         } else if (cmd == "expect") {
             if (!FindNode(arg)) {
                 Fail(line, "not shown");

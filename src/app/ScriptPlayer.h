@@ -3,9 +3,10 @@
 //
 //   wait SECONDS                 let the game run
 //   until PATH [SECONDS]         wait until the node is active (default limit 30 s, then fail)
-//   tap PATH                     press and release on the node's centre
+//   tap PATH                     press and release on the node's centre (PATH "top:PILE": its top card)
 //   tap-card N                   tap the card numbered N (1..52)
-//   drag-card N PATH             drag card N onto the node
+//   drag-card N PATH             drag card N onto the node ("@M": card M; "top:PILE": the pile's top card)
+//   expect-card N PATH           fail unless card N lies in the pile at PATH
 //   back | background | foreground | quit
 //   expect PATH                  fail unless the node is active now
 //   expect-label PATH TEXT       fail unless the node's label reads TEXT

@@ -137,7 +137,11 @@ engine::Routine PlayScene::StartPlayRunning(SolitaireStart solitaire_start, Game
         });
     } catch (const std::exception& e) {
         // Only a saved game can fail to lay out; a fresh deal always fits the table.
-        if (solitaire_start.reverse_clone_data) MySolitaireHelper::SavedBoardFailed(solitaire_start.ToJsonString(), e.what());
+        // The record still holds the text as it was saved, which is what is kept aside.
+        if (solitaire_start.reverse_clone_data) {
+            std::string saved = GameData::Get().string_play_data;
+            MySolitaireHelper::SavedBoardFailed(saved.empty() ? solitaire_start.ToJsonString() : saved, e.what());
+        }
         else engine::Log::Error("a new deal could not be laid out: {}", e.what());
         co_return;
     }

@@ -1,0 +1,85 @@
+// Whole games through the real program: a first deal won by taps and drags up to the next deal, and a game
+// left in the middle that comes back after a relaunch with its undo history.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "data/GameData.h"
+#include "e2e/GameRun.h"
+#include "engine/store/PlayerPrefs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameE2E : public ::testing::Test {
+protected:
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("cardeloom_e2e_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+    // The player record the program left in the store.
+    cardeloom::GameData Record() {
+        engine::PlayerPrefs::Open(dir);
+        cardeloom::GameData::Unload();
+        cardeloom::GameData g = cardeloom::GameData::Get();
+        cardeloom::GameData::Unload();
+        engine::PlayerPrefs::Close();
+        return g;
+    }
+};
+
+TEST_F(GameE2E, WinsTheFirstDealCollectsAndGetsTheNextDeal) {
+    std::vector<std::string> win = e2e::EasyWinLines(e2e::ReadFirstDeal(1));
+    ASSERT_FALSE(win.empty()) << "the first deal is not won by the easy player";
+    std::vector<std::string> script = {"until-playable", "wait 3.2", "expect-label moves_label 0"};
+    script.insert(script.end(), win.begin(), win.end());
+    script.insert(script.end(), {
+        // Every tableau card is face up: the finish panel offers to finish the game.
+        "until skip_background/btn_skip 20", "wait 0.5", "tap skip_background/btn_skip",
+        "until level_completed_scene/main_canvas/root/button_layouts/quit_game_button 60",
+        // The first result screen holds input for two seconds while it points at the free multiple.
+        "wait 3", "tap level_completed_scene/main_canvas/root/button_layouts/quit_game_button",
+        // First win with fast mode off: the fast-mode suggestion comes before the next deal.
+        "until fast_mode_scene/main_canvas/root/sure_button 20", "wait 1",
+        "tap fast_mode_scene/main_canvas/root/sure_button",
+        "until-playable 30", "expect-label moves_label 0", "wait 8", "quit"});
+    e2e::RunResult r = e2e::RunGame(dir, script);
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+
+    cardeloom::GameData g = Record();
+    EXPECT_EQ(g.play_number, 2) << "the next deal was not dealt";
+    int wins = 0;
+    for (auto& s : g.statistics_datas) wins += s.statistics_style == 1 ? s.win_number : 0;
+    EXPECT_EQ(wins, 1);
+    int coins = 0;
+    for (auto& b : g.booster_configs) coins += b.booster == "booster_coins" ? b.number : 0;
+    EXPECT_EQ(coins, 50) << "collecting plainly pays 50 coins";
+    EXPECT_TRUE(g.tutorial_level_completed_watch_video);
+    EXPECT_FALSE(g.string_play_data.empty()) << "the new deal, past its greetings, is saved on quit";
+}
+
+TEST_F(GameE2E, QuitInTheMiddleRelaunchFindsTheBoardAndUndoesTheLastMove) {
+    std::vector<int> deal = e2e::ReadFirstDeal(1);
+    e2e::FirstMove move = e2e::EasyFirstMove(deal);
+    ASSERT_NE(move.poker_number, 0);
+    std::string card = std::to_string(move.poker_number);
+    e2e::RunResult first = e2e::RunGame(dir, {"until-playable", "wait 3.2", move.line, "wait 1",
+                                              "expect-card " + card + " " + move.to, "expect-label moves_label 1", "quit"});
+    ASSERT_EQ(first.exit_code, 0) << first.output;
+    ASSERT_FALSE(Record().string_play_data.empty()) << "quitting saved no board";
+
+    e2e::RunResult second = e2e::RunGame(dir, {"until-playable", "wait 1", "expect-card " + card + " " + move.to,
+                                               "expect-label moves_label 1", "tap layout_buttons/btn_undo", "wait 1",
+                                               "expect-card " + card + " " + move.from, "quit"});
+    ASSERT_EQ(second.exit_code, 0) << second.output;
+    EXPECT_EQ(Record().play_number, 1) << "a resumed game is not a new deal";
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+// Runs the real cardeloom executable headless on a data folder with a script of taps and drags, and writes
+// the scripts the whole-game tests play: a first deal won the way the easy player wins it.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct RunResult {
+    int exit_code = -1;
+    std::string output;  // stdout and stderr together
+};
+
+// Starts the program with --headless --data-dir DIR --script FILE (plus extra flags) and waits for it.
+RunResult RunGame(const std::filesystem::path& data_dir, const std::vector<std::string>& script,
+                  const std::vector<std::string>& extra_flags = {});
+
+// The 52 numbers of a scripted first deal ("normal_hand_mode/1.json").
+std::vector<int> ReadFirstDeal(int index);
+
+// Script lines that play the deal as the easy player does, one action at a time: drags for moves, taps on
+// the stock for draws. Empty when the easy player does not win it.
+std::vector<std::string> EasyWinLines(const std::vector<int>& deal);
+
+// The first move of the easy player as a drag, with the pile the card leaves and the pile it joins.
+struct FirstMove {
+    int poker_number = 0;
+    std::string from, to;
+    std::string line;
+};
+FirstMove EasyFirstMove(const std::vector<int>& deal);
+
+}  // namespace e2e
