@@ -74,9 +74,10 @@ protected:
         std::filesystem::remove_all(dir);
     }
 
+    // The build's shipped data folder, where the packages are built.
     static std::filesystem::path Shipped() {
         const char* env = std::getenv("CARDELOOM_DATA");
-        return env ? env : "data";
+        return env && *env ? env : CARDELOOM_TEST_DATA_DIR;
     }
 
     // Launches the game as the program does and runs until the first deal takes input.
@@ -88,7 +89,9 @@ protected:
     cardeloom::PlayScene* Play() { return cardeloom::MySolitaireHelper::FindPlayScene(); }
     cardeloom::SolitaireBoard* Board() { return Play() ? Play()->Board() : nullptr; }
 
+    // A new game starts on the next frame's end, so the board of the game before is never mistaken for it.
     bool RunUntilPlayable(double seconds = 30) {
+        harness->RunFrames(2);
         return harness->RunUntil([this] { return Board() && Board()->Available() && Play()->Available(); }, seconds);
     }
 

@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "flow/FlowFixture.h"
+#include "table/NextOpenStack.h"
 #include "table/StepBufferSystem.h"
 
 namespace {
@@ -14,7 +15,8 @@ class PlaySceneTest : public FlowFixture {
 protected:
     std::string Board(const std::string& inside) { return Play()->node()->Path() + "/main_canvas/root/solitaire_board/" + inside; }
     engine::Node* Undo() { return harness->Find(Board("layout_buttons/btn_undo")); }
-    size_t History() { return FlowFixture::Board()->step_buffer_system->step_buffers.size(); }
+    // Cards drawn to the waste: each draw is one undoable action.
+    size_t History() { return FlowFixture::Board()->next_open_stack->current_pokers.size(); }
     void Draw() {
         ASSERT_TRUE(harness->Tap(Board("collect_next_layouts/next_layouts/next_hide_pokers")));
         harness->RunSeconds(0.6);

@@ -59,6 +59,7 @@ TEST_F(ScreensTest, ResultRowsFollowTheSettings) {
 
 TEST_F(ScreensTest, FirstResultScreenPaysTheMultipleWithoutAVideoThenTheVideoButtonTakesOver) {
     auto ads = std::make_shared<FakeAds>();
+    ads->interstitial_ready = false;
     cardeloom::GoogleAdHelper::SetProvider(ads);
     Launch();
     WinNow();
@@ -111,6 +112,7 @@ TEST_F(ScreensTest, PauseMenuDotsTheCalendarUntilTodaysChallengeIsWon) {
 
 TEST_F(ScreensTest, VideoCoverClosesOnTwoTapsOnlyAfterTwoSeconds) {
     auto ads = std::make_shared<FakeAds>();
+    ads->interstitial_ready = false;
     cardeloom::GoogleAdHelper::SetProvider(ads);
     Launch();
     bool watched = false;
