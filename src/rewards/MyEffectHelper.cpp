@@ -25,7 +25,9 @@ engine::Node* BuildToast(Corvinel::ScenesManager::BaseScene* scene, engine::Node
     toast->SetAnchoredPosition({0, y});
     toast->SetLocalScale({0, 1, 1});
     auto* bg = toast->AddComponent<engine::Image>();
-    bg->color = engine::Color{0.05f, 0.12f, 0.08f, 0.85f};
+    bg->sprite = TableAssets::GetSprite("assets/builds/common/textures/ui/btn_grey.png");
+    bg->type = engine::ImageType::Sliced;
+    bg->color = bg->sprite ? engine::Color{0.16f, 0.24f, 0.2f, 0.92f} : engine::Color{0.05f, 0.12f, 0.08f, 0.85f};
     bg->raycastTarget = false;
     engine::Node* picture = toast->CreateChild("icon");
     picture->SetSizeDelta({icon_w, icon_h});
