@@ -154,13 +154,16 @@ engine::Routine ScriptPlayer::PlayRunning() {
             engine::Vec2 from = GrabPoint(card), to = Centre(target);
             input->PointerDown(0, from);
             co_await engine::NextFrame();
-            // A short first step starts the drag without carrying the cards far from under the finger.
+            // Short first steps start the drag, as a finger does, so the cards leave from under it; a long
+            // first step would leave them behind by the distance travelled before they were picked up.
             engine::Vec2 dir = to - from;
             float len = std::sqrt(dir.x * dir.x + dir.y * dir.y);
-            if (len > 1) {
-                float step = std::min(len, 24.0f) / len;
-                if (auto* es = engine::EventSystem::current()) es->PointerMove(0, engine::Lerp(from, to, step));
-                co_await engine::NextFrame();
+            for (int k = 1; k <= 5 && len > 1; ++k) {
+                float step = std::min(len, 12.0f * float(k)) / len;
+                for (int i = 0; i < 2; ++i) {
+                    if (auto* es = engine::EventSystem::current()) es->PointerMove(0, engine::Lerp(from, to, step));
+                    co_await engine::NextFrame();
+                }
             }
             for (int i = 1; i <= 8; ++i) {
                 if (auto* es = engine::EventSystem::current()) es->PointerMove(0, engine::Lerp(from, to, float(i) / 8));
