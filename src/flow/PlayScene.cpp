@@ -2,6 +2,8 @@
 #include "flow/PlayScene.h"
 
 #include "assist/AutoHintSystem.h"
+#include "assist/ReplayScene.h"
+#include "assist/ResurrectionScene.h"
 #include "data/GameData.h"
 #include "data/MySystemHelper.h"
 #include "engine/app/Application.h"
@@ -199,12 +201,29 @@ void PlayScene::OnBoardResult(const SolitaireResult& result) {
     GameData::Get().booster_magic_available = true;
     if (engine::Node* magic = Find("layout_buttons/booster_magic")) magic->SetActive(true);
     engine::Handle<PlayScene> self(this);
-    // The wand and the replay dialogs belong to the play aids; without them the stuck game is offered a new deal.
-    auto* offer = MySceneManager::GetDefault()->Popup("resurrection_scene.prefab", SceneEffects::DownFadeInEffect, {}, {}, 0.8f);
+    auto* offer = MySceneManager::GetDefault()->Popup<ResurrectionScene>("resurrection_scene.prefab",
+                                                                         SceneEffects::DownFadeInEffect, {}, {}, 0.8f);
     if (!offer) {
-        engine::Log::Info("resurrection_scene.prefab is not loaded; the stuck game goes to the result handler");
+        // Without the wand dialog the stuck game still ends: the result handler deals the next one.
+        engine::Log::Error("resurrection_scene.prefab is not loaded; the stuck game goes to the result handler");
         if (game_call_) game_call_(board, result);
+        return;
     }
+    offer->StartResurrection([self, result](bool accepted) {
+        if (!self) return;
+        SolitaireBoard* b = self->Board();
+        if (accepted) {
+            if (b) b->Resurrection();
+            return;
+        }
+        auto* replay = MySceneManager::GetDefault()->Popup<ReplayScene>("replay_scene.prefab", SceneEffects::DownFadeInEffect,
+                                                                        {}, {}, 0.8f);
+        auto new_game = [self, result] {
+            if (self && self->game_call_) self->game_call_(self->Board(), result);
+        };
+        if (replay) replay->StartReplay(new_game);
+        else new_game();
+    });
 }
 
 void PlayScene::StartGreeting(bool restored) {

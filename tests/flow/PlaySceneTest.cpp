@@ -99,4 +99,18 @@ TEST_F(PlaySceneTest, BackKeyAsksBeforeQuittingAndCancelKeepsTheGame) {
     EXPECT_FALSE(harness->app().quitRequested());
 }
 
+TEST_F(PlaySceneTest, AStuckGameOffersTheWandThenAReplayWhoseNewGameButtonDealsAgain) {
+    Launch();
+    harness->RunSeconds(4);
+    FlowFixture::Board()->LevelFaild();
+    ASSERT_TRUE(RunUntilShowing("resurrection_scene", 5));
+    EXPECT_TRUE(GameData::Get().booster_magic_available);
+    EXPECT_TRUE(harness->Find(Board("layout_buttons/booster_magic"))->activeSelf());
+    ASSERT_TRUE(harness->Tap(Path("resurrection_scene", "main_canvas/root/title_background/close_button")));
+    ASSERT_TRUE(RunUntilShowing("replay_scene", 5)) << "declining the wand offers a replay";
+    ASSERT_TRUE(harness->Tap(Path("replay_scene", "main_canvas/root/new_game_button")));
+    ASSERT_TRUE(RunUntilPlayable());
+    EXPECT_EQ(GameData::Get().play_number, 2) << "the new-game button goes through the result handler to a new deal";
+}
+
 }  // namespace
