@@ -261,6 +261,7 @@ void PlayScene::StartGreeting(bool restored) {
             return;
         }
         g.daily_mission_view = true;
+        RemoveRedDot(self->Find("layout_buttons/btn_daily_mission/icon"));
         MyEffectHelper::CreateDailyMission(self.get(), self->Find("layout_buttons/message_pointer"),
                                         self->Find("layout_buttons/btn_daily_mission"), next);
     });

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "data/GameData.h"
+#include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
+#include "framework/LoaderHelper.h"
 #include "framework/MyStackHelper.h"
 #include "rewards/BoosterHelper.h"
 
@@ -92,13 +94,6 @@ void WheelHelper::ShowWheel(std::function<void(bool)> callback) {
     engine::Log::Info("prize wheel: no wheel screen in this build");
     if (callback) callback(false);
 }
-
-}  // namespace cardeloom
-
-#include "engine/assets/Prefab.h"
-#include "framework/LoaderHelper.h"
-
-namespace cardeloom {
 
 bool ChallengesHelper::ShowChallenges(engine::DateTime date, std::function<void()>, bool) {
     if (!Corvinel::Helpers::LoaderHelper::Get()->GetAsset<engine::Prefab>("challenges_scene")) {

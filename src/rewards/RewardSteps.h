@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core/Node.h"
+#include "engine/time/DateTime.h"
 
 namespace cardeloom {
 
@@ -58,12 +59,6 @@ public:
     // Opens the prize wheel; reports back false when it cannot be shown.
     static void ShowWheel(std::function<void(bool)> callback);
 };
-
-}  // namespace cardeloom
-
-#include "engine/time/DateTime.h"
-
-namespace cardeloom {
 
 // The daily challenges calendar "challenges_scene".
 class ChallengesHelper {

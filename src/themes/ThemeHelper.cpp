@@ -1,4 +1,5 @@
-// The worn theme's pictures and the victory animation, until the theme catalogue supplies its own paths.
+// The worn theme's pictures and the victory animation, and the catalogue side: the theme tables, the packages
+// they name and the new player's worn themes.
 #include "themes/ThemeHelper.h"
 
 #include <cmath>
@@ -6,10 +7,19 @@
 
 #include <fmt/format.h>
 
+#include "data/GameData.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Graphic.h"
+#include "framework/BundleHelper.h"
+#include "framework/FileHelper.h"
+#include "framework/LoaderHelper.h"
+#include "framework/StringExtension.h"
 #include "table/NormalPoker.h"
 #include "table/SolitaireBoard.h"
+#include "table/TableAssets.h"
 
 namespace cardeloom {
 
@@ -56,17 +66,6 @@ engine::Routine ThemeHelper::LevelCompletedAnimationRunning(engine::Handle<Solit
 }
 
 }  // namespace cardeloom
-
-// The catalogue side: the theme tables, the packages they name, and the new player's worn themes.
-#include "data/GameData.h"
-#include "engine/ui/Graphic.h"
-#include "engine/assets/AssetBundle.h"
-#include "engine/core/Log.h"
-#include "framework/BundleHelper.h"
-#include "framework/FileHelper.h"
-#include "framework/LoaderHelper.h"
-#include "framework/StringExtension.h"
-#include "table/TableAssets.h"
 
 namespace cardeloom {
 
