@@ -52,6 +52,13 @@ std::optional<Touch> EventSystem::GetTouch(int finger) const {
     return std::nullopt;
 }
 
+std::optional<Vec2> EventSystem::ReleasePosition(int finger) const {
+    if (GetTouch(finger)) return std::nullopt;
+    for (auto& t : released_)
+        if (t.fingerId == finger) return t.position;
+    return std::nullopt;
+}
+
 const PointerEventData* EventSystem::GetPointer(int finger) const {
     auto it = pointers_.find(finger);
     return it == pointers_.end() ? nullptr : &it->second.data;
@@ -72,7 +79,12 @@ void EventSystem::TrackTouch(const Pending& p) {
             if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
             break;
         case Kind::Up:
-            if (it != touches_.end()) touches_.erase(it);
+            if (it != touches_.end()) {
+                std::erase_if(released_, [&](const Touch& t) { return t.fingerId == p.finger; });
+                released_.push_back(*it);
+                released_.back().position = p.pos;
+                touches_.erase(it);
+            }
             break;
         case Kind::Back:
             break;
@@ -83,6 +95,7 @@ void EventSystem::Dispatch() { Dispatch(Screen::main()); }
 
 void EventSystem::Dispatch(const Screen& screen) {
     back_pressed_ = false;
+    released_.clear();
     for (auto& t : touches_) {
         t.deltaPosition = {};
         t.phase = TouchPhase::Stationary;

@@ -53,6 +53,9 @@ public:
     const std::vector<Touch>& touches() const { return touches_; }
     std::optional<Touch> GetTouch(int finger) const;
     int touchCount() const { return int(touches_.size()); }
+    // Where a finger was lifted during the last Dispatch(), so a drag can still place its cards where the
+    // finger let go when the last move and the release arrive in one frame. Empty for a finger still down.
+    std::optional<Vec2> ReleasePosition(int finger) const;
     // The press in progress for a finger, or null.
     const PointerEventData* GetPointer(int finger) const;
 
@@ -81,6 +84,7 @@ private:
     };
     std::map<int, Press> pointers_;
     std::vector<Touch> touches_;
+    std::vector<Touch> released_;  // fingers lifted during the last Dispatch()
     bool back_pressed_ = false;
     uint64_t epoch_ = 0;  // bumped when presses are dropped, so handlers that switch us off end the delivery
     static inline EventSystem* current_ = nullptr;

@@ -145,14 +145,15 @@ void CollectStack::OnDragStart(NormalPoker* poker, engine::PointerEventData& dat
     if (!board->disable_system->Available() || !board->disable_system->AvailableDrag() || !Contains(poker))
         return;
     board->disable_system->Disable(stack_guid);
-    StartRoutine(DragNormalPoker(engine::Handle<NormalPoker>(poker), data.pointerId));
+    StartRoutine(DragNormalPoker(engine::Handle<NormalPoker>(poker), data.pointerId, data.pressPosition));
 }
 
-engine::Routine CollectStack::DragNormalPoker(engine::Handle<NormalPoker> normal_poker, int finger) {
+engine::Routine CollectStack::DragNormalPoker(engine::Handle<NormalPoker> normal_poker, int finger,
+                                              engine::Vec2 press) {
     engine::Handle<CollectStack> self(this);
     engine::Handle<SolitaireBoard> board(solitaire_board);
     bool passed = false;
-    co_await WaitDragThreshold(finger, &passed);
+    co_await WaitDragThreshold(finger, press, &passed);
     if (!self || !board || !normal_poker) co_return;
     if (!passed) {
         board->disable_system->Release(stack_guid);
@@ -160,7 +161,7 @@ engine::Routine CollectStack::DragNormalPoker(engine::Handle<NormalPoker> normal
         co_return;
     }
     std::vector<engine::Handle<NormalPoker>> run{normal_poker};
-    co_await FollowFinger(board, run, finger);
+    co_await FollowFinger(board, run, finger, press);
     if (!self || !board || !normal_poker) co_return;
     NormalPoker* poker = normal_poker.get();
     for (auto* column : board->GetNormalStacks(poker))

@@ -27,7 +27,7 @@ class CollectStack : public DefaultStack {
 
     void OnTap(NormalPoker* poker);
     void OnDragStart(NormalPoker* poker, engine::PointerEventData& data);
-    engine::Routine DragNormalPoker(engine::Handle<NormalPoker> normal_poker, int finger);
+    engine::Routine DragNormalPoker(engine::Handle<NormalPoker> normal_poker, int finger, engine::Vec2 press);
     std::string TypeName() const override { return "CollectStack"; }
 
   private:

@@ -50,21 +50,20 @@ std::optional<engine::Vec2> FingerAt(int finger) {
 }
 }  // namespace
 
-engine::Routine DefaultStack::WaitDragThreshold(int finger, bool* passed) {
+engine::Routine DefaultStack::WaitDragThreshold(int finger, engine::Vec2 press, bool* passed) {
     *passed = false;
-    auto start = FingerAt(finger);
-    if (!start) co_return;
     while (true) {
         auto now = FingerAt(finger);
         if (!now) co_return;
-        if (engine::Vec2::Distance(*now, *start) > kDragThreshold) break;
+        if (engine::Vec2::Distance(*now, press) > kDragThreshold) break;
         co_await engine::NextFrame();
     }
     *passed = true;
 }
 
 engine::Routine DefaultStack::FollowFinger(engine::Handle<SolitaireBoard> board,
-                                           std::vector<engine::Handle<NormalPoker>> run, int finger) {
+                                           std::vector<engine::Handle<NormalPoker>> run, int finger,
+                                           engine::Vec2 press) {
     if (!board || run.empty() || !run.front()) co_return;
     engine::Node* board_node = board->node();
     engine::Node* lead = run.front()->node();
@@ -78,14 +77,22 @@ engine::Routine DefaultStack::FollowFinger(engine::Handle<SolitaireBoard> board,
         engine::ScreenPointToLocalPoint(board_node, screen, local);
         return local;
     };
-    auto start = FingerAt(finger);
-    if (!start) co_return;
-    engine::Vec3 offset = lead->localPosition() - engine::Vec3(finger_local(*start));
-    while (true) {
-        auto now = FingerAt(finger);
-        if (!now || !board || !run.front()) co_return;
-        engine::Vec2 p = finger_local(*now);
+    auto place = [&](engine::Vec2 screen, engine::Vec3 offset) {
+        engine::Vec2 p = finger_local(screen);
         lead->SetLocalPosition({p.x + offset.x, p.y + offset.y, lead->localPosition().z});
+    };
+    // The card has not moved since the press (its animations were only just stopped), so this is where the
+    // finger holds it.
+    engine::Vec3 offset = lead->localPosition() - engine::Vec3(finger_local(press));
+    while (true) {
+        if (!board || !run.front()) co_return;
+        auto now = FingerAt(finger);
+        if (!now) {
+            auto* events = engine::EventSystem::current();
+            if (auto up = events ? events->ReleasePosition(finger) : std::nullopt) place(*up, offset);
+            co_return;
+        }
+        place(*now, offset);
         co_await engine::NextFrame();
     }
 }

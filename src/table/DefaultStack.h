@@ -51,13 +51,16 @@ class DefaultStack : public engine::Component {
     // The board's base drawing order for raised cards.
     int BaseLayer() const;
 
-    // The shared drag. Waits for the finger to pass the threshold; *passed tells whether it did (false: the
-    // finger was lifted first, or it is no touch at all).
-    static engine::Routine WaitDragThreshold(int finger, bool* passed);
-    // Lifts the run off its pile onto the board and keeps its bottom card under the finger until it is
-    // lifted.
+    // The shared drag. press is where the finger went down (screen pixels); the engine reports a drag only
+    // after a few pixels, so both steps measure from the press and the thresholds do not add up.
+    // Waits for the finger to pass the threshold; *passed tells whether it did (false: the finger was
+    // lifted first, or it is no touch at all).
+    static engine::Routine WaitDragThreshold(int finger, engine::Vec2 press, bool* passed);
+    // Lifts the run off its pile onto the board and keeps its bottom card under the point of the finger
+    // that pressed it until the finger is lifted; the last placement is where it let go.
     static engine::Routine FollowFinger(engine::Handle<SolitaireBoard> board,
-                                        std::vector<engine::Handle<NormalPoker>> run, int finger);
+                                        std::vector<engine::Handle<NormalPoker>> run, int finger,
+                                        engine::Vec2 press);
 };
 
 }  // namespace cardeloom

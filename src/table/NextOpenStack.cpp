@@ -137,15 +137,16 @@ void NextOpenStack::OnDragStart(NormalPoker* poker, engine::PointerEventData& da
     if (!board->disable_system->Available() || poker != Top() || !board->disable_system->AvailableDrag())
         return;
     board->disable_system->Disable(stack_guid);
-    StartRoutine(DragNormalPoker(engine::Handle<NormalPoker>(poker), data.pointerId));
+    StartRoutine(DragNormalPoker(engine::Handle<NormalPoker>(poker), data.pointerId, data.pressPosition));
 }
 
-engine::Routine NextOpenStack::DragNormalPoker(engine::Handle<NormalPoker> normal_poker, int finger) {
+engine::Routine NextOpenStack::DragNormalPoker(engine::Handle<NormalPoker> normal_poker, int finger,
+                                               engine::Vec2 press) {
     engine::Handle<NextOpenStack> self(this);
     engine::Handle<SolitaireBoard> board(solitaire_board);
     board->auto_hint_system->PauseTiming();
     bool passed = false;
-    co_await WaitDragThreshold(finger, &passed);
+    co_await WaitDragThreshold(finger, press, &passed);
     if (!self || !board || !normal_poker) co_return;
     if (!passed) {
         board->disable_system->Release(stack_guid);
@@ -153,7 +154,7 @@ engine::Routine NextOpenStack::DragNormalPoker(engine::Handle<NormalPoker> norma
         co_return;
     }
     std::vector<engine::Handle<NormalPoker>> run{normal_poker};
-    co_await FollowFinger(board, run, finger);
+    co_await FollowFinger(board, run, finger, press);
     if (!self || !board || !normal_poker) co_return;
     NormalPoker* poker = normal_poker.get();
     for (auto* collect : board->GetCollectStacks(poker))

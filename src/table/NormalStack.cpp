@@ -206,17 +206,18 @@ void NormalStack::OnDragStart(NormalPoker* poker, engine::PointerEventData& data
     if (board->disable_system->Available() && poker->Available() && board->disable_system->AvailableDrag() &&
         Contains(poker)) {
         board->disable_system->Disable(stack_guid);
-        StartRoutine(DragNormalPoker(engine::Handle<NormalPoker>(poker), data.pointerId));
+        StartRoutine(DragNormalPoker(engine::Handle<NormalPoker>(poker), data.pointerId, data.pressPosition));
     }
     board->auto_hint_system->RestartTiming();
 }
 
-engine::Routine NormalStack::DragNormalPoker(engine::Handle<NormalPoker> normal_poker, int finger) {
+engine::Routine NormalStack::DragNormalPoker(engine::Handle<NormalPoker> normal_poker, int finger,
+                                             engine::Vec2 press) {
     engine::Handle<NormalStack> self(this);
     engine::Handle<SolitaireBoard> board(solitaire_board);
     board->auto_hint_system->PauseTiming();
     bool passed = false;
-    co_await WaitDragThreshold(finger, &passed);
+    co_await WaitDragThreshold(finger, press, &passed);
     if (!self || !board || !normal_poker) co_return;
     if (!passed) {
         board->disable_system->Release(stack_guid);
@@ -225,7 +226,7 @@ engine::Routine NormalStack::DragNormalPoker(engine::Handle<NormalPoker> normal_
     }
     std::vector<engine::Handle<NormalPoker>> run;
     for (auto* p : NextPokers(normal_poker.get())) run.emplace_back(p);
-    co_await FollowFinger(board, run, finger);
+    co_await FollowFinger(board, run, finger, press);
     if (!self || !board || !normal_poker) co_return;
     std::vector<NormalPoker*> cards;
     for (auto& h : run)

@@ -43,7 +43,7 @@ class NormalStack : public DefaultStack {
 
     void OnTap(NormalPoker* poker);
     void OnDragStart(NormalPoker* poker, engine::PointerEventData& data);
-    engine::Routine DragNormalPoker(engine::Handle<NormalPoker> normal_poker, int finger);
+    engine::Routine DragNormalPoker(engine::Handle<NormalPoker> normal_poker, int finger, engine::Vec2 press);
     std::string TypeName() const override { return "NormalStack"; }
 
   private:
