@@ -153,6 +153,27 @@ int Sequence::KillInside(const std::function<bool(const Tween&)>& match, bool co
     return n;
 }
 
+double Sequence::QuietFor() const {
+    if (!started_ || elapsed_ < delay_) return Tween::QuietFor();
+    // Only a linear, restarting timeline maps the clock straight onto its positions.
+    if (ease_ != Ease::Linear || loop_type_ != LoopType::Restart || duration_ <= kTweenEpsilon) return 0;
+    double pos = elapsed_ - delay_ - loop_ * duration_;
+    double next = end_;  // the loop ends: step callbacks, a rewind or the completion
+    for (auto& it : items_) {
+        if (it.start > pos + kTweenEpsilon) {
+            next = std::min(next, it.start);
+            break;  // items are sorted by start
+        }
+        if (!it.tween) {
+            if (!it.fired) return 0;
+            continue;
+        }
+        if (it.tween->IsActive() && pos < it.start + it.tween->FullDuration() - kTweenEpsilon)
+            return 0;  // a tween of the timeline plays now
+    }
+    return std::max(0.0, next - pos);
+}
+
 void Sequence::Apply(float p) {
     double to = std::clamp(static_cast<double>(p) * end_, 0.0, end_);
     if (to >= cursor_) DriveForward(to);

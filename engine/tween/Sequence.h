@@ -36,6 +36,8 @@ public:
     bool HasId(const std::string& id) const override;
     // Kills the tweens inside (at any depth) that match; the sequence plays on without them.
     int KillInside(const std::function<bool(const Tween&)>& match, bool complete);
+    // Inside an interval: the time to the next tween, callback or loop end.
+    double QuietFor() const override;
 
 protected:
     void Apply(float p) override;

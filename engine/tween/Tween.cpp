@@ -95,6 +95,11 @@ bool Tween::Fire(const TweenCallback& cb) {
     return Alive();
 }
 
+double Tween::QuietFor() const {
+    if (!started_ && elapsed_ < delay_) return delay_ - elapsed_;
+    return 0;
+}
+
 void Tween::Play() {
     paused_ = false;
     Pacing::RequestFrames();  // a paused tween let the loop sleep; wake it

@@ -97,6 +97,9 @@ public:
     void Advance(double seconds) { Goto(elapsed_ + seconds); }
     // Puts the clock at seconds since creation, delay included, firing what the way there crosses.
     void Goto(double seconds);
+    // Seconds of this tween's clock before it next changes anything (0: it changes now), so the loop can
+    // sleep through a delay or a sequence's rest instead of drawing identical frames.
+    virtual double QuietFor() const;
 
     // Factories. Each registers the tween with the manager and ties it to the node.
     static TweenPtr LocalMove(Node* node, Vec3 to, double duration);

@@ -2,12 +2,19 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/Pacing.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Sequence.h"
 
 namespace engine {
+
+namespace {
+// A wait shorter than about two frames is not worth a sleep.
+constexpr double kMinQuiet = 0.04;
+}  // namespace
 
 TweenManager& TweenManager::Get() {
     static TweenManager instance;
@@ -35,8 +42,26 @@ void TweenManager::Update(double delta, double unscaled_delta) {
     }
     --updating_;
     Prune();
-    // Frames at the target rate while anything plays; paused tweens alone let the loop sleep.
-    if (PlayingCount() > 0) Pacing::RequestFrames();
+    // Frames at the target rate while anything moves; paused tweens alone let the loop sleep, and tweens that
+    // all wait (a delay, a rest between beats of an endless pulse) let it sleep until the first wait ends.
+    double quiet = QuietFor();
+    if (quiet < kMinQuiet) Pacing::RequestFrames();
+    else if (std::isfinite(quiet)) Pacing::RequestWakeIn(quiet);
+}
+
+double TweenManager::QuietFor() const {
+    double quiet = std::numeric_limits<double>::infinity();
+    for (auto& t : tweens_) {
+        if (t->parent_ || !t->IsPlaying()) continue;
+        double q = t->QuietFor();
+        if (!t->unscaled_) {
+            double scale = Time::timeScale();
+            q = scale > 0 ? q / scale : 0;  // frozen game time: keep the old behaviour of asking for frames
+        }
+        quiet = std::min(quiet, q);
+        if (quiet <= 0) return 0;
+    }
+    return quiet;
 }
 
 void TweenManager::Prune() {

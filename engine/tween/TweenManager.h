@@ -36,6 +36,8 @@ public:
     size_t PlayingCount() const;
     // Every tween the manager still holds, paused ones included.
     size_t ActiveCount() const;
+    // Real seconds before any playing tween next changes something: 0 while one moves, infinity when none plays.
+    double QuietFor() const;
 
 private:
     TweenManager() = default;

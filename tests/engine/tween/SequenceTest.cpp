@@ -4,6 +4,7 @@
 
 #include "TweenFixture.h"
 #include "engine/core/Log.h"
+#include "engine/core/Pacing.h"
 #include "engine/core/Node.h"
 
 using namespace engine;
@@ -166,3 +167,46 @@ TEST_F(SequenceTest, RefusesChangesOnceItPlaysAndTweensThatAlreadyPlay) {
 }
 
 }  // namespace
+
+// An endless pulse with a long rest must let the loop sleep through the rest and wake when the next beat
+// starts; a delay and a callback placed in the rest are waits that end a sleep too.
+TEST_F(SequenceTest, RestsAndDelaysAskForAWakeUpInsteadOfFrames) {
+    auto seq = Sequence::Create();
+    seq->Append(Tween::Scale(node, 1.25f, 0.25))->Append(Tween::Scale(node, 1.f, 0.25))->AppendInterval(5);
+    seq->SetLoops(-1);
+    Pacing::Take();
+    Frames(30);  // mid-beat
+    EXPECT_TRUE(Pacing::Take().frames);
+    Frames(30);
+    Pacing::Take();
+    Frames(1);  // just into the rest
+    PacingRequests rest = Pacing::Take();
+    EXPECT_FALSE(rest.frames);
+    EXPECT_NEAR(rest.wake_in, 5.5 - 61 * kStep, 1e-6);
+    Frames(1, rest.wake_in);  // one step for the whole sleep, as after an idle wait
+    EXPECT_TRUE(Pacing::Take().frames);
+    Frames(15);  // the next loop beats as the first did
+    EXPECT_GT(node->localScale().x, 1.1f);
+
+    TweenManager::Get().KillAll();
+    Time::setTimeScale(0.5);
+    Tween::LocalMoveX(node, 5, 0.2)->SetDelay(1);
+    Pacing::Take();  // making a tween asks for one frame
+    Frames(1);
+    PacingRequests delayed = Pacing::Take();
+    EXPECT_FALSE(delayed.frames);
+    EXPECT_NEAR(delayed.wake_in, (1 - kStep * 0.5) / 0.5, 1e-6);  // game seconds over the time scale
+
+    TweenManager::Get().KillAll();
+    Time::setTimeScale(1);
+    int calls = 0;
+    auto with_call = Sequence::Create();
+    with_call->Append(Tween::Scale(node, 2.f, 0.1))->AppendInterval(1)->AppendCallback([&] { ++calls; });
+    with_call->AppendInterval(1);
+    Frames(24);
+    Pacing::Take();
+    Frames(1);
+    EXPECT_NEAR(Pacing::Take().wake_in, 1.1 - 25 * kStep, 1e-6);
+    Frames(1, 1.1 - 25 * kStep);
+    EXPECT_EQ(calls, 1);
+}
