@@ -154,8 +154,8 @@ engine::Routine ScriptPlayer::PlayRunning() {
             engine::Vec2 from = GrabPoint(card), to = Centre(target);
             input->PointerDown(0, from);
             co_await engine::NextFrame();
-            // Short first steps start the drag, as a finger does, so the cards leave from under it; a long
-            // first step would leave them behind by the distance travelled before they were picked up.
+            // Short first steps start the drag the way a finger does; scripted games replay with the timing they
+            // were recorded with.
             engine::Vec2 dir = to - from;
             float len = std::sqrt(dir.x * dir.x + dir.y * dir.y);
             for (int k = 1; k <= 5 && len > 1; ++k) {
