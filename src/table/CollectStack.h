@@ -16,13 +16,11 @@ class CollectStack : public DefaultStack {
     void StartStack(SolitaireBoard* board, int stack_number, const std::vector<int>* number_pokers);
     bool PokerAvailable(const NormalPoker* normal_poker) const;
     void AppendPoker(NormalPoker* normal_poker);
-    void BandingNormalPoker(NormalPoker* normal_poker);
+    void BandingNormalPoker(NormalPoker* normal_poker) override;
 
     void StepAppendPokers(const std::vector<NormalPoker*>& normal_pokers) override;
-    void StepRemovePokers(const std::vector<NormalPoker*>& normal_pokers) override;
     void StepAppendPoker(NormalPoker* normal_poker) override;
     void StepRemovePoker(NormalPoker* normal_poker) override;
-    engine::Vec3 HintPosition(engine::Node* game_transform) const override;
     void StartReplay(const std::vector<ReplayNormalPoker>& replay_pokers) override;
 
     void OnTap(NormalPoker* poker);

@@ -97,4 +97,37 @@ engine::Routine DefaultStack::FollowFinger(engine::Handle<SolitaireBoard> board,
     }
 }
 
+void DefaultStack::StepRemovePokers(const std::vector<NormalPoker*>& pokers) {
+    for (auto* p : pokers) Take(p);
+}
+
+engine::Vec3 DefaultStack::HintPosition(engine::Node* game_transform) const {
+    return InParentOf(game_transform, {0, 0, 0});
+}
+
+void DefaultStack::StepAppendAtOrigin(const std::vector<NormalPoker*>& pokers, void (NormalPoker::*face)()) {
+    int layer = BaseLayer();
+    for (auto* p : pokers) {
+        current_pokers.push_back(p);
+        if (face) (p->*face)();
+        Attach(p);
+        PokerMotion::CurvedFlight(p->node(), {0, 0, 0}, 0.25);
+        BandingNormalPoker(p);
+        p->RaiseLayer(0.25f, layer++);
+    }
+}
+
+void DefaultStack::ReplayAtOrigin(const std::vector<ReplayNormalPoker>& replay_pokers, void (NormalPoker::*face)()) {
+    current_pokers.clear();
+    for (auto& r : replay_pokers) {
+        auto* p = r.normal_poker;
+        current_pokers.push_back(p);
+        BandingNormalPoker(p);
+        (p->*face)();
+        Attach(p);
+        p->node()->SetAsLastSibling();
+        PokerMotion::StraightMove(p->node(), {0, 0, 0}, 0.25);
+    }
+}
+
 }  // namespace cardeloom

@@ -26,12 +26,16 @@ class DefaultStack : public engine::Component {
     std::vector<NormalPoker*> current_pokers;  // bottom card first
     SolitaireBoard* solitaire_board = nullptr;
 
+    // Gives the card this pile's taps and drags.
+    virtual void BandingNormalPoker(NormalPoker* normal_poker) = 0;
     virtual void StepAppendPokers(const std::vector<NormalPoker*>& normal_pokers) = 0;
-    virtual void StepRemovePokers(const std::vector<NormalPoker*>& normal_pokers) = 0;
+    // Takes the cards out of the list; a pile that lays its cards out again afterwards overrides it.
+    virtual void StepRemovePokers(const std::vector<NormalPoker*>& normal_pokers);
     virtual void StepAppendPoker(NormalPoker* normal_poker) = 0;
     virtual void StepRemovePoker(NormalPoker* normal_poker) = 0;
     // Where a hint card under game_transform's parent flies to reach this pile, in that parent's units.
-    virtual engine::Vec3 HintPosition(engine::Node* game_transform) const = 0;
+    // The base answer is the pile's origin, where a foundation and the stock keep every card.
+    virtual engine::Vec3 HintPosition(engine::Node* game_transform) const;
     virtual void StartReplay(const std::vector<ReplayNormalPoker>& replay_pokers) = 0;
 
     // The drop anchor: the top card, or the pile itself when empty.
@@ -50,6 +54,12 @@ class DefaultStack : public engine::Component {
     engine::Vec3 InParentOf(const engine::Node* node, engine::Vec3 local) const;
     // The board's base drawing order for raised cards.
     int BaseLayer() const;
+    // For the piles that keep every card at their origin (a foundation, the stock). face, when given, turns
+    // each card as the pile shows it.
+    // Undo: the cards fly back to the origin above the table, one drawing order each.
+    void StepAppendAtOrigin(const std::vector<NormalPoker*>& pokers, void (NormalPoker::*face)());
+    // Replay: the pile is laid again from the opening layout, bottom first.
+    void ReplayAtOrigin(const std::vector<ReplayNormalPoker>& replay_pokers, void (NormalPoker::*face)());
 
     // The shared drag. press is where the finger went down (screen pixels); the engine reports a drag only
     // after a few pixels, so both steps measure from the press and the thresholds do not add up.

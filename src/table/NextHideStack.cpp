@@ -132,36 +132,11 @@ void NextHideStack::StepRemovePoker(NormalPoker* poker) {
 }
 
 void NextHideStack::StepAppendPokers(const std::vector<NormalPoker*>& pokers) {
-    int layer = BaseLayer();
-    for (auto* p : pokers) {
-        current_pokers.push_back(p);
-        p->OpenPokerBackground();
-        Attach(p);
-        PokerMotion::CurvedFlight(p->node(), {0, 0, 0}, 0.25);
-        BandingNormalPoker(p);
-        p->RaiseLayer(0.25f, layer++);
-    }
-}
-
-void NextHideStack::StepRemovePokers(const std::vector<NormalPoker*>& pokers) {
-    for (auto* p : pokers) Take(p);
-}
-
-engine::Vec3 NextHideStack::HintPosition(engine::Node* game_transform) const {
-    return InParentOf(game_transform, {0, 0, 0});
+    StepAppendAtOrigin(pokers, &NormalPoker::OpenPokerBackground);
 }
 
 void NextHideStack::StartReplay(const std::vector<ReplayNormalPoker>& replay_pokers) {
-    current_pokers.clear();
-    for (auto& r : replay_pokers) {
-        auto* p = r.normal_poker;
-        current_pokers.push_back(p);
-        BandingNormalPoker(p);
-        p->OpenPokerBackground();
-        Attach(p);
-        p->node()->SetAsLastSibling();
-        PokerMotion::StraightMove(p->node(), {0, 0, 0}, 0.25);
-    }
+    ReplayAtOrigin(replay_pokers, &NormalPoker::OpenPokerBackground);
 }
 
 }  // namespace cardeloom

@@ -15,15 +15,13 @@ class NextHideStack : public DefaultStack, public engine::IPointerClickHandler {
     bool three_hand_mode_setting = false;
 
     void StartStack(bool three_hand_mode, SolitaireBoard* board, const std::vector<int>* number_pokers);
-    void BandingNormalPoker(NormalPoker* normal_poker);
+    void BandingNormalPoker(NormalPoker* normal_poker) override;
     void NextHandPoker();
     void UpdateBackground();
 
     void StepAppendPokers(const std::vector<NormalPoker*>& normal_pokers) override;
-    void StepRemovePokers(const std::vector<NormalPoker*>& normal_pokers) override;
     void StepAppendPoker(NormalPoker* normal_poker) override;
     void StepRemovePoker(NormalPoker* normal_poker) override;
-    engine::Vec3 HintPosition(engine::Node* game_transform) const override;
     void StartReplay(const std::vector<ReplayNormalPoker>& replay_pokers) override;
 
     // A tap on a stock card draws; a tap on the empty pile recycles the waste.

@@ -213,10 +213,6 @@ void NextOpenStack::StepAppendPokers(const std::vector<NormalPoker*>& pokers) {
     RevokePokers();
 }
 
-void NextOpenStack::StepRemovePokers(const std::vector<NormalPoker*>& pokers) {
-    for (auto* p : pokers) Take(p);
-}
-
 engine::Vec3 NextOpenStack::HintPosition(engine::Node* game_transform) const {
     return InParentOf(game_transform, {start_position + 2 * spacing, 0, 0});
 }

@@ -16,7 +16,7 @@ class NextOpenStack : public DefaultStack {
     std::string stack_guid;
 
     void StartStack(SolitaireBoard* board, const std::vector<int>* number_pokers);
-    void BandingNormalPoker(NormalPoker* normal_poker);
+    void BandingNormalPoker(NormalPoker* normal_poker) override;
     void AppendPokers(const std::vector<NormalPoker*>& normal_pokers);
     void RevokePokers();
     void DefaultRevokePokers();
@@ -24,7 +24,6 @@ class NextOpenStack : public DefaultStack {
     static engine::Vec3 FanPosition(size_t index, size_t count);
 
     void StepAppendPokers(const std::vector<NormalPoker*>& normal_pokers) override;
-    void StepRemovePokers(const std::vector<NormalPoker*>& normal_pokers) override;
     void StepAppendPoker(NormalPoker* normal_poker) override;
     void StepRemovePoker(NormalPoker* normal_poker) override;
     engine::Vec3 HintPosition(engine::Node* game_transform) const override;

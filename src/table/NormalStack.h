@@ -22,7 +22,7 @@ class NormalStack : public DefaultStack {
     float UpdateSize(int background_number, int front_number) const;
     // The same rule for any safety height (the column's own uses safety_height).
     static float SharedGap(float safety_height, int background_number, int front_number);
-    void BandingNormalPoker(NormalPoker* current_poker);
+    void BandingNormalPoker(NormalPoker* current_poker) override;
     std::vector<NormalPoker*> NextPokers(NormalPoker* normal_poker) const;
     bool PokerAvailable(const NormalPoker* normal_poker) const;
     bool SamePoker(const NormalPoker* normal_poker) const;
