@@ -22,7 +22,7 @@ std::string Below(const std::string& root, const std::string& path) { return roo
 
 class OfflineRequest : public ContentRequest {
 public:
-    std::shared_ptr<ContentLookup> Locate(const std::string&, const std::string&) override {
+    std::shared_ptr<ContentLookup> Locate(const ContentQuery&) override {
         auto l = std::make_shared<ContentLookup>();
         l->done = true;
         return l;
@@ -33,6 +33,7 @@ public:
         t->error = "no content server";
         return t;
     }
+    bool Configured() const override { return false; }
 };
 ContentRequest* g_request = nullptr;
 }  // namespace
@@ -179,7 +180,7 @@ engine::Routine AssetBundleTask::DownloadRunning(std::shared_ptr<AssetBundlePtr>
     std::string error, persistent;
     AssetBundlePtr parsed, bundle;
     while (true) {
-        lookup = ContentRequest::Current().Locate(TaskId, Tag);
+        lookup = ContentRequest::Current().Locate({TaskId, Tag, Progress, false});
         while (!lookup->done) co_await engine::NextFrame();
         if (!lookup->reached) {
             Progress = 0;
@@ -278,7 +279,7 @@ engine::Routine ContentTask::DownloadRunning(std::shared_ptr<std::string> out) {
     std::shared_ptr<ContentLookup> lookup;
     std::shared_ptr<ContentTransfer> transfer;
     while (true) {
-        lookup = ContentRequest::Current().Locate(TaskId, Tag);
+        lookup = ContentRequest::Current().Locate({TaskId, Tag, Progress, true});
         while (!lookup->done) co_await engine::NextFrame();
         if (!lookup->reached || lookup->address.empty()) {
             Progress = 0;
