@@ -97,7 +97,8 @@ private:
         curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &WebWorker::OnProgress);
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, t);
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-        for (auto& [k, v] : o.headers) t->headers = curl_slist_append(t->headers, (k + ": " + v).c_str());
+        // "Name;" is how curl sends a header with an empty value ("Name:" would remove it).
+        for (auto& [k, v] : o.headers) t->headers = curl_slist_append(t->headers, (v.empty() ? k + ";" : k + ": " + v).c_str());
         if (t->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
         if (r->post_) {
             if (r->form_.empty()) {

@@ -37,7 +37,6 @@ ContentServer::ContentServer(Options options) : options_(std::move(options)) {
                          nullptr, nullptr, nullptr);
         }
     }
-    Routes();
 }
 
 ContentServer::~ContentServer() {
@@ -46,6 +45,7 @@ ContentServer::~ContentServer() {
 }
 
 int ContentServer::Start(const std::string& host, int port) {
+    Routes();
     port_ = port == 0 ? http_.bind_to_any_port(host) : (http_.bind_to_port(host, port) ? port : -1);
     if (port_ < 0) return -1;
     thread_ = std::thread([this] { http_.listen_after_bind(); });
@@ -54,6 +54,7 @@ int ContentServer::Start(const std::string& host, int port) {
 }
 
 bool ContentServer::Run(const std::string& host, int port) {
+    Routes();
     port_ = port == 0 ? http_.bind_to_any_port(host) : (http_.bind_to_port(host, port) ? port : -1);
     if (port_ < 0) return false;
     std::printf("contentserver: serving %s on %s\n", options_.root.string().c_str(), BaseUrl().c_str());
@@ -67,6 +68,11 @@ void ContentServer::Stop() {
 }
 
 std::string ContentServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+void ContentServer::Block(const std::string& device) {
+    std::lock_guard lock(mutex_);
+    options_.blocked_devices.insert(device);
+}
 
 std::vector<Lookup> ContentServer::Lookups() const {
     std::lock_guard lock(mutex_);
@@ -89,6 +95,8 @@ std::optional<fs::path> ContentServer::Resolve(const std::string& path) const {
 }
 
 void ContentServer::Routes() {
+    // One request per connection: a stop never waits out a client's idle connection.
+    http_.set_keep_alive_max_count(1);
     http_.Get(R"(/files/(.+))", [this](const httplib::Request& req, httplib::Response& res) { OnFile(req, res); });
     http_.Post(R"(/container/survey/storage/(\d+))",
                [this](const httplib::Request& req, httplib::Response& res) { OnStorage(req, res); });
@@ -103,7 +111,12 @@ void ContentServer::OnLookup(const httplib::Request& req, httplib::Response& res
         std::lock_guard lock(mutex_);
         lookups_.push_back(lookup);
     }
-    if (options_.blocked_devices.count(lookup.Header("___did"))) {
+    bool blocked;
+    {
+        std::lock_guard lock(mutex_);
+        blocked = options_.blocked_devices.count(lookup.Header("___did")) > 0;
+    }
+    if (blocked) {
         res.set_content("{}", "application/json");
         return;
     }

@@ -48,7 +48,8 @@ public:
     int port() const { return port_; }
     std::string BaseUrl() const;
 
-    // Extra routes (tests add misbehaving ones); register before Start.
+    void Block(const std::string& device);
+    // Extra routes (tests add misbehaving ones); registered before Start, they come before the server's own.
     httplib::Server& http() { return http_; }
 
     std::vector<Lookup> Lookups() const;
