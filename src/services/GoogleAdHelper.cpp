@@ -1,8 +1,10 @@
-// The advertising service over whatever SDK is installed; without one every show is refused at once.
+// Start-up of the SDK and the wrappers, the interstitial pacing, and the mute flag.
 #include "services/GoogleAdHelper.h"
 
+#include "data/StatisticsHelper.h"
 #include "engine/core/Log.h"
-#include "engine/core/Routine.h"
+#include "framework/AudioHelper.h"
+#include "services/LoomHelper.h"
 
 namespace cardeloom {
 
@@ -12,9 +14,9 @@ std::shared_ptr<AdProvider>& ProviderSlot() {
     return provider;
 }
 
-engine::Routine GapRunning(engine::Handle<GoogleAdHelper> self) {
-    co_await engine::WaitRealtime(GoogleAdHelper::kInterstitialGap);
-    if (self) self->interstitial_showing = false;
+bool SoundMuted() {
+    auto* sound = Corvinel::Helpers::AudioHelper::GetSound();
+    return sound && sound->IsMuteVolume();
 }
 }  // namespace
 
@@ -24,8 +26,45 @@ std::shared_ptr<AdProvider> GoogleAdHelper::Provider() { return ProviderSlot(); 
 void GoogleAdHelper::Initialize() {
     if (initialized_) return;
     initialized_ = true;
-    if (auto p = Provider()) p->Initialize();
-    else engine::Log::Info("advertising: no advertising SDK in this build");
+    // The queue's first use must be on the main thread; the SDK's callbacks then find it.
+    LoomHelper::Current();
+    LoomHelper::QueueOnMainThread([] {});
+    auto provider = Provider();
+    if (!provider) {
+        engine::Log::Info("advertising: no advertising SDK in this build");
+        return;
+    }
+    engine::Handle<GoogleAdHelper> self(this);
+    provider->Initialize([self] {
+        LoomHelper::QueueOnMainThread([self] {
+            if (self) self->OnInitialized();
+        });
+    });
+    muted_ = SoundMuted() ? 1 : 0;
+    provider->SetApplicationMuted(muted_ == 1);
+}
+
+void GoogleAdHelper::OnInitialized() {
+    auto provider = Provider();
+    if (!provider) return;
+    admobOpenAppAd = std::make_shared<AdmobOpenAppAd>(provider);
+    admobInterstitialAd = std::make_shared<AdmobInterstitialAd>(provider);
+    admobRewardedAd = std::make_shared<AdmobRewardedAd>(provider);
+    for (AdmobBase* ad : {static_cast<AdmobBase*>(admobOpenAppAd.get()), static_cast<AdmobBase*>(admobInterstitialAd.get()),
+                          static_cast<AdmobBase*>(admobRewardedAd.get())})
+        ad->Begin();
+    engine::Handle<GoogleAdHelper> self(this);
+    LoomHelper::QueueOnMainThread([self] {
+        if (self && StatisticsHelper::IsRealityPlayer()) self->ShowAppOpenAd();
+    }, kAppOpenAfterStart);
+}
+
+void GoogleAdHelper::Update() {
+    if (muted_ < 0) return;
+    int now = SoundMuted() ? 1 : 0;
+    if (now == muted_) return;
+    muted_ = now;
+    if (auto provider = Provider()) provider->SetApplicationMuted(now == 1);
 }
 
 bool GoogleAdHelper::ShowInterstitialAd(std::function<void()> callback) {
@@ -34,43 +73,38 @@ bool GoogleAdHelper::ShowInterstitialAd(std::function<void()> callback) {
 }
 
 bool GoogleAdHelper::ShowInterstitialAdForce(std::function<void()> callback) {
-    auto p = Provider();
-    if (!p || !p->IsInterstitialReady()) return false;
-    interstitial_showing = true;
+    if (!admobInterstitialAd) return false;
     engine::Handle<GoogleAdHelper> self(this);
-    p->ShowInterstitial([self, callback = std::move(callback)] {
-        // The next interstitial waits out the gap after this one closes.
-        if (self) {
-            self->StopRoutine(self->gap_routine_);
-            self->gap_routine_ = self->StartRoutine(GapRunning(self));
-        }
+    bool started = admobInterstitialAd->ShowAd([self, callback = std::move(callback)](bool) {
         if (callback) callback();
+        LoomHelper::QueueOnMainThread([self] {
+            if (self) self->interstitial_showing = false;
+        }, kInterstitialGap);
     });
-    return true;
+    if (started) interstitial_showing = true;
+    return started;
 }
 
-bool GoogleAdHelper::IsInterstitialReady() const {
-    auto p = Provider();
-    return p && p->IsInterstitialReady();
-}
+bool GoogleAdHelper::IsInterstitialReady() const { return admobInterstitialAd && admobInterstitialAd->IsReady(); }
 
 bool GoogleAdHelper::ShowRewardVideo(std::function<void(bool)> callback) {
-    auto p = Provider();
-    if (!p || !p->IsVideoAdReady()) return false;
-    p->ShowRewardVideo([callback = std::move(callback)](bool completed) {
-        if (callback) callback(completed);
-    });
-    return true;
+    return admobRewardedAd && admobRewardedAd->ShowAd(std::move(callback));
 }
 
-bool GoogleAdHelper::IsVideoAdReady() const {
-    auto p = Provider();
-    return p && p->IsVideoAdReady();
-}
+bool GoogleAdHelper::IsVideoAdReady() const { return admobRewardedAd && admobRewardedAd->IsReady(); }
 
 void GoogleAdHelper::ShowAppOpenAd() {
-    auto p = Provider();
-    if (p && p->IsAppOpenReady()) p->ShowAppOpen();
+    if (admobOpenAppAd) admobOpenAppAd->ShowAd({});
 }
+
+void GoogleAdHelper::ShowBanner() {
+    if (admobBannerAd) admobBannerAd->RequestAd();
+}
+
+void GoogleAdHelper::DestroyBanner() {
+    if (admobBannerAd) admobBannerAd->DestoryAd();
+}
+
+float GoogleAdHelper::GetHeightInPixels() const { return admobBannerAd ? admobBannerAd->GetHeightInPixels() : 0; }
 
 }  // namespace cardeloom
