@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "data/GameDataJson.h"
-#include "data/MySystemHelper.h"
+#include "framework/MySystemHelper.h"
 #include "data/PlayerPrefsHelper.h"
 #include "engine/core/Log.h"
 #include "engine/random/Random.h"

@@ -3,9 +3,9 @@
 
 #include "assist/AutoHintSystem.h"
 #include "assist/ReplayScene.h"
-#include "assist/ResurrectionScene.h"
+#include "flow/ResurrectionScene.h"
 #include "data/GameData.h"
-#include "data/MySystemHelper.h"
+#include "framework/MySystemHelper.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "data/GameData.h"
-#include "data/MySystemHelper.h"
+#include "framework/MySystemHelper.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "data/MySystemHelper.h"
+#include "framework/MySystemHelper.h"
 #include "engine/core/Node.h"
 #include "engine/core/Pacing.h"
 #include "engine/core/World.h"

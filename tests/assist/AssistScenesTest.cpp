@@ -5,7 +5,8 @@
 #include <filesystem>
 
 #include "assist/ReplayScene.h"
-#include "assist/ResurrectionScene.h"
+#include "flow/FlowComponents.h"
+#include "flow/ResurrectionScene.h"
 #include "data/GameData.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -42,6 +43,7 @@ protected:
         Corvinel::RegisterFrameworkComponents();
         Corvinel::Localization::RegisterLocalizationWidgets();
         RegisterAssistScenes();
+        RegisterFlowComponents();
         bundle = engine::AssetBundle::LoadFromFile(dir + "/common.assetbundle");
         ASSERT_TRUE(bundle);
         GameData::Get().booster_configs.clear();

@@ -7,7 +7,7 @@
 
 #include "data/AnalyticsHelper.h"
 #include "data/GameData.h"
-#include "data/MySystemHelper.h"
+#include "framework/MySystemHelper.h"
 #include "data/PlayerPrefsHelper.h"
 #include "data/RecordSamples.h"
 #include "engine/core/Log.h"

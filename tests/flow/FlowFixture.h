@@ -11,7 +11,7 @@
 #include "app/DataFolders.h"
 #include "app/SolitaireSplash.h"
 #include "data/GameData.h"
-#include "data/MySystemHelper.h"
+#include "framework/MySystemHelper.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Pacing.h"
 #include "engine/store/PlayerPrefs.h"

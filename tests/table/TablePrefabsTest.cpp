@@ -33,6 +33,7 @@ TEST(TablePrefabsTest, PackagedPlaySceneDealsAndPlays) {
     TableRecord::Reset();
     engine::RegisterEngineComponents();
     RegisterTableComponents();
+    RegisterAssistComponents();
     auto bundle = engine::AssetBundle::LoadFromFile(dir + "/common.assetbundle");
     ASSERT_TRUE(bundle);
     auto prefab = bundle->LoadAsset<engine::Prefab>("assets/builds/prefabs/table/play_scene.prefab");

@@ -2,7 +2,7 @@
 // timed busy periods with the back key and the pointer dispatcher; and the running and delay helpers.
 #include "SceneFixture.h"
 
-#include "data/MySystemHelper.h"
+#include "framework/MySystemHelper.h"
 #include "framework/MyDelayHelper.h"
 #include "framework/MyRunningHelper.h"
 
