@@ -7,7 +7,6 @@
 
 #include "app/SolitaireApp.h"
 #include "assist/TableAssists.h"
-#include "framework/MySystemHelper.h"
 #include "data/StatisticsHelper.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
@@ -16,6 +15,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "framework/BundleHelper.h"
 #include "framework/LoaderHelper.h"
+#include "framework/MySystemHelper.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "table/SolitaireStart.h"
 #include "table/TableComponents.h"

@@ -6,7 +6,6 @@
 
 #include "assist/SolutionHelper.h"
 #include "data/GameData.h"
-#include "framework/MySystemHelper.h"
 #include "data/StatisticsHelper.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -18,6 +17,7 @@
 #include "framework/BundleHelper.h"
 #include "framework/Localization.h"
 #include "framework/MyStackHelper.h"
+#include "framework/MySystemHelper.h"
 #include "framework/Program.h"
 #include "framework/ScenesManager/BackgroundHelper.h"
 #include "framework/ScenesManager/LoadingScene.h"
