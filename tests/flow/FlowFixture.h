@@ -11,7 +11,7 @@
 #include "app/DataFolders.h"
 #include "app/SolitaireSplash.h"
 #include "data/GameData.h"
-#include "data/MySystemHelper.h"
+#include "data/StatisticsHelper.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/Pacing.h"
 #include "engine/store/PlayerPrefs.h"
@@ -20,9 +20,10 @@
 #include "flow/PlayScene.h"
 #include "framework/Localization.h"
 #include "framework/MyStackHelper.h"
+#include "framework/MySystemHelper.h"
 #include "framework/ScenesManager/MySceneManager.h"
-#include "data/StatisticsHelper.h"
 #include "services/GoogleAdHelper.h"
+#include "support/ShippedData.h"
 #include "table/SolitaireBoard.h"
 
 // An advertising SDK with everything loaded; it remembers what it was asked and closes on demand.
@@ -75,10 +76,7 @@ protected:
     }
 
     // The build's shipped data folder, where the packages are built.
-    static std::filesystem::path Shipped() {
-        const char* env = std::getenv("CARDELOOM_DATA");
-        return env && *env ? env : CARDELOOM_TEST_DATA_DIR;
-    }
+    static std::filesystem::path Shipped() { return cardeloom::testing::ShippedDataDir(); }
 
     // Launches the game as the program does and runs until the first deal takes input.
     // A first game opens the rules pages; they are closed as a player would.
