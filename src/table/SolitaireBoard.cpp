@@ -333,8 +333,9 @@ std::vector<CollectStack*> SolitaireBoard::GetCollectStacks(const NormalPoker* p
 }
 
 int SolitaireBoard::GetLayer() const {
-    if (play_scene)
-        if (auto* canvas = play_scene->GetComponent<engine::Canvas>()) return canvas->sortingOrder + 1;
+    // The order of the canvas the table is drawn in (the play screen's main canvas, below the screen's own
+    // node), so that a raised card lands just above the table and never under the screen's background.
+    if (auto* canvas = node()->GetComponentInParent<engine::Canvas>()) return canvas->renderOrder() + 1;
     return 1;
 }
 
