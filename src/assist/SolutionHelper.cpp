@@ -10,6 +10,7 @@
 
 #include "data/GameData.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/random/Random.h"
 #include "framework/LoaderHelper.h"
@@ -145,7 +146,8 @@ std::optional<std::vector<int>> SolutionHelper::TutorialSolitaireStart(bool thre
                                "{1}", std::to_string(number));
     auto text = loader->GetAsset<engine::TextAsset>(name);
     if (!text) return std::nullopt;
-    auto json = nlohmann::json::parse(text->text(), nullptr, false);
+    auto parsed = engine::ParseBoundedJson<nlohmann::json>(text->text(), engine::JsonLimits{64u << 10, 2, 256}, name);
+    nlohmann::json json = parsed ? std::move(*parsed) : nlohmann::json();
     std::vector<int> out;
     if (json.is_array())
         for (auto& element : json) {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "table/SolitaireStart.h"
 #include "table/TableRecord.h"
+#include "engine/core/Saturating.h"
 
 namespace cardeloom {
 
@@ -48,17 +49,17 @@ void StatisticsHelper::UpdateStatistics() {
 
 void StatisticsHelper::NewGame(const SolitaireStart& solitaire_start) {
     GameData& g = GameData::Get();
-    g.play_number += 1;
+    g.play_number = engine::SaturatingAdd(g.play_number, 1);
     int style = StyleOf(solitaire_start.daily_challenges, solitaire_start.three_hand_mode_setting);
-    if (style == 3) g.three_play_count += 1;
-    if (style == 1) g.normal_play_count += 1;
+    if (style == 3) g.three_play_count = engine::SaturatingAdd(g.three_play_count, 1);
+    if (style == 1) g.normal_play_count = engine::SaturatingAdd(g.normal_play_count, 1);
     LogEvent(EventName(style, 1));
 }
 
 void StatisticsHelper::StartPlay(const SolitaireStart& solitaire_start) {
     int style = StyleOf(solitaire_start.daily_challenges, solitaire_start.three_hand_mode_setting);
     LogEvent(EventName(style, 2));
-    if (auto* d = Find(style)) d->play_number += 1;
+    if (auto* d = Find(style)) d->play_number = engine::SaturatingAdd(d->play_number, 1);
 }
 
 void StatisticsHelper::LevelCompleted(const SolitaireResult& r) {
@@ -67,17 +68,17 @@ void StatisticsHelper::LevelCompleted(const SolitaireResult& r) {
     LogEvent(EventName(style, 3));
     StatisticsData* d = Find(style);
     if (!d) return;
-    d->win_number += 1;
-    d->win_number_logic += 1;
+    d->win_number = engine::SaturatingAdd(d->win_number, 1);
+    d->win_number_logic = engine::SaturatingAdd(d->win_number_logic, 1);
     d->hight_score = std::max(d->hight_score, r.play_score);
     d->hight_second = std::min(d->hight_second, r.play_second);
     d->hight_moves = std::min(d->hight_moves, r.play_moves);
-    d->total_seconds += r.play_second;
+    d->total_seconds = engine::SaturatingAdd(d->total_seconds, r.play_second);
 }
 
 int StatisticsHelper::PlayWinNumber() {
     int total = 0;
-    for (auto& d : GameData::Get().statistics_datas) total += d.win_number_logic;
+    for (auto& d : GameData::Get().statistics_datas) total = engine::SaturatingAdd(total, d.win_number_logic);
     return total;
 }
 
