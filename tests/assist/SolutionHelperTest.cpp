@@ -210,9 +210,14 @@ TEST_F(SolutionHelperTest, MalformedLinesAreDroppedWithALogLineAndTheNextLineDea
 // A huge file of malformed lines is read once, line by line: the pools keep only the deals, so no deal
 // request ever walks past the broken lines again.
 TEST_F(SolutionHelperTest, AHugeFileOfMalformedLinesLeavesOnlyItsDealsInThePool) {
+    // Random bytes, so the package does not pack far below its unpacked size (which the reader refuses).
     std::string text;
-    text.reserve(3'000'000);
-    for (int i = 0; i < 200'000; ++i) text += i % 2 ? "1,1,2,3,x\n" : std::string(600, ',') + "\n";
+    engine::Random noise(7);
+    for (int i = 0; i < 200'000; ++i) {
+        std::string line = i % 1000 ? "1," : std::string(600, ',');
+        for (int k = 0; k < 8; ++k) line += char('a' + noise.Range(0, 26));
+        text += line + "\n";
+    }
     text += "1," + Line(9);
     Load({{Level("normal", 1), text}, {Level("three", 1), text.substr(0, 1'000'000) + Line(8)}});
     EXPECT_EQ(SolutionHelper::normal_solitaire_datas, std::vector<std::string>{"1," + Line(9)});
