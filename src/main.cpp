@@ -19,6 +19,7 @@
 #include "engine/ui/Screen.h"
 #include "services/ContentClient.h"
 #include "services/ServerSettings.h"
+#include "themes/ThemeHelper.h"
 
 #ifndef CARDELOOM_VERSION
 #define CARDELOOM_VERSION "0.0.0"
@@ -39,8 +40,10 @@ int main(int argc, char** argv) {
         std::printf("cardeloom %s\n", CARDELOOM_VERSION);
         return 0;
     }
-    if (cl.robot && cl.headless && cl.games)
+    if (cl.robot && cl.headless && cl.games) {
+        cardeloom::ThemeHelper::Install();
         return cardeloom::RobotBatch::Run(*cl.games, cl.seed.value_or(1), cl.draw_three);
+    }
 
     cardeloom::ServerSettings::SetContentServerOverride(cl.content_server);
     cardeloom::ServerSettings::SetStorageServerOverride(cl.storage_server);
