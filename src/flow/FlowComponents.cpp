@@ -3,9 +3,12 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
+#include "data/LanguageScene.h"
+#include "data/StatisticsScene.h"
 #include "flow/LevelCompletedScene.h"
 #include "flow/PlayScene.h"
 #include "flow/PlayStartScene.h"
+#include "flow/SettingScene.h"
 #include "flow/SmallScenes.h"
 
 namespace cardeloom {
@@ -31,6 +34,9 @@ void RegisterFlowComponents() {
     RegisterScreen<LevelCompletedScene>("LevelCompletedScene");
     RegisterScreen<FastModeScene>("FastModeScene");
     RegisterScreen<WaitingVideoScene>("WaitingVideoScene");
+    RegisterScreen<SettingScene>("SettingScene");
+    RegisterScreen<StatisticsScene>("StatisticsScene");
+    RegisterScreen<LanguageScene>("LanguageScene");
 }
 
 }  // namespace cardeloom
