@@ -20,6 +20,8 @@ public:
     void SetIsOn(bool on, bool notify = true) override;
     void OnEnable() override;
     void OnDisable() override;
+    // Its knob and track are wired after it is added (a prefab's references), so it looks again on its first frame.
+    void Start() override { SnapLook(); }
     // Shows the current state at once.
     void SnapLook();
     std::string TypeName() const override { return "Switch"; }
