@@ -9,6 +9,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Prefab.h"
+#include "framework/LocalizationLabel.h"
 #include "table/TableComponents.h"
 #include "table/TablePrefabs.h"
 
@@ -32,6 +33,7 @@ TEST(TablePrefabsTest, PackagedPlaySceneDealsAndPlays) {
     engine::testing::Harness h;
     TableRecord::Reset();
     engine::RegisterEngineComponents();
+    Corvinel::Localization::RegisterLocalizationWidgets();  // the table's captions follow the language
     RegisterTableComponents();
     auto bundle = engine::AssetBundle::LoadFromFile(dir + "/common.assetbundle");
     ASSERT_TRUE(bundle);
