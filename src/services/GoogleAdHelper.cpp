@@ -18,10 +18,22 @@ bool SoundMuted() {
     auto* sound = Corvinel::Helpers::AudioHelper::GetSound();
     return sound && sound->IsMuteVolume();
 }
+
+bool g_application_muted = false;
 }  // namespace
 
-void GoogleAdHelper::SetProvider(std::shared_ptr<AdProvider> provider) { ProviderSlot() = std::move(provider); }
+void GoogleAdHelper::SetProvider(std::shared_ptr<AdProvider> provider) {
+    ProviderSlot() = std::move(provider);
+    if (auto p = ProviderSlot()) p->SetApplicationMuted(g_application_muted);
+}
 std::shared_ptr<AdProvider> GoogleAdHelper::Provider() { return ProviderSlot(); }
+
+void GoogleAdHelper::SetApplicationMuted(bool muted) {
+    g_application_muted = muted;
+    if (auto p = Provider()) p->SetApplicationMuted(muted);
+}
+
+bool GoogleAdHelper::ApplicationMuted() { return g_application_muted; }
 
 void GoogleAdHelper::Initialize() {
     if (initialized_) return;
@@ -40,8 +52,7 @@ void GoogleAdHelper::Initialize() {
             if (self) self->OnInitialized();
         });
     });
-    muted_ = SoundMuted() ? 1 : 0;
-    provider->SetApplicationMuted(muted_ == 1);
+    SetApplicationMuted(SoundMuted());
 }
 
 void GoogleAdHelper::OnInitialized() {
@@ -57,14 +68,6 @@ void GoogleAdHelper::OnInitialized() {
     LoomHelper::QueueOnMainThread([self] {
         if (self && StatisticsHelper::IsRealityPlayer()) self->ShowAppOpenAd();
     }, kAppOpenAfterStart);
-}
-
-void GoogleAdHelper::Update() {
-    if (muted_ < 0) return;
-    int now = SoundMuted() ? 1 : 0;
-    if (now == muted_) return;
-    muted_ = now;
-    if (auto provider = Provider()) provider->SetApplicationMuted(now == 1);
 }
 
 bool GoogleAdHelper::ShowInterstitialAd(std::function<void()> callback) {

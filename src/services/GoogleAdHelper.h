@@ -22,6 +22,9 @@ public:
     // The SDK in use; none means no advertisement is ever loaded and every show is refused.
     static void SetProvider(std::shared_ptr<AdProvider> provider);
     static std::shared_ptr<AdProvider> Provider();
+    // Follows the sound switch (the settings screen and start-up call it); a provider set later is told at once.
+    static void SetApplicationMuted(bool muted);
+    static bool ApplicationMuted();
 
     bool interstitial_showing = false;
     std::shared_ptr<AdmobInterstitialAd> admobInterstitialAd;
@@ -43,14 +46,11 @@ public:
     void DestroyBanner();
     float GetHeightInPixels() const;
 
-    // Keeps the SDK's muted flag on the sound setting.
-    void Update() override;
     std::string TypeName() const override { return "GoogleAdHelper"; }
 
 private:
     void OnInitialized();
     bool initialized_ = false;
-    int muted_ = -1;  // the flag last handed to the SDK; -1 before the first
 };
 
 }  // namespace cardeloom

@@ -139,15 +139,15 @@ TEST_F(AdvertisingTest, AppOpenShowsOnceAtATimeAndReloadsAfterItCloses) {
     EXPECT_EQ(provider->Count(AdFormat::AppOpen).shows, 2);
 }
 
-TEST_F(AdvertisingTest, TheMuteFlagFollowsTheSoundSetting) {
-    auto* sound = Corvinel::Helpers::AudioHelper::GetSound();
-    EXPECT_EQ(provider->muted, sound->IsMuteVolume());
-    sound->SetMuteVolume(true);
-    harness->RunFrames(1);
+TEST_F(AdvertisingTest, TheMuteFlagStartsFromTheSoundSettingAndReachesALaterProvider) {
+    EXPECT_EQ(provider->muted, Corvinel::Helpers::AudioHelper::GetSound()->IsMuteVolume());
+    GoogleAdHelper::SetApplicationMuted(true);
     EXPECT_TRUE(provider->muted);
-    sound->SetMuteVolume(false);
-    harness->RunFrames(1);
-    EXPECT_FALSE(provider->muted);
+    auto later = std::make_shared<cardeloom::ScriptedAdProvider>();
+    GoogleAdHelper::SetProvider(later);
+    EXPECT_TRUE(later->muted);
+    GoogleAdHelper::SetApplicationMuted(false);
+    EXPECT_FALSE(later->muted);
 }
 
 TEST(AdmobBannerAd, HeightIsInReferenceUnitsOfTheLimitingSide) {
