@@ -18,6 +18,8 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/ui/Screen.h"
 #include "services/ContentClient.h"
+#include "services/GoogleAdHelper.h"
+#include "services/HousePromotionProvider.h"
 #include "services/ServerSettings.h"
 #include "themes/ThemeHelper.h"
 
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
     cardeloom::ServerSettings::SetContentServerOverride(cl.content_server);
     cardeloom::ServerSettings::SetStorageServerOverride(cl.storage_server);
     cardeloom::ContentClient::Install();
+    // The desktop's advertisements are the game's own house promotions.
+    cardeloom::GoogleAdHelper::SetProvider(std::make_shared<cardeloom::HousePromotionProvider>());
 
     engine::Application::InstallSignalHandlers();
     std::unique_ptr<engine::Platform> platform;

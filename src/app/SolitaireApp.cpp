@@ -13,7 +13,9 @@
 #include "flow/FlowComponents.h"
 #include "flow/MySolitaireHelper.h"
 #include "framework/AudioHelper.h"
+#include "services/AppActiveHelper.h"
 #include "services/GoogleAdHelper.h"
+#include "services/ServiceComponents.h"
 #include "tutorial/TutorialHelper.h"
 
 namespace cardeloom {
@@ -21,6 +23,7 @@ namespace cardeloom {
 void SolitaireApp::OnAppStart() {
     // The developer console's device check has no devices listed in this build.
     UIEffectHelper::Get(32767);
+    AppActiveHelper::Get();  // watches the focus from the start, for listeners added later
     engine::Handle<SolitaireApp> self(this);
     MySolitaireHelper::AppStart([self] {
         if (self) self->StartRoutine(self->StartLongTimeOperation());
