@@ -70,6 +70,7 @@ void RegisterAppComponents() {
     engine::ComponentRegistry::Register<SolitaireApp>("SolitaireApp");
     RegisterFlowComponents();
     RegisterTutorialComponents();
+    RegisterServiceComponents();
 }
 
 }  // namespace cardeloom

@@ -57,20 +57,27 @@ void ApplicationVersionHelper::OpenApplicationVersion(bool play_mute) {
     Corvinel::Helpers::MyStackHelper::AppendStack([play_mute] { return CheckVersion(play_mute); });
 }
 
+ApplicationVersionHelper::Prompt ApplicationVersionHelper::Decide(const std::string& table, const std::string& installed,
+                                                                 bool play_mute) {
+    auto [newest_text, minimum_text] = ReadTable(table);
+    auto newest = ParseVersion(newest_text), minimum = ParseVersion(minimum_text), current = ParseVersion(installed);
+    if (!newest || !minimum || !current) {
+        engine::Log::Warning("application_version.csv: unreadable versions (newest '{}', minimum '{}', installed '{}')",
+                             newest_text, minimum_text, installed);
+        return Prompt::None;
+    }
+    if (CompareVersions(*newest, *current) <= 0) return Prompt::None;
+    bool optional = CompareVersions(*current, *minimum) >= 0;
+    if (play_mute && optional) return Prompt::None;
+    return optional ? Prompt::Optional : Prompt::Required;
+}
+
 bool ApplicationVersionHelper::CheckVersion(bool play_mute) {
     auto table = Corvinel::Helpers::LoaderHelper::Get()->GetAsset<engine::TextAsset>("application_version.csv");
     if (!table) return false;
-    auto [newest_text, minimum_text] = ReadTable(table->text());
-    auto newest = ParseVersion(newest_text), minimum = ParseVersion(minimum_text);
-    auto current = ParseVersion(engine::Device::ApplicationVersion());
-    if (!newest || !minimum || !current) {
-        engine::Log::Warning("application_version.csv: unreadable versions (newest '{}', minimum '{}', installed '{}')",
-                             newest_text, minimum_text, engine::Device::ApplicationVersion());
-        return false;
-    }
-    if (CompareVersions(*newest, *current) <= 0) return false;
-    bool optional = CompareVersions(*current, *minimum) >= 0;
-    if (play_mute && optional) return false;
+    Prompt prompt = Decide(table->text(), engine::Device::ApplicationVersion(), play_mute);
+    if (prompt == Prompt::None) return false;
+    bool optional = prompt == Prompt::Optional;
     auto* message = MySceneManager::GetDefault()->Popup<MessageScene>(
         optional ? "message_cancel_scene.prefab" : "message_scene.prefab", SceneEffects::ScaleFadeInEffect, {}, {}, 0.8f);
     if (!message) return false;

@@ -14,6 +14,10 @@ public:
     // The check itself; true when a prompt was shown.
     static bool CheckVersion(bool play_mute);
 
+    enum class Prompt { None, Optional, Required };
+    // What the check shows for this table text and installed version.
+    static Prompt Decide(const std::string& table, const std::string& installed, bool play_mute);
+
     // A dotted version of two to four decimal parts; none for anything else.
     static std::optional<std::vector<long>> ParseVersion(const std::string& text);
     // -1, 0 or 1; a missing part counts as 0, so 1.2 and 1.2.0 are the same version.
