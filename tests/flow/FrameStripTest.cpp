@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "engine/input/EventSystem.h"
+#include "engine/ui/Label.h"
 #include "flow/FlowFixture.h"
 #include "flow/FrameStrip.h"
 #include "table/CollectStack.h"
@@ -190,6 +191,55 @@ TEST_F(FrameStripTest, FinishingAndVictory) {
     FrameStrip strip(*harness, last, "victory");
     strip.Steps(12);
     strip.ExpectSeenOnItsWay();
+}
+
+// Pixels of a label's text: the frame drawn with and without the text, compared inside the label's rect.
+int TextPixels(engine::testing::Harness& h, engine::Label* label) {
+    engine::OffscreenRenderer off;
+    auto& screen = engine::Screen::main();
+    off.Render(h.world(), screen);
+    engine::Pixels with = off.Read();
+    engine::Color colour = label->color;
+    label->color.a = 0;
+    off.Render(h.world(), screen);
+    engine::Pixels without = off.Read();
+    label->color = colour;
+    engine::Rect local = label->node()->LocalRect();
+    engine::Vec2 a = label->node()->TransformPoint({local.x, local.y, 0}).xy();
+    engine::Vec2 b = label->node()->TransformPoint({local.x + local.width, local.y + local.height, 0}).xy();
+    int count = 0;
+    for (int y = int(std::min(a.y, b.y)); y < int(std::max(a.y, b.y)); ++y)
+        for (int x = int(std::min(a.x, b.x)); x < int(std::max(a.x, b.x)); ++x)
+            count += cardeloom::ColourDistance(with.At(x, y), without.At(x, y)) > 0.2f;
+    return count;
+}
+
+TEST_F(FrameStripTest, HintGhostSlidesWithItsLabel) {
+    // Two hints: the ace goes home, and the red six goes onto the black seven.
+    PlayLayout(SavedLayout({{-30, 1}, {-31, 19}, {-32, 7}}));
+    ASSERT_TRUE(harness->Tap(harness->Find(BoardPath("layout_buttons/btn_hint"))));
+    engine::Node* ghost = nullptr;
+    ASSERT_TRUE(harness->RunUntil([&] { return (ghost = harness->Find(BoardPath("hint_clone_object/hint_poker"))); }, 1));
+    auto* label = harness->Find(BoardPath("hint_background_ui/label"))->GetComponent<engine::Label>();
+    EXPECT_EQ(label->text, "Move 1/2");
+    {
+        FrameStrip strip(*harness, ghost, "hint ghost");
+        strip.Steps(12);  // the ghost waits 0.15 s over its card before it slides
+        EXPECT_GT(TextPixels(*harness, label), 150) << "no text on the hint's label mid-hint";
+        engine::Node* bar = harness->Find(BoardPath("hint_background_ui"));
+        engine::Vec2 text_at = At(label->node()), bar_at = At(bar);
+        EXPECT_LT(std::fabs(text_at.y - bar_at.y), 10.f) << "the label is off its panel";
+        engine::Node* stop = harness->Find(BoardPath("stop_hint_button"));
+        ASSERT_TRUE(stop && stop->activeInHierarchy());
+        strip.Settle();
+        strip.ExpectSeenOnItsWay();
+    }
+    ASSERT_TRUE(harness->RunUntil([&] { return label->text == "Move 2/2"; }, 2)) << label->text;
+    ASSERT_TRUE(harness->RunUntil([&] { return (ghost = harness->Find(BoardPath("hint_clone_object/hint_poker"))); }, 1));
+    FrameStrip second(*harness, ghost, "second hint ghost");
+    second.Settle();
+    second.ExpectSeenOnItsWay();
+    EXPECT_GT(TextPixels(*harness, label), 150);
 }
 
 }  // namespace
