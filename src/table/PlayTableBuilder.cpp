@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
+#include "framework/LocalizationLabel.h"
 #include "table/CollectStack.h"
 #include "table/NextHideStack.h"
 #include "table/NextOpenStack.h"
@@ -78,8 +79,13 @@ engine::HorizontalLayoutGroup* Row(Node* n, float spacing) {
     return row;
 }
 
+// The label follows the player's language through its localisation key; the caption is what shows without one.
+void Localise(engine::Label* label, const char* key) {
+    label->node()->AddComponent<Corvinel::Localization::LocalizationLabel>()->key = key;
+}
+
 // A glossy UI-kit button with a bold outlined caption, as the dialogs have.
-Node* KitButton(Node* parent, const char* name, const char* caption, const char* picture, Vec2 size) {
+Node* KitButton(Node* parent, const char* name, const char* caption, const char* key, const char* picture, Vec2 size) {
     Node* b = Child(parent, name, size, {0, 0});
     Sliced(b, picture, Color::FromRgba8(220, 120, 40), true);
     b->AddComponent<engine::Button>();
@@ -87,14 +93,15 @@ Node* KitButton(Node* parent, const char* name, const char* caption, const char*
     label->font = "DejaVuSans-Bold";
     label->outlineColor = Color{0, 0, 0, 0.38f};
     label->outlineWidth = 3;
+    Localise(label, key);
     return b;
 }
 
-Node* ButtonNode(Node* parent, const char* name, const char* caption) {
+Node* ButtonNode(Node* parent, const char* name, const char* caption, const char* key) {
     Node* b = Child(parent, name, {180, 150}, {0, 0});
     Fill(b, Color::FromRgba8(20, 70, 40, 230));
     b->AddComponent<engine::Button>();
-    Text(Child(b, "label", {180, 150}, {0, 0}), caption, 34);
+    Localise(Text(Child(b, "label", {180, 150}, {0, 0}), caption, 34), key);
     return b;
 }
 
@@ -158,19 +165,20 @@ engine::Node* PlayTableBuilder::Build(engine::World& world, engine::Node* parent
     Fill(buttons_bg, Color{0, 0, 0, 0.25f}, false);
     Node* buttons = Child(board_node, "layout_buttons", {1200, 160}, {0, -top + 100});
     Row(buttons, 24);
-    ButtonNode(buttons, "btn_undo", "Undo");
-    ButtonNode(buttons, "btn_hint", "Hint");
-    ButtonNode(buttons, "btn_pause", "Pause");
-    ButtonNode(buttons, "btn_daily_mission", "Tasks");
-    ButtonNode(buttons, "btn_theme", "Theme");
-    ButtonNode(buttons, "booster_magic", "Wand");
+    ButtonNode(buttons, "btn_undo", "Undo", "play_btn_undo");
+    ButtonNode(buttons, "btn_hint", "Hint", "play_btn_hint");
+    ButtonNode(buttons, "btn_pause", "Pause", "play_btn_pause");
+    ButtonNode(buttons, "btn_daily_mission", "Tasks", "play_btn_tasks");
+    ButtonNode(buttons, "btn_theme", "Theme", "play_btn_theme");
+    ButtonNode(buttons, "booster_magic", "Wand", "play_btn_wand");
 
     // The finish panel: a dialog-style card with its line and a green button.
     Node* panel = Child(board_node, "skip_background", {760, 400}, {0, 0});
     Sliced(panel, "panel.png", Color::FromRgba8(250, 240, 220, 245), true);
     auto* title = Text(Child(panel, "title", {680, 140}, {0, 85}), "All cards are face up", 48, kPanelText);
     title->font = "DejaVuSans-Bold";
-    Node* skip = KitButton(panel, "btn_skip", "Finish", "btn_green.png", {380, 140});
+    Localise(title, "play_all_face_up");
+    Node* skip = KitButton(panel, "btn_skip", "Finish", "play_btn_finish", "btn_green.png", {380, 140});
     skip->SetAnchoredPosition({0, -85});
     panel->SetActive(false);
 
@@ -187,7 +195,7 @@ engine::Node* PlayTableBuilder::Build(engine::World& world, engine::Node* parent
     auto* hint_label = Text(Child(hint_panel, "label", {720, 110}, {0, 0}), "", 48, kPanelText);
     hint_label->font = "DejaVuSans-Bold";
     hint_panel->SetActive(false);
-    Node* stop_hint = KitButton(board_node, "stop_hint_button", "Stop", "btn_orange.png", {260, 130});
+    Node* stop_hint = KitButton(board_node, "stop_hint_button", "Stop", "play_btn_stop", "btn_orange.png", {260, 130});
     stop_hint->SetAnchoredPosition({400, -top + 330});
     stop_hint->SetActive(false);
 
