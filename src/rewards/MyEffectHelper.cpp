@@ -1,4 +1,4 @@
-// The toast is built in code on the screen's canvas: a dark ribbon with an icon and a line of text.
+// The toast is built in code on the screen's canvas: the UI kit's ribbon with an icon and a line of text.
 #include "rewards/MyEffectHelper.h"
 
 #include "engine/core/World.h"
@@ -24,26 +24,30 @@ engine::Node* BuildToast(Corvinel::ScenesManager::BaseScene* scene, engine::Node
     if (start_position) y = root->InverseTransformPoint(start_position->position()).y;
     toast->SetAnchoredPosition({0, y});
     toast->SetLocalScale({0, 1, 1});
+    // The UI kit's ribbon, as the dialogs' titles wear it: a banner with folded tails, plainly not a button.
     auto* bg = toast->AddComponent<engine::Image>();
-    bg->sprite = TableAssets::GetSprite("assets/builds/common/textures/ui/btn_grey.png");
+    bg->sprite = TableAssets::GetSprite("assets/builds/common/textures/ui/ribbon.png");
     bg->type = engine::ImageType::Sliced;
-    bg->color = bg->sprite ? engine::Color{0.16f, 0.24f, 0.2f, 0.92f} : engine::Color{0.05f, 0.12f, 0.08f, 0.85f};
+    bg->color = bg->sprite ? engine::Color::White() : engine::Color{0.75f, 0.18f, 0.24f, 0.95f};
     bg->raycastTarget = false;
     engine::Node* picture = toast->CreateChild("icon");
     picture->SetSizeDelta({icon_w, icon_h});
-    picture->SetAnchoredPosition({-360, 0});
+    picture->SetAnchoredPosition({-290, 4});
     auto* image = picture->AddComponent<engine::Image>();
     image->sprite = TableAssets::GetSprite(icon);
     image->raycastTarget = false;
     if (!image->sprite) picture->SetActive(false);
     engine::Node* line = toast->CreateChild("label");
-    line->SetSizeDelta({680, 120});
-    line->SetAnchoredPosition({60, 0});
+    line->SetSizeDelta({icon.empty() ? 600.f : 500.f, 110});
+    line->SetAnchoredPosition({icon.empty() ? 0.f : 60.f, 6});
     auto* label = line->AddComponent<engine::Label>();
     label->text = text;
-    label->fontSize = 52;
+    label->font = "DejaVuSans-Bold";
+    label->fontSize = 46;
     label->alignment = engine::TextAnchor::MiddleCenter;
     label->color = engine::Color::White();
+    label->outlineColor = engine::Color{0, 0, 0, 0.44f};
+    label->outlineWidth = 3;
     return toast;
 }
 

@@ -146,7 +146,8 @@ engine::Node* PlayTableBuilder::Build(engine::World& world, engine::Node* parent
         pile->AddComponent<CollectStack>();
     }
     Node* next = Child(row, "next_layouts", {3 * kColumnStep, 240}, {0, 0});
-    Row(next, kColumnStep - kCard.x + 100);
+    // Room between the stock and the waste for the fan, which reaches a step to either side of its pile.
+    Row(next, 80);
     Node* open = Child(next, "next_open_pokers", kCard, {0, 0});
     open->AddComponent<NextOpenStack>();
     Node* hide = Child(next, "next_hide_pokers", kCard, {0, 0});
