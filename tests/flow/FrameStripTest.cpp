@@ -2,6 +2,7 @@
 // is drawn offscreen, and the moving card's own pixels must show, on top, between its start and its end.
 #include <numeric>
 
+#include "engine/fx/ParticleSystem.h"
 #include "engine/input/EventSystem.h"
 #include "engine/ui/Label.h"
 #include "flow/FlowFixture.h"
@@ -81,6 +82,28 @@ TEST_F(FrameStripTest, TapToFoundationUndoAndRefusedDrop) {
         TapInto(strip, Card(1));
         strip.Settle();
         strip.ExpectSeenOnItsWay();
+    }
+    {
+        // The landing's burst of the suit's own particles is drawn over the foundation.
+        engine::Node* pile = FlowFixture::Board()->collect_stacks[0]->node();
+        engine::Node* burst = pile->Find("effect_poker_suit_0");
+        ASSERT_NE(burst, nullptr) << "no suit burst where the ace landed";
+        auto systems = burst->GetComponentsInChildren<engine::ParticleSystem>();
+        ASSERT_FALSE(systems.empty());
+        harness->RunFrames(3);
+        engine::OffscreenRenderer off;
+        off.Render(harness->world(), engine::Screen::main());
+        engine::Pixels with = off.Read();
+        for (auto* ps : systems) ps->SetEnabled(false);
+        off.Render(harness->world(), engine::Screen::main());
+        engine::Pixels without = off.Read();
+        for (auto* ps : systems) ps->SetEnabled(true);
+        int changed = 0;
+        for (size_t i = 0; i + 3 < with.rgba.size(); i += 4)
+            changed += std::abs(int(with.rgba[i]) - int(without.rgba[i])) > 40;
+        EXPECT_GT(changed, 400) << "the burst draws nothing";
+        harness->RunSeconds(1.5);
+        EXPECT_EQ(pile->Find("effect_poker_suit_0"), nullptr) << "the burst is not removed once its particles are done";
     }
     harness->RunSeconds(0.6);
     {
