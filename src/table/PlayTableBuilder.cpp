@@ -193,7 +193,7 @@ engine::Node* PlayTableBuilder::Build(engine::World& world, engine::Node* parent
     // button row, the move's label on a light panel and an orange stop button at its end.
     Node* hint_panel = Child(board_node, "hint_background_ui", {780, 130}, {-150, -top + 330});
     Sliced(hint_panel, "panel.png", Color::FromRgba8(250, 240, 220, 245), false);
-    auto* hint_label = Text(Child(hint_panel, "label", {720, 110}, {0, 0}), "", 48, kPanelText);
+    auto* hint_label = Text(Child(hint_panel, "label", {740, 110}, {0, 0}), "", 42, kPanelText);
     hint_label->font = "DejaVuSans-Bold";
     hint_panel->SetActive(false);
     Node* stop_hint = KitButton(board_node, "stop_hint_button", "Stop", "play_btn_stop", "btn_orange.png", {260, 130});

@@ -1,5 +1,7 @@
 // Every card movement of the table is seen while it happens: the real frame loop steps at 60 Hz, every frame
 // is drawn offscreen, and the moving card's own pixels must show, on top, between its start and its end.
+#include <fstream>
+#include <functional>
 #include <numeric>
 
 #include "engine/fx/ParticleSystem.h"
@@ -11,6 +13,7 @@
 #include "table/NextHideStack.h"
 #include "table/NextOpenStack.h"
 #include "table/NormalStack.h"
+#include "table/PokerMotion.h"
 #include "table/TableFixture.h"
 
 namespace {
@@ -134,12 +137,19 @@ TEST_F(FrameStripTest, DragAndDropOntoAColumn) {
         FrameStrip held(*harness, queen, "drag");
         DragInto(&held, queen, release, 30, false);
         held.ExpectSeenOnItsWay(10, 0.45f);
+        // Held, the queen rises off the table: a little larger, with a soft shadow under it.
+        EXPECT_NEAR(queen->localScale().x, cardeloom::PokerMotion::kLiftScale, 0.001f);
+        engine::Node* shadow = queen->Find(cardeloom::PokerMotion::kLiftShadow);
+        ASSERT_TRUE(shadow && shadow->activeInHierarchy());
+        EXPECT_EQ(shadow->GetSiblingIndex(), 0) << "the shadow is drawn under the card";
     }
     FrameStrip drop(*harness, queen, "drop");
     engine::EventSystem::current()->PointerUp(0, release);
     drop.Settle();
     drop.ExpectSeenOnItsWay();
     EXPECT_EQ(queen->parent(), Card(13)->parent()) << "the queen landed on the king's column";
+    EXPECT_FLOAT_EQ(queen->localScale().x, 1.f);
+    EXPECT_EQ(queen->Find(cardeloom::PokerMotion::kLiftShadow), nullptr);
 }
 
 TEST_F(FrameStripTest, DrawAndRecycle) {
@@ -263,6 +273,80 @@ TEST_F(FrameStripTest, HintGhostSlidesWithItsLabel) {
     second.Settle();
     second.ExpectSeenOnItsWay();
     EXPECT_GT(TextPixels(*harness, label), 150);
+}
+
+// A frame shrunk by a whole factor (box filter), keeping only its top rows.
+engine::Pixels Shrink(const engine::Pixels& p, int by, int keep_rows) {
+    engine::Pixels out;
+    out.width = p.width / by;
+    out.height = std::min(p.height / by, keep_rows);
+    out.rgba.resize(size_t(out.width) * out.height * 4);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < by; ++dy)
+                    for (int dx = 0; dx < by; ++dx)
+                        sum += p.rgba[(size_t(y * by + dy) * p.width + x * by + dx) * 4 + c];
+                out.rgba[(size_t(y) * out.width + x) * 4 + c] = uint8_t(sum / (by * by));
+            }
+    return out;
+}
+
+// Rows of equally wide frames side by side, one PNG; rows may differ in height.
+bool WriteSheet(const std::vector<std::vector<engine::Pixels>>& rows, const std::string& file) {
+    const int gap = 6, w = rows[0][0].width;
+    size_t per_row = 0;
+    int sheet_h = -gap;
+    for (auto& row : rows) {
+        per_row = std::max(per_row, row.size());
+        sheet_h += row[0].height + gap;
+    }
+    const int sheet_w = int(per_row) * (w + gap) - gap;
+    std::vector<uint8_t> rgba(size_t(sheet_w) * sheet_h * 4, 255);
+    int top = 0;
+    for (auto& row : rows) {
+        for (size_t c = 0; c < row.size(); ++c)
+            for (int y = 0; y < row[c].height; ++y)
+                std::copy_n(row[c].rgba.begin() + size_t(y) * w * 4, size_t(w) * 4,
+                            rgba.begin() + (size_t(top + y) * sheet_w + c * (w + gap)) * 4);
+        top += row[0].height + gap;
+    }
+    auto png = engine::EncodePng(sheet_w, sheet_h, rgba.data());
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    return bool(out);
+}
+
+// Draws the picture strip of the common movements for the documentation when CARDELOOM_STRIP_PNG names
+// the file: a tap to a foundation, a draw, the draw's undo and a hint, one row each.
+TEST_F(FrameStripTest, PictureStripOfTheCommonMoves) {
+    const char* file = std::getenv("CARDELOOM_STRIP_PNG");
+    if (!file || !*file) GTEST_SKIP() << "set CARDELOOM_STRIP_PNG to draw the strip";
+    PlayLayout(SavedLayout({{-30, 1}, {-31, 12}, {-32, 2}}, {}, {}, {41}));
+    harness->RunSeconds(3.0);  // the mode message has left
+    std::vector<std::vector<engine::Pixels>> sheet;
+    // Every step-th frame of the movement, shrunk by half; the moves show the table's upper part only.
+    auto watch = [&](engine::Node* card, const char* what, int frames, int step, int keep_rows,
+                     const std::function<void(FrameStrip&)>& act) {
+        FrameStrip strip(*harness, card, what);
+        strip.Keep(true);
+        act(strip);
+        strip.Steps(frames);
+        sheet.emplace_back();
+        for (size_t i = 0; i < strip.kept().size() && sheet.back().size() < 6; i += size_t(step))
+            sheet.back().push_back(Shrink(strip.kept()[i], 2, keep_rows));
+        harness->RunSeconds(0.6);
+    };
+    watch(Card(1), "tap", 16, 3, 200, [&](FrameStrip& s) { TapInto(s, Card(1)); });
+    watch(Card(41), "draw", 16, 3, 200, [&](FrameStrip& s) { TapInto(s, Card(41)); });
+    watch(Card(41), "undo", 16, 3, 200,
+          [&](FrameStrip& s) { TapInto(s, harness->Find(BoardPath("layout_buttons/btn_undo"))); });
+    ASSERT_TRUE(harness->Tap(harness->Find(BoardPath("layout_buttons/btn_hint"))));
+    engine::Node* ghost = nullptr;
+    ASSERT_TRUE(harness->RunUntil([&] { return (ghost = harness->Find(BoardPath("hint_clone_object/hint_poker"))); }, 1));
+    watch(ghost, "hint", 48, 9, 480, [](FrameStrip&) {});
+    ASSERT_TRUE(WriteSheet(sheet, file));
 }
 
 }  // namespace
