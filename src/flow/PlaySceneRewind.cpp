@@ -1,7 +1,6 @@
 // The play screen's part in "was this deal still winnable?": it starts the background search when the board
 // reports a stuck game, lays the offer into the stuck-game dialogs, drops the search as soon as the player
 // moves on, and rewinds through the board's own undo history, one action at a time with its flights.
-#include "assist/AutoHintSystem.h"
 #include "assist/RewindOffer.h"
 #include "assist/RewindPlan.h"
 #include "assist/RewindSearch.h"
@@ -10,6 +9,7 @@
 #include "table/DisableSystem.h"
 #include "table/SolitaireBoard.h"
 #include "table/StepBufferSystem.h"
+#include "table/TableAids.h"
 #include "table/TableSound.h"
 #include "table/TimingSystem.h"
 
@@ -63,8 +63,8 @@ engine::Routine PlayScene::RewindRunning(engine::Handle<SolitaireBoard> board, i
     if (!board) co_return;
     board->disable_system->Release(std::string(kRewindLock));
     board->timing_system->ResumeTiming();
-    board->auto_hint_system->ResumeAutoHint();
-    board->auto_hint_system->RestartTiming();
+    board->aids->ResumeIdleHint();
+    board->aids->RestartIdleHint();
 }
 
 }  // namespace cardeloom
