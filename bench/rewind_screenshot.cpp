@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     auto playable = [&] { return play() && play()->Board() && play()->Board()->Available() && play()->Available(); };
     h.RunFrames(2);
     if (!h.RunUntil(playable, 30)) return 1;
+    cardeloom::GameData::Get().play_number = 5;  // a seasoned player: no rules pages before each deal
     bool offered = false;
     for (const std::string& line : cardeloom::SolutionHelper::normal_solitaire_datas) {
         if (line.rfind("0,", 0) != 0) continue;

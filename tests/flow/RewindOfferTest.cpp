@@ -40,6 +40,7 @@ protected:
     // robot, which plays much like it, throws one away and the board reports the game stuck.
     void PlayTheRobotIntoAStuckGame(bool lost_here = false) {
         Launch();
+        cardeloom::GameData::Get().play_number = 5;  // a seasoned player: no rules pages before each deal
         const auto& pool = cardeloom::SolutionHelper::normal_solitaire_datas;
         int tried = 0;
         for (const std::string& line : pool) {
@@ -75,6 +76,7 @@ protected:
 
 TEST_F(RewindOfferTest, RewindsTheStuckGameToTheLastWinnableMoveThroughTheUndoHistory) {
     PlayTheRobotIntoAStuckGame(true);
+    if (HasFatalFailure()) return;
     const std::vector<solver::Position> history = RewindPlan::HistoryPositions(*Board());
     const int actions = Actions(Board());
     ASSERT_EQ(int(history.size()), actions + 1);
@@ -106,6 +108,7 @@ TEST_F(RewindOfferTest, RewindsTheStuckGameToTheLastWinnableMoveThroughTheUndoHi
 
 TEST_F(RewindOfferTest, MovingOnDropsTheSearchAndItsOffer) {
     PlayTheRobotIntoAStuckGame();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(Play()->rewind_search());
     ASSERT_TRUE(harness->Tap(Path("resurrection_scene", "main_canvas/root/title_background/close_button")));
     ASSERT_TRUE(RunUntilShowing("replay_scene", 5));
