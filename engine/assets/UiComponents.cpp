@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Mask.h"
 
 namespace engine {
 
@@ -147,6 +148,7 @@ void RegisterEngineComponents() {
         c.horizontalFit = Pick<M>(f, "horizontal_fit", modes, c.horizontalFit);
         c.verticalFit = Pick<M>(f, "vertical_fit", modes, c.verticalFit);
     });
+    ComponentRegistry::Register<RectMask>("RectMask");
 }
 
 }  // namespace engine

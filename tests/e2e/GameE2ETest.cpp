@@ -46,10 +46,13 @@ TEST_F(GameE2E, WinsTheFirstDealCollectsAndGetsTheNextDeal) {
         "until level_completed_scene/main_canvas/root/button_layouts/quit_game_button 60",
         // The first result screen holds input for two seconds while it points at the free multiple.
         "wait 3", "tap level_completed_scene/main_canvas/root/button_layouts/quit_game_button",
+        // The first win raises the player to level 2.
+        "until level_upgrade_scene/main_canvas/root/sure_button 20", "wait 0.5",
+        "tap level_upgrade_scene/main_canvas/root/sure_button",
         // First win with fast mode off: the fast-mode suggestion comes before the next deal.
         "until fast_mode_scene/main_canvas/root/sure_button 20", "wait 1",
         "tap fast_mode_scene/main_canvas/root/sure_button",
-        "until-playable 30", "expect-label moves_label 0", "wait 8", "quit"});
+        "until-playable 30", "expect-label moves_label 0", "wait 10", "quit"});
     e2e::RunResult r = e2e::RunGame(dir, script);
     ASSERT_EQ(r.exit_code, 0) << r.output;
 
@@ -60,7 +63,7 @@ TEST_F(GameE2E, WinsTheFirstDealCollectsAndGetsTheNextDeal) {
     EXPECT_EQ(wins, 1);
     int coins = 0;
     for (auto& b : g.booster_configs) coins += b.booster == "booster_coins" ? b.number : 0;
-    EXPECT_EQ(coins, 50) << "collecting plainly pays 50 coins";
+    EXPECT_EQ(coins, 100 + 50) << "the starting 100 coins and 50 for collecting plainly";
     EXPECT_TRUE(g.tutorial_level_completed_watch_video);
     EXPECT_FALSE(g.string_play_data.empty()) << "the new deal, past its greetings, is saved on quit";
 }
