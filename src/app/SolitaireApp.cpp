@@ -15,6 +15,7 @@
 #include "framework/UIEffectHelper.h"
 #include "rewards/RewardsComponents.h"
 #include "services/GoogleAdHelper.h"
+#include "tutorial/TutorialHelper.h"
 
 namespace cardeloom {
 
@@ -53,6 +54,7 @@ void RegisterAppComponents() {
     engine::ComponentRegistry::Register<SolitaireApp>("SolitaireApp");
     RegisterFlowComponents();
     RegisterRewardsComponents();
+    RegisterTutorialComponents();
 }
 
 }  // namespace cardeloom

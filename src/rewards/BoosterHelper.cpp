@@ -6,6 +6,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "framework/LoaderHelper.h"
 #include "framework/StringExtension.h"
 
@@ -49,11 +50,6 @@ int BoosterHelper::StartingBalance(const std::string& table_text, const std::str
     return 0;
 }
 
-int BoosterHelper::SaturatingAdd(int a, long long b) {
-    long long sum = static_cast<long long>(a) + b;
-    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
-}
-
 void BoosterHelper::BoosterInitialized(const std::string& booster) {
     if (Line(booster)) return;
     auto table = Corvinel::Helpers::LoaderHelper::Get()->GetAssetByBroad<engine::TextAsset>(kTable);
@@ -81,13 +77,13 @@ bool BoosterHelper::UseBooster(const std::string& booster, int number) {
 
 void BoosterHelper::RecordBooster(const std::string& booster, int number, int multiple, bool booster_invoke) {
     BoosterInitialized(booster);
-    const long long amount = static_cast<long long>(number) * multiple;
+    const int amount = engine::SaturatingMul(number, multiple);
     if (amount < 0) {
         engine::Log::Warning("refused a negative reward of {} x {} {}", number, multiple, booster);
         return;
     }
     BoosterConfig* line = Line(booster);
-    line->number = SaturatingAdd(line->number, amount);
+    line->number = engine::SaturatingAdd(line->number, amount);
     if (booster_invoke) BoosterInvoke(booster);
 }
 

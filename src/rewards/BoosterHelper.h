@@ -59,8 +59,6 @@ public:
 
     // The starting balance of a key in the table text; 0 without a row or with a bad number.
     static int StartingBalance(const std::string& table_text, const std::string& booster);
-    // a + b kept inside the int range.
-    static int SaturatingAdd(int a, long long b);
 };
 
 }  // namespace cardeloom

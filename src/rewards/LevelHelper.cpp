@@ -7,6 +7,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/ui/Button.h"
 #include "framework/LoaderHelper.h"
 #include "framework/MyStackHelper.h"
@@ -130,7 +131,7 @@ void LevelHelper::AppendExperience(int experience) {
         BaseScene* scene = RewardPlayScene();
         if (!scene) {
             GameData& g = GameData::Get();
-            g.total_experience = BoosterHelper::SaturatingAdd(g.total_experience, std::max(experience, 0));
+            g.total_experience = engine::SaturatingAdd(g.total_experience, std::max(experience, 0));
             NormalizeLevel(g);
             return false;
         }

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Saturating.h"
 #include "engine/core/World.h"
 #include "engine//core/Log.h"
 #include "engine/tween/Sequence.h"
@@ -149,7 +150,7 @@ engine::Routine LevelHelper::ExperienceRunning(engine::Handle<BaseScene> base_sc
     GameData& g = GameData::Get();
     const int start_level = std::max(g.player_level, 0);
     int level = start_level;
-    int e = BoosterHelper::SaturatingAdd(g.total_experience, std::max(experience, 0));
+    int e = engine::SaturatingAdd(g.total_experience, std::max(experience, 0));
     int threshold = LevelExperience(level);
     double fill = 1.5;
     MyAudioHelper::PlaySound("add_exp");

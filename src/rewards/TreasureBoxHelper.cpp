@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine//assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "framework/AudioHelper.h"
@@ -204,7 +205,7 @@ std::vector<TreasureBoxHelper::Reward> TreasureBoxHelper::DrawRewards(const Trea
     if (int(coins.size()) > free) {
         // Three slots only: what does not fit is paid as coins in the last slot.
         WarnOnce(fmt::format("{}: a box with more than {} rewards pays the surplus as coins", kTable, kSlots));
-        for (size_t i = size_t(free); i < coins.size(); ++i) coins[free - 1] = BoosterHelper::SaturatingAdd(coins[free - 1], coins[i]);
+        for (size_t i = size_t(free); i < coins.size(); ++i) coins[free - 1] = engine::SaturatingAdd(coins[free - 1], coins[i]);
         coins.resize(size_t(free));
     }
     while (int(rewards.size() + coins.size()) < kSlots) coins.push_back(kFiller);
