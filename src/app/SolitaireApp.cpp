@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "flow/FlowComponents.h"
 #include "flow/MySolitaireHelper.h"
+#include "framework/AudioHelper.h"
 #include "framework/UIEffectHelper.h"
 #include "rewards/RewardsComponents.h"
 #include "services/GoogleAdHelper.h"
@@ -47,6 +48,8 @@ void SolitaireApp::OnAppExit() {
 engine::Routine SolitaireApp::StartLongTimeOperation() {
     StatisticsHelper::UpdateStatistics();
     co_await engine::NextFrame();
+    // A player who muted the game hears no advertisement either.
+    GoogleAdHelper::SetApplicationMuted(Corvinel::Helpers::AudioHelper::GetSound()->IsMuteVolume());
     GoogleAdHelper::Get()->Initialize();
 }
 
