@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Switch.h"
 
 namespace engine {
@@ -161,6 +162,7 @@ void RegisterEngineComponents() {
         c.horizontalFit = Pick<M>(f, "horizontal_fit", modes, c.horizontalFit);
         c.verticalFit = Pick<M>(f, "vertical_fit", modes, c.verticalFit);
     });
+    ComponentRegistry::Register<RectMask>("RectMask");
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem", [](ParticleSystem& p, const PrefabFields& f) {
         p.burstCount = f.Int("burst_count", p.burstCount);
         p.rateOverTime = f.Float("rate_over_time", p.rateOverTime);
