@@ -89,6 +89,8 @@ void PlayScene::EnableButton(const std::string& btn) {
 }
 
 void PlayScene::UpdateUndoButton() {
+    // Any change of the history means the player moved on from the stuck table.
+    if (!rewinding_) DropRewindSearch();
     engine::Node* undo = Find("layout_buttons/btn_undo");
     SolitaireBoard* board = Board();
     if (!undo || !board) return;

@@ -23,24 +23,36 @@
 #include "framework/MySystemHelper.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "services/GoogleAdHelper.h"
+#include "services/LoomHelper.h"
+#include "services/ScriptedAdProvider.h"
 #include "support/ShippedData.h"
 #include "table/SolitaireBoard.h"
 
-// An advertising SDK with everything loaded; it remembers what it was asked and closes on demand.
-struct FakeAds : cardeloom::AdProvider {
+// The scripted advertising provider, with what a test wants loaded at once instead of after the start-up waits.
+struct FakeAds {
+    std::shared_ptr<cardeloom::ScriptedAdProvider> provider = std::make_shared<cardeloom::ScriptedAdProvider>();
     bool interstitial_ready = true, video_ready = true;
-    int interstitials = 0, videos = 0;
-    std::function<void()> close_interstitial;
-    std::function<void(bool)> close_video;
-    bool IsInterstitialReady() override { return interstitial_ready; }
-    void ShowInterstitial(std::function<void()> on_closed) override {
-        ++interstitials;
-        close_interstitial = std::move(on_closed);
+
+    // Starts the service if the game has not, then loads (or takes away) the interstitial and the video.
+    void Ready(engine::testing::Harness& harness) {
+        auto* ads = cardeloom::GoogleAdHelper::Get();
+        ads->Initialize();
+        harness.RunUntil([ads] { return ads->admobRewardedAd != nullptr; }, 2);
+        if (interstitial_ready) {
+            ads->admobInterstitialAd->load_delay = 0;
+            ads->admobInterstitialAd->RequestAd();
+        } else {
+            ads->admobInterstitialAd.reset();
+        }
+        if (video_ready) ads->admobRewardedAd->RequestAd();
+        else ads->admobRewardedAd.reset();
+        harness.RunFrames(2);
     }
-    bool IsVideoAdReady() override { return video_ready; }
-    void ShowRewardVideo(std::function<void(bool)> on_closed) override {
-        ++videos;
-        close_video = std::move(on_closed);
+    int interstitials() const { return provider->Count(cardeloom::AdFormat::Interstitial).shows; }
+    int videos() const { return provider->Count(cardeloom::AdFormat::Rewarded).shows; }
+    void close_video(bool earned) {
+        if (earned) provider->EarnReward();
+        provider->Close(cardeloom::AdFormat::Rewarded);
     }
 };
 
@@ -60,6 +72,7 @@ protected:
         cardeloom::GameData::Unload();
         Corvinel::Helpers::MyStackHelper::ClearStack();
         cardeloom::GoogleAdHelper::SetProvider(nullptr);
+        cardeloom::LoomHelper::Reset();
     }
 
     void TearDown() override {
