@@ -14,6 +14,7 @@
 #include "flow/MySolitaireHelper.h"
 #include "framework/AudioHelper.h"
 #include "services/GoogleAdHelper.h"
+#include "tutorial/TutorialHelper.h"
 
 namespace cardeloom {
 
@@ -65,6 +66,7 @@ engine::Node* UIEffectHelper::Get(int sorting_order) {
 void RegisterAppComponents() {
     engine::ComponentRegistry::Register<SolitaireApp>("SolitaireApp");
     RegisterFlowComponents();
+    RegisterTutorialComponents();
 }
 
 }  // namespace cardeloom

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "data/GameData.h"
-#include "data/MySystemHelper.h"
+#include "framework/MySystemHelper.h"
 #include "data/StatisticsHelper.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Label.h"

@@ -1,13 +1,14 @@
 // The screen components by the type names the prefabs use.
 #include "flow/FlowComponents.h"
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/ui/Canvas.h"
 #include "data/LanguageScene.h"
 #include "data/StatisticsScene.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/Canvas.h"
 #include "flow/LevelCompletedScene.h"
 #include "flow/PlayScene.h"
 #include "flow/PlayStartScene.h"
+#include "flow/ResurrectionScene.h"
 #include "flow/SettingScene.h"
 #include "flow/SmallScenes.h"
 
@@ -37,6 +38,7 @@ void RegisterFlowComponents() {
     RegisterScreen<SettingScene>("SettingScene");
     RegisterScreen<StatisticsScene>("StatisticsScene");
     RegisterScreen<LanguageScene>("LanguageScene");
+    RegisterScreen<ResurrectionScene>("ResurrectionScene");
 }
 
 }  // namespace cardeloom
