@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Switch.h"
 
 namespace engine {
@@ -159,6 +160,7 @@ void RegisterEngineComponents() {
         c.horizontalFit = Pick<M>(f, "horizontal_fit", modes, c.horizontalFit);
         c.verticalFit = Pick<M>(f, "vertical_fit", modes, c.verticalFit);
     });
+    ComponentRegistry::Register<RectMask>("RectMask");
 }
 
 }  // namespace engine

@@ -1,10 +1,10 @@
 // The screen components by the type names the prefabs use.
 #include "flow/FlowComponents.h"
 
-#include "data/LanguageScene.h"
-#include "data/StatisticsScene.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
+#include "data/LanguageScene.h"
+#include "data/StatisticsScene.h"
 #include "flow/LevelCompletedScene.h"
 #include "flow/PlayScene.h"
 #include "flow/PlayStartScene.h"
@@ -35,10 +35,10 @@ void RegisterFlowComponents() {
     RegisterScreen<LevelCompletedScene>("LevelCompletedScene");
     RegisterScreen<FastModeScene>("FastModeScene");
     RegisterScreen<WaitingVideoScene>("WaitingVideoScene");
+    RegisterScreen<ResurrectionScene>("ResurrectionScene");
     RegisterScreen<SettingScene>("SettingScene");
     RegisterScreen<StatisticsScene>("StatisticsScene");
     RegisterScreen<LanguageScene>("LanguageScene");
-    RegisterScreen<ResurrectionScene>("ResurrectionScene");
 }
 
 }  // namespace cardeloom

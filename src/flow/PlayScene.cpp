@@ -56,6 +56,7 @@ void PlayScene::Awake() {
 }
 
 void PlayScene::OnDestroy() {
+    DropRewindSearch();
     if (auto* app = engine::Application::Current()) {
         app->pause_changed.RemoveListener(app_pause_listener_);
         app->quitting.RemoveListener(app_quit_listener_);
@@ -132,6 +133,7 @@ engine::Routine PlayScene::StartPlayRunning(SolitaireStart solitaire_start, Game
     }
     game_call_ = std::move(game_call);
     current_start_ = solitaire_start;
+    DropRewindSearch();
     engine::Handle<PlayScene> self(this);
     try {
         board->StartBoard(node(), solitaire_start, [self](SolitaireResult r) {
@@ -209,6 +211,8 @@ void PlayScene::OnBoardResult(const SolitaireResult& result) {
         if (game_call_) game_call_(board, result);
         return;
     }
+    StopRoutine(rewind_routine_);
+    rewind_routine_ = StartRoutine(RewindSearchRunning(engine::Handle<SolitaireBoard>(board), engine::Handle<ResurrectionScene>(offer)));
     offer->StartResurrection([self, result](bool accepted) {
         if (!self) return;
         SolitaireBoard* b = self->Board();
@@ -221,6 +225,7 @@ void PlayScene::OnBoardResult(const SolitaireResult& result) {
         auto new_game = [self, result] {
             if (self && self->game_call_) self->game_call_(self->Board(), result);
         };
+        if (replay) self->AttachRewindOffer(replay);
         if (replay) replay->StartReplay(new_game);
         else new_game();
     });

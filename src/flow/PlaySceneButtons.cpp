@@ -21,6 +21,8 @@
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "rewards/BoosterHelper.h"
+#include "rewards/MyEffectHelper.h"
+#include "rewards/StoreHelper.h"
 #include "rewards/RewardSteps.h"
 #include "services/GoogleAdHelper.h"
 #include "table/DisableSystem.h"
@@ -65,33 +67,12 @@ engine::CanvasGroup* Group(engine::Node* n) {
 std::string PlayScene::ToTimeString(int seconds) { return fmt::format("{:02d}:{:02d}", seconds / 60, seconds % 60); }
 
 void PlayScene::AddRedDot(engine::Node* node, engine::Vec2 position, float scale) {
-    if (!node) return;
-    engine::Node* dot = node->Find("red_dot");
-    if (!dot) {
-        dot = node->CreateChild("red_dot");
-        dot->SetSizeDelta({34, 34});
-        auto* label = dot->AddComponent<engine::Label>();
-        label->text = "\u25CF";
-        label->fontSize = 40;
-        label->alignment = engine::TextAnchor::MiddleCenter;
-        label->color = engine::Color::FromRgba8(226, 38, 38);
-        label->outlineColor = engine::Color::White();
-        label->outlineWidth = 2;
-    }
-    dot->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    dot->SetAnchoredPosition(position);
-    dot->SetLocalScale({scale, scale, 1});
-    dot->SetActive(true);
+    MyEffectHelper::CreateRedDot(node, position, scale);
 }
 
-void PlayScene::RemoveRedDot(engine::Node* node) {
-    if (engine::Node* dot = node ? node->Find("red_dot") : nullptr) engine::Destroy(dot);
-}
+void PlayScene::RemoveRedDot(engine::Node* node) { MyEffectHelper::DestoryRedDot(node); }
 
-bool PlayScene::HasRedDot(const engine::Node* node) {
-    const engine::Node* dot = node ? node->Find("red_dot") : nullptr;
-    return dot && !dot->IsDestroying() && dot->activeSelf();
-}
+bool PlayScene::HasRedDot(const engine::Node* node) { return MyEffectHelper::HasRedDot(node); }
 
 void PlayScene::DisableButton(const std::string& btn) {
     if (btn == "btn_pause" && btn_pause) btn_pause->interactable = false;
@@ -102,6 +83,8 @@ void PlayScene::EnableButton(const std::string& btn) {
 }
 
 void PlayScene::UpdateUndoButton() {
+    // Any change of the history means the player moved on from the stuck table.
+    if (!rewinding_) DropRewindSearch();
     engine::Node* undo = Find("layout_buttons/btn_undo");
     SolitaireBoard* board = Board();
     if (!undo || !board) return;
@@ -154,8 +137,8 @@ void PlayScene::WireButtons(const SolitaireStart& solitaire_start) {
              }
              PauseClock(board);
              engine::Handle<SolitaireBoard> b(board);
-             StoreHelper::ShowFreeMagic([b](bool ok) {
-                 if (ok && b) b->Resurrection();
+             StoreHelper::ShowFreeMagic([b] {
+                 if (b) b->Resurrection();
              });
          }));
     engine::Node* pause = Find("layout_buttons/btn_pause");

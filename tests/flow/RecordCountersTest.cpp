@@ -23,18 +23,11 @@ TEST(RecordCounters, StayAtTheTopOfTheirRangeThroughADealAndAWin) {
         d.play_number = d.win_number = d.win_number_logic = d.total_seconds = INT_MAX;
     g.booster_configs = {{"booster_coins", INT_MAX - 1}};
 
-    std::vector<int> deck;
-    for (int n = 1; n <= 52; ++n) deck.push_back(n);
-    SolitaireStart start(deck);
-    const int kind = StatisticsHelper::StyleOf(start.daily_challenges, start.three_hand_mode_setting);
-    StatisticsHelper::NewGame(kind);
-    StatisticsHelper::StartPlay(kind);
-    SolitaireResult won;
-    won.level_completed = true;
-    won.play_second = INT_MAX;
-    won.play_score = INT_MAX;
-    StatisticsHelper::LevelCompleted(kind, won.play_score, won.play_second, won.play_moves);
-    BoosterHelper::AddBooster("booster_coins", 50);
+    const int normal = StatisticsHelper::StyleOf(false, false);
+    StatisticsHelper::NewGame(normal);
+    StatisticsHelper::StartPlay(normal);
+    StatisticsHelper::LevelCompleted(normal, INT_MAX, INT_MAX, 0);
+    BoosterHelper::RecordBoosterCoins(50, 1, true);
 
     EXPECT_EQ(g.play_number, INT_MAX);
     EXPECT_EQ(g.normal_play_count, INT_MAX);
