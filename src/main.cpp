@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     cardeloom::ServerSettings::SetStorageServerOverride(cl.storage_server);
     cardeloom::ContentClient::Install();
     // The desktop's advertisements are the game's own house promotions.
-    cardeloom::GoogleAdHelper::SetProvider(std::make_shared<cardeloom::HousePromotionProvider>());
+    if (cl.promotions) cardeloom::GoogleAdHelper::SetProvider(std::make_shared<cardeloom::HousePromotionProvider>());
 
     engine::Application::InstallSignalHandlers();
     std::unique_ptr<engine::Platform> platform;

@@ -50,6 +50,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         else if (a == "--headless") cl.headless = true;
         else if (a == "--robot") cl.robot = true;
         else if (a == "--draw-three") cl.draw_three = true;
+        else if (a == "--no-promotions") cl.promotions = false;
         else if (a == "--data-dir") cl.data_dir = value("--data-dir");
         else if (a == "--screenshot") cl.screenshot = value("--screenshot");
         else if (a == "--script") cl.script = value("--script");
@@ -80,7 +81,8 @@ std::string CommandLine::Usage() {
            "  --games N           with --robot --headless: play N deals and print a summary\n"
            "  --draw-three        with --robot: play draw-three deals\n"
            "  --content-server URL  download packages and texts from URL instead of server_config.json's\n"
-           "  --storage-server URL  send rating reports to the storage service at URL\n";
+           "  --storage-server URL  send rating reports to the storage service at URL\n"
+           "  --no-promotions     show no house promotions where advertisements would be (scripted runs)\n";
 }
 
 }  // namespace cardeloom

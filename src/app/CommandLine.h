@@ -12,6 +12,7 @@ struct CommandLine {
     bool headless = false;
     bool robot = false;
     bool draw_three = false;
+    bool promotions = true;  // house promotions in place of advertisements
     std::optional<std::string> data_dir;
     std::optional<uint64_t> seed;
     std::optional<long> frames;

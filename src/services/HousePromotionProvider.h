@@ -14,6 +14,7 @@ class HousePromotionProvider : public AdProvider, public std::enable_shared_from
 public:
     static constexpr float kRewardSeconds = 5;        // the rewarded countdown
     static constexpr float kCloseAfterSeconds = 3;    // when an interstitial's close button appears
+    static constexpr float kInterstitialSeconds = 8;  // an interstitial nobody closes goes by itself then
     static constexpr float kSplashSeconds = 2.5f;     // how long the app-open splash stays
 
     void Initialize(std::function<void()> on_complete) override;

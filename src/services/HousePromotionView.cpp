@@ -187,6 +187,9 @@ engine::Routine HousePromotionView::CloseLaterRunning() {
     }
     countdown_->text.clear();
     close_button_->SetActive(true);
+    // A promotion between games never holds the table for long.
+    co_await engine::Wait(HousePromotionProvider::kInterstitialSeconds - HousePromotionProvider::kCloseAfterSeconds);
+    Close();
 }
 
 engine::Routine HousePromotionView::SplashRunning() {

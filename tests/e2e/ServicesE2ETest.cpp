@@ -117,18 +117,32 @@ TEST_F(ServicesE2E, ARewardedHousePromotionWatchedToTheEndPaysTheFreeCoins) {
     cardeloom::GameData::Unload();
     engine::PlayerPrefs::Close();
 
-    r = e2e::RunGame(dir, {"until-playable", "until layout_buttons/watch_video_button 90", "wait 1",
-                           "tap layout_buttons/watch_video_button", "until HousePromotion/panel/close_button 10",
-                           "wait 2.5", "screenshot " + (dir / "promotion.png").string(), "wait 3.5",
-                           "tap HousePromotion/panel/close_button", "wait 5", "quit"});
+    // The same start twice: once the promotion is watched to the end, once it is closed early. Whatever else
+    // the start pays (a daily bonus), only the first run pays the free coins too.
+    fs::copy(dir, dir.string() + "_early", fs::copy_options::recursive);
+    auto watch = [](const fs::path& data, double seconds) {
+        return e2e::RunGame(data, {"until-playable", "until layout_buttons/watch_video_button 90", "wait 1",
+                                   "tap layout_buttons/watch_video_button", "until HousePromotion/panel/close_button 10",
+                                   "wait " + std::to_string(seconds), "tap HousePromotion/panel/close_button", "wait 5",
+                                   "quit"},
+                           {}, true);
+    };
+    auto coins = [](const fs::path& data) {
+        engine::PlayerPrefs::Open(data);
+        cardeloom::GameData::Unload();
+        int n = 0;
+        for (auto& b : cardeloom::GameData::Get().booster_configs) n += b.booster == "booster_coins" ? b.number : 0;
+        cardeloom::GameData::Unload();
+        engine::PlayerPrefs::Close();
+        return n;
+    };
+    r = watch(dir, 6);
     ASSERT_EQ(r.exit_code, 0) << r.output;
-    engine::PlayerPrefs::Open(dir);
-    cardeloom::GameData::Unload();
-    int coins = 0;
-    for (auto& b : cardeloom::GameData::Get().booster_configs) coins += b.booster == "booster_coins" ? b.number : 0;
-    cardeloom::GameData::Unload();
-    engine::PlayerPrefs::Close();
-    EXPECT_EQ(coins, 200) << r.output;
+    e2e::RunResult early = watch(dir.string() + "_early", 2);
+    ASSERT_EQ(early.exit_code, 0) << early.output;
+    // The video pays 200; a daily mission for watching one may pay on top.
+    EXPECT_GE(coins(dir) - coins(dir.string() + "_early"), 200) << r.output;
+    fs::remove_all(dir.string() + "_early");
 }
 
 }  // namespace

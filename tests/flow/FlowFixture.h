@@ -115,7 +115,12 @@ protected:
     // A new game starts on the next frame's end, so the board of the game before is never mistaken for it.
     bool RunUntilPlayable(double seconds = 30) {
         harness->RunFrames(2);
-        return harness->RunUntil([this] { return Board() && Board()->Available() && Play()->Available(); }, seconds);
+        return harness->RunUntil(
+            [this] {
+                PassRewardDialogs();
+                return Board() && Board()->Available() && Play()->Available();
+            },
+            seconds);
     }
 
     // The top scene of the default manager when its object is named so.
@@ -123,8 +128,24 @@ protected:
         auto* top = Corvinel::ScenesManager::MySceneManager::GetDefault()->GetTopScene();
         return top && top->node()->name().rfind(name, 0) == 0 && top->Available();
     }
+    // Level-up dialogs and opened treasure boxes that come up on the way are closed as a player would.
     bool RunUntilShowing(const std::string& name, double seconds = 60) {
-        return harness->RunUntil([&] { return Showing(name); }, seconds);
+        return harness->RunUntil(
+            [&] {
+                if (Showing(name)) return true;
+                PassRewardDialogs();
+                return false;
+            },
+            seconds);
+    }
+    void PassRewardDialogs() {
+        auto* top = Corvinel::ScenesManager::MySceneManager::GetDefault()->GetTopScene();
+        if (!top || !top->Available()) return;
+        const std::string& n = top->node()->name();
+        if (n.rfind("level_upgrade", 0) == 0) harness->Tap(top->node()->Find("main_canvas/root/sure_button"));
+        engine::Node* tap = top->node()->Find("normal_canvas/bg/message_label");
+        if (n.rfind("treasure_box_reward_scene", 0) == 0 && tap && tap->activeInHierarchy())
+            harness->Tap(top->node()->Find("normal_canvas/bg"));
     }
 
     // Wins the current game at once, as the developer console does, and waits for the result screen.

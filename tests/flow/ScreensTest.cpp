@@ -50,7 +50,9 @@ TEST_F(ScreensTest, ResultRowsFollowTheSettings) {
         EXPECT_EQ(Result("default_layouts/play_score")->activeSelf(), c.score);
         EXPECT_TRUE(Result("default_layouts/play_moves")->activeSelf());
         CollectPlainly();
-        if (RunUntilShowing("fast_mode_scene", 5)) {
+        // Only the first win suggests fast mode, once its rewards are paid.
+        if (&c == &cases[0]) {
+            ASSERT_TRUE(RunUntilShowing("fast_mode_scene", 20));
             ASSERT_TRUE(harness->Tap(Path("fast_mode_scene", "main_canvas/root/sure_button")));
         }
         ASSERT_TRUE(RunUntilPlayable());
@@ -63,6 +65,7 @@ TEST_F(ScreensTest, FirstResultScreenPaysTheMultipleWithoutAVideoThenTheVideoBut
     cardeloom::GoogleAdHelper::SetProvider(ads->provider);
     Launch();
     ads->Ready(*harness);
+    const int coins_before = cardeloom::BoosterHelper::GetBoosterNumber("booster_coins");
     WinNow();
     auto* scene = Result("")->GetComponentInParent<cardeloom::LevelCompletedScene>();
     int multiple = scene->reward_multiple;
@@ -75,7 +78,7 @@ TEST_F(ScreensTest, FirstResultScreenPaysTheMultipleWithoutAVideoThenTheVideoBut
     ASSERT_TRUE(harness->Tap(Result("button_layouts/fake_video_button")));
     ASSERT_TRUE(RunUntilShowing("fast_mode_scene", 20));
     EXPECT_EQ(ads->videos(), 0) << "the first multiple needs no video";
-    EXPECT_EQ(cardeloom::BoosterHelper::GetBoosterNumber("booster_coins"), 50 * multiple);
+    EXPECT_EQ(cardeloom::BoosterHelper::GetBoosterNumber("booster_coins") - coins_before, 50 * multiple);
     ASSERT_TRUE(harness->Tap(Path("fast_mode_scene", "main_canvas/root/sure_button")));
     ASSERT_TRUE(RunUntilPlayable());
 
