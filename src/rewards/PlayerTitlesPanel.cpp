@@ -80,26 +80,26 @@ void LevelHelper::ViewPlayerTitles() {
     const auto& titles = PlayerTitles();
     engine::Handle<engine::Node> marked;
     auto rows = std::make_shared<std::vector<engine::Handle<engine::Node>>>();
-    for (size_t i = 0; content && i < titles.size(); ++i) {
-        engine::Node* row = RewardEffects::Create("player_title_item_ui.prefab", content);
+    for (const TitleRow& entry : TitleRows(titles, g.player_level + 1)) {
+        engine::Node* row = content ? RewardEffects::Create("player_title_item_ui.prefab", content) : nullptr;
         if (!row) break;
+        const auto& title = titles[size_t(entry.index)];
         rows->push_back(row);
-        const bool worn = int(i) == g.player_title;
+        const bool worn = entry.index == g.player_title;
         Mark(row, worn);
         if (worn) marked = row;
-        if (g.player_level + 1 < titles[i].play_level) {
-            RewardEffects::SetText(row, "level", "Lv." + std::to_string(titles[i].play_level));
+        if (engine::Node* lock = row->Find("lock")) lock->SetActive(entry.locked);
+        if (entry.locked) {
+            RewardEffects::SetText(row, "level", "Lv." + std::to_string(title.play_level));
             RewardEffects::SetText(row, "title", "??????????");
             RewardEffects::Bind(row, "", {});
-            if (engine::Node* lock = row->Find("lock")) lock->SetActive(true);
-            break;
+            continue;
         }
-        RewardEffects::SetText(row, "title", titles[i].multi_language().value_or(""));
+        RewardEffects::SetText(row, "title", title.multi_language().value_or(""));
         RewardEffects::SetText(row, "level", "");
-        if (engine::Node* lock = row->Find("lock")) lock->SetActive(false);
         RewardEffects::Create("player_title_line_ui.prefab", content);
         engine::Handle<engine::Node> row_h(row);
-        RewardEffects::Bind(row, "", [row_h, rows, index = int(i)] {
+        RewardEffects::Bind(row, "", [row_h, rows, index = entry.index] {
             Corvinel::Helpers::MyAudioHelper::PlaySound("button");
             GameData::Get().player_title = index;
             UpdateMenu(main_menu_transform.get());
