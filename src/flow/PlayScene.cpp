@@ -121,7 +121,8 @@ void PlayScene::LayOut() {
     // The hint's bar sits just above the button row, its stop button at the bar's right end.
     if (engine::Node* bar = Find("hint_background_ui")) Pin(bar, 0, 0, banner + 215, bar->anchoredPosition().x);
     if (engine::Node* stop = Find("stop_hint_button")) Pin(stop, 0, 0, banner + 215, stop->anchoredPosition().x);
-    Pin(Find("skip_background"), 0, 0.5f, banner + 335);
+    // The finish panel stands clear above the button row and the hint bar.
+    Pin(Find("skip_background"), 0, 0.5f, banner + 570);
 }
 
 engine::Routine PlayScene::StartPlayRunning(SolitaireStart solitaire_start, GameCall game_call) {
