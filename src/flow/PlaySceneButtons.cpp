@@ -130,6 +130,7 @@ void PlayScene::WireButtons(const SolitaireStart& solitaire_start) {
              PauseClock(board);
              DailyMissionHelper::ViewMission();
              RemoveRedDot(scene->Find("layout_buttons/btn_daily_mission/icon"));
+             MyEffectHelper::DestoryDailyMission(scene->Find("layout_buttons/btn_daily_mission"));
          }));
     Bind(Find("default_layouts/btn_daily_bonus"), guarded([](PlayScene* scene, SolitaireBoard* board) {
              PauseClock(board);
