@@ -39,11 +39,11 @@ constexpr const char* kBoard = "main_canvas/root/solitaire_board";
 std::string Text(const std::string& key) { return Corvinel::Localization::LocalizationHelper::Get("normal_regions")->GetString(key); }
 
 // Anchors a block to the top or bottom edge so its anchored y counts from that edge.
-void Pin(engine::Node* n, float edge, float pivot_y, float y) {
+void Pin(engine::Node* n, float edge, float pivot_y, float y, float x = 0) {
     if (!n) return;
     n->SetAnchors({0.5f, edge}, {0.5f, edge});
     n->SetPivot({0.5f, pivot_y});
-    n->SetAnchoredPosition({0, y});
+    n->SetAnchoredPosition({x, y});
 }
 }  // namespace
 
@@ -118,7 +118,9 @@ void PlayScene::LayOut() {
     Pin(Find("collect_next_layouts"), 1, 0.5f, -260 - top);
     Pin(Find("layout_buttons"), 0, 0, banner);
     Pin(Find("layout_buttons_background"), 0, 0, banner);
-    Pin(Find("hint_background_ui/label"), 0, 0.5f, banner + 250);
+    // The hint's bar sits just above the button row, its stop button at the bar's right end.
+    if (engine::Node* bar = Find("hint_background_ui")) Pin(bar, 0, 0, banner + 215, bar->anchoredPosition().x);
+    if (engine::Node* stop = Find("stop_hint_button")) Pin(stop, 0, 0, banner + 215, stop->anchoredPosition().x);
     Pin(Find("skip_background"), 0, 0.5f, banner + 335);
 }
 
