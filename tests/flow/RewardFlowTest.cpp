@@ -145,8 +145,9 @@ TEST_F(RewardFlowTest, TheTitlesPanelListsReachedTitlesAndTheNextLockedOneAndWea
 
 TEST_F(RewardFlowTest, RewardLinesFlyToTheCounterThroughTheQueue) {
     auto ads = std::make_shared<FakeAds>();
-    cardeloom::GoogleAdHelper::SetProvider(ads);
+    cardeloom::GoogleAdHelper::SetProvider(ads->provider);
     Launch();
+    ads->Ready(*harness);
     const int before = Coins();
     cardeloom::BoosterHelper::CollectBoostersByStack({{"booster_coins", 200}, {"booster_magic", 0}, {"booster_magic", 1}}, {});
     ASSERT_TRUE(harness->RunUntil([] { return MainMenuHelper::main_menu_transform.get() != nullptr; }, 2));
@@ -163,19 +164,21 @@ TEST_F(RewardFlowTest, RewardLinesFlyToTheCounterThroughTheQueue) {
 
 TEST_F(RewardFlowTest, TheFreeCoinsDialogPaysOnlyForAWatchedVideo) {
     auto ads = std::make_shared<FakeAds>();
-    cardeloom::GoogleAdHelper::SetProvider(ads);
+    cardeloom::GoogleAdHelper::SetProvider(ads->provider);
     Launch();
+    ads->Ready(*harness);
     const int before = Coins();
     int done = 0;
     cardeloom::StoreHelper::ShowFreeCoins([&] { ++done; });
     ASSERT_TRUE(RunUntilShowing("free_coins_scene", 3));
     ASSERT_TRUE(harness->Tap(Path("free_coins_scene", "main_canvas/root/button_watch")));
-    ASSERT_EQ(ads->videos, 1);
+    ASSERT_EQ(ads->videos(), 1);
     ads->close_video(false);
     harness->RunSeconds(0.5);
     EXPECT_TRUE(Showing("free_coins_scene")) << "a video closed early pays nothing and the dialog stays";
     ASSERT_TRUE(harness->Tap(Path("free_coins_scene", "main_canvas/root/button_watch")));
     ads->close_video(true);
+    harness->RunSeconds(0.5);  // the provider's callbacks reach the game through the main-thread queue
     EXPECT_EQ(done, 1);
     ASSERT_TRUE(harness->RunUntil([&] { return Coins() == before + 200; }, 5));
     EXPECT_FALSE(Showing("free_coins_scene"));
