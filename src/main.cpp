@@ -46,7 +46,13 @@ int main(int argc, char** argv) {
         platform = engine::SdlPlatform::Create();
         if (!platform) engine::Log::Error("no window could be opened; running headless");
     }
-    if (!platform) platform = std::make_unique<engine::HeadlessPlatform>(engine::DisplayInfo{1080, 1920});
+    if (!platform) {
+        engine::DisplayInfo display{1080, 1920};
+        if (cl.size) display = {cl.size->first, cl.size->second};
+        display.safe_width = display.width;
+        display.safe_height = display.height;
+        platform = std::make_unique<engine::HeadlessPlatform>(display);
+    }
     engine::Application app(std::move(platform));
     // A headless run steps frames as fast as it can; package reads must not fall behind its game time.
     engine::Pacing::SetWaitForBackgroundWork(app.platform().FixedStep());

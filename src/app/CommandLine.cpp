@@ -6,6 +6,8 @@
 namespace cardeloom {
 
 namespace {
+constexpr int kMinSide = 240;
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
@@ -47,6 +49,16 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         else if (a == "--frames") number("--frames", cl.frames);
         else if (a == "--seconds") number("--seconds", cl.seconds);
         else if (a == "--games") number("--games", cl.games);
+        else if (a == "--size") {
+            auto v = value("--size");
+            size_t x = v ? v->find('x') : std::string::npos;
+            int w = 0, h = 0;
+            if (v && (x == std::string::npos || !ParseNumber(v->substr(0, x), w) || !ParseNumber(v->substr(x + 1), h) ||
+                      w < kMinSide || h < kMinSide || w > 16384 || h > 16384))
+                cl.error = "--size: expected WIDTHxHEIGHT, each 240 to 16384: " + *v;
+            else if (v)
+                cl.size = std::make_pair(w, h);
+        }
         else cl.error = "unknown flag: " + a;
         if (!cl.error.empty()) break;
     }
@@ -63,6 +75,7 @@ std::string CommandLine::Usage() {
            "  --frames N          stop after N frames\n"
            "  --seconds S         stop after S seconds of game time\n"
            "  --screenshot F.png  write the last frame to F.png\n"
+           "  --size WxH          window (or headless screen) size in pixels\n"
            "  --script FILE       play the taps and drags listed in FILE (see src/app/ScriptPlayer.h)\n"
            "  --robot             let the robot player play\n"
            "  --games N           with --robot --headless: play N deals and print a summary\n"

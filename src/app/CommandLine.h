@@ -2,6 +2,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cardeloom {
@@ -19,6 +20,7 @@ struct CommandLine {
     std::optional<std::string> screenshot;
     std::optional<std::string> script;
     std::optional<int> games;
+    std::optional<std::pair<int, int>> size;  // window or headless screen, pixels
     std::string error;  // set when the flags could not be read
 
     static CommandLine Parse(const std::vector<std::string>& args);

@@ -24,6 +24,7 @@
 #include "table/DisableSystem.h"
 #include "table/SolitaireBoard.h"
 #include "table/StepBufferSystem.h"
+#include "table/TableLayout.h"
 
 namespace cardeloom {
 
@@ -112,13 +113,33 @@ void PlayScene::AddExtras() {
 void PlayScene::LayOut() {
     float top = ScreenSizeHelper::ScreenOffsetTop();
     float banner = ScreenSizeHelper::GetHeightInPixels();
-    Pin(Find("default_layouts"), 1, 1, -20 - top);
-    Pin(Find("normal_pokers"), 1, 1, -400 - top);
-    Pin(Find("collect_next_layouts"), 1, 0.5f, -260 - top);
-    Pin(Find("layout_buttons"), 0, 0, banner);
-    Pin(Find("layout_buttons_background"), 0, 0, banner);
+    const engine::Screen& screen = engine::Screen::main();
+    laid_out_for_ = {float(screen.width), float(screen.height)};
+    // A wide window has the table laid out across it by the board (TableLayout); the phone's places otherwise.
+    if (!TableLayout::Landscape(screen.width, screen.height)) {
+        Pin(Find("default_layouts"), 1, 1, -20 - top);
+        Pin(Find("normal_pokers"), 1, 1, -400 - top);
+        Pin(Find("collect_next_layouts"), 1, 0.5f, -260 - top);
+        Pin(Find("layout_buttons"), 0, 0, banner);
+        Pin(Find("layout_buttons_background"), 0, 0, banner);
+    }
     Pin(Find("hint_background_ui/label"), 0, 0.5f, banner + 250);
     Pin(Find("skip_background"), 0, 0.5f, banner + 335);
+}
+
+void PlayScene::Update() {
+    BaseScene::Update();
+    const engine::Screen& screen = engine::Screen::main();
+    if (!started_ || (laid_out_for_.x == float(screen.width) && laid_out_for_.y == float(screen.height))) return;
+    Relayout();
+}
+
+void PlayScene::Relayout() {
+    SolitaireBoard* board = Board();
+    if (!board) return;
+    LayOut();
+    board->UpdateRightHand();
+    TableLayout::Settle(*board);
 }
 
 engine::Routine PlayScene::StartPlayRunning(SolitaireStart solitaire_start, GameCall game_call) {
@@ -132,6 +153,7 @@ engine::Routine PlayScene::StartPlayRunning(SolitaireStart solitaire_start, Game
     }
     game_call_ = std::move(game_call);
     current_start_ = solitaire_start;
+    started_ = true;
     engine::Handle<PlayScene> self(this);
     try {
         board->StartBoard(node(), solitaire_start, [self](SolitaireResult r) {

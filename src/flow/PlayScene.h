@@ -49,7 +49,11 @@ public:
     // The challenge's date as the mode message shows it: "MMM dd, yyyy" in upper case.
     static std::string ChallengeDateText(engine::DateTime date);
 
+    // Lays the table out again for the window as it is now; a resize does this on the next frame.
+    void Relayout();
+
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
     std::string TypeName() const override { return "PlayScene"; }
 
@@ -75,6 +79,8 @@ private:
     uint64_t start_play_listener_ = 0, resume_listener_ = 0, undo_listener_ = 0;
     uint64_t app_pause_listener_ = 0, app_quit_listener_ = 0;
     bool extras_added_ = false;
+    bool started_ = false;         // a board has been started, so a resize has something to lay out
+    engine::Vec2 laid_out_for_;    // the screen size of the last layout, pixels
 };
 
 }  // namespace cardeloom
