@@ -43,7 +43,11 @@ int main(int argc, char** argv) {
     engine::Application::InstallSignalHandlers();
     std::unique_ptr<engine::Platform> platform;
     if (!cl.headless) {
-        platform = engine::SdlPlatform::Create();
+        engine::SdlPlatformOptions options;
+        if (cl.size) options.width = cl.size->first, options.height = cl.size->second;
+        options.icon = (cardeloom::DataFolders::ShippedData(argv[0]) / "generated" / "desktop" / "cardeloom-256.png").string();
+        options.state_file = (cardeloom::DataFolders::PlayerData(cl.data_dir) / "window.txt").string();
+        platform = engine::SdlPlatform::Create(options);
         if (!platform) engine::Log::Error("no window could be opened; running headless");
     }
     if (!platform) {
