@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "flow/DesktopPlay.h"
+
 namespace cardeloom {
 
 namespace {
@@ -79,7 +81,9 @@ std::string CommandLine::Usage() {
            "  --script FILE       play the taps and drags listed in FILE (see src/app/ScriptPlayer.h)\n"
            "  --robot             let the robot player play\n"
            "  --games N           with --robot --headless: play N deals and print a summary\n"
-           "  --draw-three        with --robot: play draw-three deals\n";
+           "  --draw-three        with --robot: play draw-three deals\n"
+           "\nOn the table:\n" +
+           DesktopPlay::ShortcutsText();
 }
 
 }  // namespace cardeloom

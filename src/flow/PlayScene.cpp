@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "rewards/MyEffectHelper.h"
 #include "tutorial/TutorialHelper.h"
+#include "flow/DesktopPlay.h"
 #include "framework/LoaderHelper.h"
 #include "framework/Localization.h"
 #include "framework/MyRunningHelper.h"
@@ -50,6 +51,7 @@ void Pin(engine::Node* n, float edge, float pivot_y, float y) {
 
 void PlayScene::Awake() {
     BaseScene::Awake();
+    if (!GetComponent<DesktopPlay>()) node()->AddComponent<DesktopPlay>();
     if (auto* app = engine::Application::Current()) {
         app_pause_listener_ = app->pause_changed.AddListener([this](bool pause) { OnApplicationPause(pause); });
         app_quit_listener_ = app->quitting.AddListener([this] { OnApplicationQuit(); });

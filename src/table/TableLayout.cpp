@@ -30,7 +30,8 @@ constexpr float kMaxColumnStep = 215;
 constexpr float kPileGap = 14;      // between the two foundations of a row, and between the rows
 constexpr float kBlockGap = 40;     // between the side blocks and the columns
 constexpr float kFanWidth = 100;    // the waste fans its top card 50 either side
-constexpr float kEdge = 10;         // canvas units between a bar and the window's edge
+constexpr float kEdge = 10;
+constexpr float kTopBar = 104;     // the counters' row with their captions under it, bar units         // canvas units between a bar and the window's edge
 // A full column: six face-down cards at the minimum gap, then twelve more, then the last card; plus the
 // margin the board keeps above the buttons.
 constexpr float kColumnReach = kCard.y / 2 + 18 * 30 + 130;
@@ -64,7 +65,7 @@ engine::Vec2 TableLayout::CanvasReference(const engine::Screen& screen) {
 
 float TableLayout::LandscapeScale(engine::Vec2 canvas) {
     // Bars keep their canvas size; the column of cards gets the height between them.
-    float bars = 2 * kEdge + kBarScale * (80 + 155) + 12;
+    float bars = 2 * kEdge + kBarScale * (kTopBar + 155) + 8;
     float by_height = (canvas.y - bars) / kColumnReach;
     float by_width = (canvas.x - 2 * kEdge) / (SideBlocks() + 6 * kColumnStep + kCard.x);
     return std::clamp(std::min(by_height, by_width), 0.2f, 2.0f);
@@ -145,7 +146,7 @@ void TableLayout::ApplyLandscape(SolitaireBoard& board, engine::Vec2 canvas, boo
 
     // The piles: foundations in two rows of two on one side of the columns, the stock above the waste on the
     // other; the right hand has the stock on the right, as on the phone.
-    float column_top = size.y / 2 - edge - 80 * bar - 12;
+    float column_top = size.y / 2 - edge - kTopBar * bar - 8;
     float origin_y = column_top - kCard.y / 2;
     float spare = size.x - 2 * edge - SideBlocks() - kCard.x;
     float step = std::clamp(spare / 6, kColumnStep * 0.5f, kMaxColumnStep);
