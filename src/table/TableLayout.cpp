@@ -30,10 +30,11 @@ constexpr float kMaxColumnStep = 215;
 constexpr float kPileGap = 14;      // between the two foundations of a row, and between the rows
 constexpr float kBlockGap = 40;     // between the side blocks and the columns
 constexpr float kFanWidth = 100;    // the waste fans its top card 50 either side
-constexpr float kEdge = 10;
-constexpr float kTopBar = 104;     // the counters' row with their captions under it, bar units         // canvas units between a bar and the window's edge
-// A full column: six face-down cards at the minimum gap, then twelve more, then the last card; plus the
-// margin the board keeps above the buttons.
+constexpr float kEdge = 10;         // canvas units between a bar and the window's edge
+constexpr float kSide = 24;         // canvas units between the outer piles and the window's sides
+constexpr float kTopBar = 104;      // the counters' row with their captions under it, bar units
+// A full column from its top edge: half a card to the first card's centre, eighteen gaps at the least, and
+// the margin the board keeps above the buttons (the last card's lower half lies inside it).
 constexpr float kColumnReach = kCard.y / 2 + 18 * 30 + 130;
 
 void Place(Node* n, Vec2 anchor, Vec2 pivot, Vec2 pos) {
@@ -67,7 +68,7 @@ float TableLayout::LandscapeScale(engine::Vec2 canvas) {
     // Bars keep their canvas size; the column of cards gets the height between them.
     float bars = 2 * kEdge + kBarScale * (kTopBar + 155) + 8;
     float by_height = (canvas.y - bars) / kColumnReach;
-    float by_width = (canvas.x - 2 * kEdge) / (SideBlocks() + 6 * kColumnStep + kCard.x);
+    float by_width = (canvas.x - 2 * kSide) / (SideBlocks() + 6 * kColumnStep + kCard.x);
     return std::clamp(std::min(by_height, by_width), 0.2f, 2.0f);
 }
 
@@ -148,7 +149,7 @@ void TableLayout::ApplyLandscape(SolitaireBoard& board, engine::Vec2 canvas, boo
     // other; the right hand has the stock on the right, as on the phone.
     float column_top = size.y / 2 - edge - kTopBar * bar - 8;
     float origin_y = column_top - kCard.y / 2;
-    float spare = size.x - 2 * edge - SideBlocks() - kCard.x;
+    float spare = size.x - 2 * kSide / s - SideBlocks() - kCard.x;
     float step = std::clamp(spare / 6, kColumnStep * 0.5f, kMaxColumnStep);
     float columns_width = 6 * step + kCard.x;
     float found_width = 2 * kCard.x + kPileGap, stock_width = kCard.x + kFanWidth;
