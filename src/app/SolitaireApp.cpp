@@ -12,7 +12,9 @@
 #include "engine/ui/Canvas.h"
 #include "flow/FlowComponents.h"
 #include "flow/MySolitaireHelper.h"
+#include "framework/AudioHelper.h"
 #include "services/GoogleAdHelper.h"
+#include "tutorial/TutorialHelper.h"
 
 namespace cardeloom {
 
@@ -44,6 +46,8 @@ void SolitaireApp::OnAppExit() {
 engine::Routine SolitaireApp::StartLongTimeOperation() {
     StatisticsHelper::UpdateStatistics();
     co_await engine::NextFrame();
+    // A player who muted the game hears no advertisement either.
+    GoogleAdHelper::SetApplicationMuted(Corvinel::Helpers::AudioHelper::GetSound()->IsMuteVolume());
     GoogleAdHelper::Get()->Initialize();
 }
 
@@ -62,6 +66,7 @@ engine::Node* UIEffectHelper::Get(int sorting_order) {
 void RegisterAppComponents() {
     engine::ComponentRegistry::Register<SolitaireApp>("SolitaireApp");
     RegisterFlowComponents();
+    RegisterTutorialComponents();
 }
 
 }  // namespace cardeloom

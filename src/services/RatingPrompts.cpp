@@ -18,6 +18,7 @@
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "framework/StringExtension.h"
+#include "engine/core/Saturating.h"
 
 namespace cardeloom {
 
@@ -40,7 +41,7 @@ bool MyRateHelper::RateApplication() {
         engine::Log::Info("rating prompt due, but rate_scene.prefab is not loaded");
         return false;
     }
-    engine::PlayerPrefs::SetInt("rate_application_number", n + 1);
+    engine::PlayerPrefs::SetInt("rate_application_number", engine::SaturatingAdd(n, 1));
     return MySceneManager::GetDefault()->Popup("rate_scene.prefab", SceneEffects::DownFadeInEffect, {}, {}, 0.8f) != nullptr;
 }
 

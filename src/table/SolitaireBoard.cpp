@@ -5,9 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "assist/AuxiliarySystem.h"
-#include "assist/RobotPlayer.h"
-#include "assist/TableAssists.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
@@ -26,6 +23,7 @@
 #include "table/NormalStack.h"
 #include "table/ScoreSystem.h"
 #include "table/StepBufferSystem.h"
+#include "table/TableAids.h"
 #include "table/TableLayout.h"
 #include "table/TableRecord.h"
 #include "table/TableSound.h"
@@ -34,7 +32,7 @@
 
 namespace cardeloom {
 
-SolitaireBoard::SolitaireBoard() = default;
+SolitaireBoard::SolitaireBoard() : aids(std::make_unique<TableAids>()) {}
 SolitaireBoard::~SolitaireBoard() = default;
 
 namespace {
@@ -70,13 +68,10 @@ void SolitaireBoard::Awake() { FindParts(); }
 void SolitaireBoard::FindParts() {
     engine::Node* n = node();
     disable_system = Ensure<DisableSystem>(n);
-    hint_system = Ensure<HintSystem>(n);
-    auto_hint_system = Ensure<AutoHintSystem>(n);
     timing_system = Ensure<TimingSystem>(n);
     score_system = Ensure<ScoreSystem>(n);
     moves_system = Ensure<MovesSystem>(n);
-    auxiliary_system = Ensure<AuxiliarySystem>(n);
-    resurrection_system = Ensure<ResurrectionSystem>(n);
+    aids = TableAids::Create(*this);
     if (auto* area = n->Find("normal_pokers"))
         normal_stacks = area->GetComponentsInChildren<NormalStack>(true);
     if (auto* row = n->Find("collect_next_layouts/collect_layouts"))
@@ -97,20 +92,7 @@ void SolitaireBoard::ValidateLayout(const SolitaireStart& start) const {
     if (start.collect_pokers.size() > collect_stacks.size()) throw BoardLayoutError("too many foundations");
     // A saved text that does not hold each card exactly once would leave the piles and the undo history
     // pointing at cards that are not there.
-    std::vector<int> seen(53, 0);
-    auto count = [&](const std::vector<int>& pile) {
-        for (int n : pile) {
-            int a = std::abs(n);
-            if (a < 1 || a > 52 || seen[a]++)
-                throw BoardLayoutError("card " + std::to_string(n) + " is not one of the 52");
-        }
-    };
-    for (auto& c : start.normal_pokers) count(c);
-    for (auto& f : start.collect_pokers) count(f);
-    count(start.next_open_pokers);
-    count(start.next_hide_pokers);
-    if (std::count(seen.begin() + 1, seen.end(), 1) != 52)
-        throw BoardLayoutError("the deal record does not hold 52 cards");
+    if (std::string problem = start.DeckProblem(); !problem.empty()) throw BoardLayoutError(problem);
 }
 
 void SolitaireBoard::StartBoard(engine::Node* scene, const SolitaireStart& start,
@@ -165,26 +147,20 @@ void SolitaireBoard::StartBoard(engine::Node* scene, const SolitaireStart& start
     next_hide_stack->UpdateBackground();
 
     disable_system->Replay();
-    hint_system->StopHint();
-    auto_hint_system->StartHint(scene);
-    auto_hint_system->StopTiming();
+    aids->StartBoard(scene);
     timing_system->StartTiming(this, float(start.play_time));
     score_system->StartScore(start.play_scores);
     moves_system->StartMoves(start.play_moves);
-    auxiliary_system->StopAllRoutines();
-    resurrection_system->StopAllRoutines();
 
     collect_sound_system = std::make_unique<CollectSoundSystem>();
     step_buffer_system =
         std::make_unique<StepBufferSystem>(this, start.string_buffer ? &*start.string_buffer : nullptr);
     available_system = std::make_unique<AvailableSystem>();
-    replay_system = std::make_unique<ReplaySystem>();
 
     StopAllRoutines();
     RemoveBlockers();
     StartRoutine(LayoutSizeRunning());
     UpdateRightHand();
-    RobotPlayer::RemoveFrom(this);
     StartRoutine(OpeningRunning());
 }
 
@@ -228,8 +204,7 @@ engine::Routine SolitaireBoard::OpeningRunning() {
         solitaire_start_playing = true;
     }
     LevelCompletedByAllPokerOpen();
-    auto_hint_system->StartTiming();
-    replay_system->StartRecord(this);
+    aids->OpenBoard();
     co_await engine::Wait(0.5);
     start_play_event.Invoke(solitaire_start.reverse_clone_data);
     RemoveBlockers();
@@ -315,6 +290,11 @@ void SolitaireBoard::SaveBoard() {
     s.play_time = timing_system->PlaySecond();
     s.play_moves = moves_system->PlayMoves();
     s.play_scores = score_system->TotalScore();
+    // A board that lost or doubled a card is never saved: the last good save stays.
+    if (std::string problem = s.DeckProblem(); !problem.empty()) {
+        engine::Log::Error("the board is not saved, {}", problem);
+        return;
+    }
     TableRecord::Get().string_play_data = s.ToJsonString();
 }
 
@@ -357,8 +337,9 @@ std::vector<CollectStack*> SolitaireBoard::GetCollectStacks(const NormalPoker* p
 }
 
 int SolitaireBoard::GetLayer() const {
-    if (play_scene)
-        if (auto* canvas = play_scene->GetComponent<engine::Canvas>()) return canvas->sortingOrder + 1;
+    // The order of the canvas the table is drawn in (the play screen's main canvas, below the screen's own
+    // node), so that a raised card lands just above the table and never under the screen's background.
+    if (auto* canvas = node()->GetComponentInParent<engine::Canvas>()) return canvas->renderOrder() + 1;
     return 1;
 }
 
@@ -387,7 +368,7 @@ void SolitaireBoard::AppendBuffer(std::unique_ptr<IStepBuffer> step_buffer) {
 void SolitaireBoard::PlayerUndo() {
     if (!disable_system->Available() || !disable_system->AvailableUndo()) return;
     disable_system->DisableUndo(0.25f);
-    auto_hint_system->RestartTiming();
+    aids->RestartIdleHint();
     step_buffer_system->Undo(this);
     LevelCompletedByAllPokerOpen();
     TableSound::PlaySound("button");
@@ -395,13 +376,13 @@ void SolitaireBoard::PlayerUndo() {
 
 void SolitaireBoard::Resurrection() {
     TableRecord::Get().level_easy = true;
-    resurrection_system->Resurrection(this);
+    aids->Resurrection();
 }
 
 void SolitaireBoard::LevelReplay() {
     solitaire_completed = false;
     solitaire_playing = true;
-    replay_system->LevelReplay(this);
+    aids->LevelReplay();
     LevelCompletedByAllPokerOpen();
 }
 

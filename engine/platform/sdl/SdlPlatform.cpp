@@ -13,6 +13,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Pacing.h"
+#include "engine/device/Device.h"
 #include "engine/input/EventSystem.h"
 #include "engine/platform/WindowState.h"
 #include "engine/platform/sdl/SdlAudio.h"
@@ -135,6 +136,13 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
 #ifndef CARDELOOM_RELEASE
     p->readout_ = EnvOn("CARDELOOM_FRAME_TIME");
 #endif
+    // The engine checks every address before it gets here: only http, https and mailto reach SDL.
+    Device::SetUrlOpener([](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) == 0) return true;
+        Log::Warning("sdl: cannot open {} ({})", url, SDL_GetError());
+        return false;
+    });
+    // No move-to-back hook: a desktop program asked to leave saves and ends rather than minimising.
     p->last_pump_ = p->last_present_ = p->Now();
     Log::Info("sdl: window {}x{}, renderer {}", place.width, place.height, p->RendererName());
     return p;
@@ -142,6 +150,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
 
 SdlPlatform::~SdlPlatform() {
     SaveState();
+    Device::SetUrlOpener(nullptr);
+    Device::SetMoveToBackHook(nullptr);
     if (audio_ && &AudioBackend::Current() == audio_.get()) AudioBackend::SetCurrent(nullptr);
     audio_.reset();
     TextMeasurer::Install(nullptr);
