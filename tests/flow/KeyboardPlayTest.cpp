@@ -167,4 +167,31 @@ TEST_F(KeyboardPlayTest, ADoubleClickSendsToAFoundationOnlyAndARightClickCollect
     EXPECT_FALSE(cardeloom::TableRecord::Get().fast_mode_setting) << "collecting by hand needs no fast mode";
 }
 
+TEST_F(KeyboardPlayTest, HoverMarksACardThatCanMoveAndLightsTheButtonUnderThePointer) {
+    Launch();
+    Play()->StartPlay(cardeloom::SavedLayout({{-20, 1}, {13}, {-21, 22}, {-23, 24}, {-25, 30}, {-31, 32}, {-33, 34}}), {});
+    ASSERT_TRUE(RunUntilPlayable());
+    harness->RunSeconds(6);
+    auto* events = engine::EventSystem::current();
+    auto* ace = Board()->normal_stacks[0]->Top();
+    auto* king = Board()->normal_stacks[1]->Top();
+    Node* hover = Play()->node()->Find("main_canvas/root/solitaire_board/pointer_hover");
+    events->Hover(ace->node()->position().xy());
+    harness->RunFrames(2);
+    hover = Play()->node()->Find("main_canvas/root/solitaire_board/pointer_hover");
+    ASSERT_TRUE(hover && hover->activeInHierarchy()) << "the ace can go to a foundation";
+    events->Hover(king->node()->position().xy());
+    harness->RunFrames(2);
+    EXPECT_FALSE(hover->activeInHierarchy()) << "a king has nowhere to go with no column empty";
+
+    Node* hint = Play()->node()->Find("main_canvas/root/solitaire_board/layout_buttons/btn_hint");
+    float before = hint->localScale().x;
+    events->Hover(hint->position().xy());
+    harness->RunFrames(2);
+    EXPECT_GT(hint->localScale().x, before);
+    events->Hover({5, 400});
+    harness->RunFrames(2);
+    EXPECT_FLOAT_EQ(hint->localScale().x, before);
+}
+
 }  // namespace
