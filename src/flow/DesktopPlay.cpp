@@ -11,6 +11,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
 #include "flow/MySolitaireHelper.h"
 #include "flow/PlayScene.h"
 #include "framework/Localization.h"
@@ -263,6 +264,23 @@ void DesktopPlay::ShowHelp() {
     message->StartMessage(Text("keys_help_title"), Text("keys_help_message"), [](bool) {
         MySceneManager::GetDefault()->Close(SceneEffects::DownFadeOutEffect, {}, {}, 0.8f);
     });
+    // The list is longer than a message: the same dialog, taller, with the lines set flush left.
+    Node* root = message->node()->Find("main_canvas/root");
+    auto resize = [root](const char* path, Vec2 size, Vec2 pos) {
+        if (Node* n = root ? root->Find(path) : nullptr) {
+            n->SetSizeDelta(size);
+            n->SetAnchoredPosition(pos);
+        }
+    };
+    resize("panel", {920, 1120}, {0, 20});
+    resize("title_background", {860, 150}, {0, 550});
+    resize("message_background", {840, 700}, {0, 60});
+    resize("sure_button", {440, 140}, {0, -410});
+    if (Node* n = root ? root->Find("message_background/message_label") : nullptr)
+        if (auto* label = n->GetComponent<engine::Label>()) {
+            label->fontSize = 44;
+            label->alignment = engine::TextAnchor::MiddleLeft;
+        }
 }
 
 Vec2 DesktopPlay::PressPoint(Node* target) const {
