@@ -218,7 +218,9 @@ void DesktopPlay::Activate(bool pick) {
         DefaultStack* from = PileOf(held);
         if (!pile || pile == from || !from) return;  // putting it back where it lies
         Vec2 press = PressPoint(held), card = Flat(held->position());
-        StartRoutine(DragRunning(press, card, AnchorPoint(pile) + (press - card)));
+        // The focus goes with the cards, wherever the drop sends them.
+        SetFocus(held);
+        StartRoutine(DragRunning(press, AnchorPoint(pile) + (press - card)));
         return;
     }
     auto* poker = target->GetComponent<NormalPoker>();
@@ -295,36 +297,37 @@ Vec2 DesktopPlay::AnchorPoint(DefaultStack* pile) const {
     return Flat(top && top->node()->parent() == pile->node() ? top->node()->position() : pile->node()->position());
 }
 
+namespace {
+// The dispatcher is looked up again after every wait: no pointer is kept across a frame.
+void Send(void (engine::EventSystem::*what)(int, Vec2), Vec2 at) {
+    if (auto* input = engine::EventSystem::current()) (input->*what)(DesktopPlay::kKeyFinger, at);
+}
+}  // namespace
+
 engine::Routine DesktopPlay::TapRunning(Vec2 at) {
-    auto* input = engine::EventSystem::current();
-    if (!input) co_return;
     busy_ = true;
-    input->PointerDown(kKeyFinger, at);
+    Send(&engine::EventSystem::PointerDown, at);
     co_await engine::NextFrame();
-    input->PointerUp(kKeyFinger, at);
+    Send(&engine::EventSystem::PointerUp, at);
     co_await engine::NextFrame();
     busy_ = false;
 }
 
-engine::Routine DesktopPlay::DragRunning(Vec2 from, Vec2 card, Vec2 to) {
-    auto* input = engine::EventSystem::current();
-    if (!input) co_return;
+engine::Routine DesktopPlay::DragRunning(Vec2 from, Vec2 to) {
     busy_ = true;
-    input->PointerDown(kKeyFinger, from);
+    Send(&engine::EventSystem::PointerDown, from);
     co_await engine::NextFrame();
     // Past both drag thresholds first, then to the pile, then let go there.
     Vec2 d = to - from;
     float len = std::max(1.f, std::sqrt(d.x * d.x + d.y * d.y));
-    input->PointerMove(kKeyFinger, from + d * (std::min(len, 60.f) / len));
+    Send(&engine::EventSystem::PointerMove, from + d * (std::min(len, 60.f) / len));
     co_await engine::NextFrame();
-    input->PointerMove(kKeyFinger, to);
+    Send(&engine::EventSystem::PointerMove, to);
     co_await engine::NextFrame();
-    input->PointerMove(kKeyFinger, to);
+    Send(&engine::EventSystem::PointerMove, to);
     co_await engine::NextFrame();
-    input->PointerUp(kKeyFinger, to);
+    Send(&engine::EventSystem::PointerUp, to);
     co_await engine::NextFrame();
-    (void)card;
-    // Focus follows the cards to where they went, or stays with them when they flew home.
     busy_ = false;
 }
 

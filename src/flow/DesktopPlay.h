@@ -67,8 +67,10 @@ private:
     void PlaceFrame(engine::Node* frame, engine::Node* target);
     engine::Vec2 PressPoint(engine::Node* target) const;
     engine::Vec2 AnchorPoint(DefaultStack* pile) const;
+    // A press and release at a point, a frame apart.
     engine::Routine TapRunning(engine::Vec2 at);
-    engine::Routine DragRunning(engine::Vec2 from, engine::Vec2 card, engine::Vec2 to);
+    // Presses at from, drags past the thresholds and lets go at to, as the mouse would.
+    engine::Routine DragRunning(engine::Vec2 from, engine::Vec2 to);
 
     // Mouse conventions (DesktopPlayMouse.cpp).
     void OnHover(engine::Node* over);
