@@ -75,6 +75,12 @@ void DesktopPlay::Awake() {
     });
 }
 
+void DesktopPlay::OnDisable() {
+    // A key's pointer action stopped half-way must not leave the keys waiting for it.
+    busy_ = false;
+    picked_ = {};
+}
+
 void DesktopPlay::OnDestroy() {
     if (auto* input = engine::EventSystem::current()) {
         input->onKey.RemoveListener(key_listener_);

@@ -47,6 +47,7 @@ public:
 
     void HandleKey(engine::KeyPress key);
     void Awake() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void LateUpdate() override;
     std::string TypeName() const override { return "DesktopPlay"; }
