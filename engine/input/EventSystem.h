@@ -64,6 +64,9 @@ public:
     // Where the mouse hovers with no button held, and the top-most node under it (empty when it left).
     std::optional<Vec2> hoverPosition() const { return hover_; }
     Node* hovered() const { return hovered_.get(); }
+    // Raised by Dispatch() for each press anywhere on the screen, before it is hit-tested, also while the
+    // pointer switch is off: "tap anywhere to go on" listens here.
+    Event<> onPointerDown;
 
     const std::vector<Touch>& touches() const { return touches_; }
     std::optional<Touch> GetTouch(int finger) const;

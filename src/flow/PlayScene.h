@@ -3,6 +3,7 @@
 // when the application leaves, and asks before the back key quits.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -15,6 +16,7 @@
 namespace cardeloom {
 
 class SolitaireBoard;
+class RewindSearch;
 
 class PlayScene : public Corvinel::ScenesManager::BaseScene {
 public:
@@ -51,6 +53,8 @@ public:
 
     // Lays the table out again for the window as it is now; a resize does this on the next frame.
     void Relayout();
+    // The stuck game's background search, while one runs or holds its answer; none once the player moved on.
+    std::shared_ptr<RewindSearch> rewind_search() const { return rewind_search_; }
 
     void Awake() override;
     void Update() override;
@@ -72,6 +76,12 @@ private:
     void StartVideoButton();
     void StartWheelButton();
     engine::Node* Find(const std::string& path) const;
+    // PlaySceneRewind.cpp: the search behind the stuck-game dialogs and the rewind through the undo history.
+    engine::Routine RewindSearchRunning(engine::Handle<SolitaireBoard> board,
+                                        engine::Handle<Corvinel::ScenesManager::BaseScene> dialog);
+    void AttachRewindOffer(Corvinel::ScenesManager::BaseScene* dialog);
+    void DropRewindSearch();
+    engine::Routine RewindRunning(engine::Handle<SolitaireBoard> board, int steps);
 
     GameCall game_call_;
     SolitaireStart current_start_;
@@ -81,6 +91,9 @@ private:
     bool extras_added_ = false;
     bool started_ = false;         // a board has been started, so a resize has something to lay out
     engine::Vec2 laid_out_for_;    // the screen size of the last layout, pixels
+    std::shared_ptr<RewindSearch> rewind_search_;
+    uint64_t rewind_routine_ = 0;
+    bool rewinding_ = false;  // the history changes by our own undos, which must not drop the search
 };
 
 }  // namespace cardeloom
