@@ -53,16 +53,22 @@ int main(int argc, char** argv) {
     cardeloom::ServerSettings::SetContentServerOverride(cl.content_server);
     cardeloom::ServerSettings::SetStorageServerOverride(cl.storage_server);
     cardeloom::ContentClient::Install();
-    // The desktop's advertisements are the game's own house promotions.
+#if CARDELOOM_DESKTOP
+    // The desktop's advertisements are the game's own house promotions; a phone build installs its ads SDK's.
     if (cl.promotions) cardeloom::GoogleAdHelper::SetProvider(std::make_shared<cardeloom::HousePromotionProvider>());
+#endif
 
     engine::Application::InstallSignalHandlers();
     std::unique_ptr<engine::Platform> platform;
     if (!cl.headless) {
         engine::SdlPlatformOptions options;
         if (cl.size) options.width = cl.size->first, options.height = cl.size->second;
+#if CARDELOOM_DESKTOP
         options.icon = (cardeloom::DataFolders::ShippedData(argv[0]) / "generated" / "desktop" / "cardeloom-256.png").string();
         options.state_file = (cardeloom::DataFolders::PlayerData(cl.data_dir) / "window.txt").string();
+#else
+        options.fullscreen_keys = false;  // a phone's screen is always the whole screen
+#endif
         platform = engine::SdlPlatform::Create(options);
         if (!platform) engine::Log::Error("no window could be opened; running headless");
     }

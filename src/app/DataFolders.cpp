@@ -41,6 +41,7 @@ fs::path DataFolders::PlayerData(const std::optional<std::string>& flag) {
 
 fs::path DataFolders::ShippedData(const std::string& argv0) {
     if (const char* env = std::getenv("CARDELOOM_DATA"); env && *env) return fs::path(env);
+    if (auto fixed = engine::PlatformFiles::Current().ShippedFolder()) return fs::path(*fixed);
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) exe = fs::absolute(argv0, ec);

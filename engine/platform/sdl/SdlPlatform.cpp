@@ -97,6 +97,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
         place = saved->FittedTo(area.x, area.y, area.w, area.h, kMinWidth, kMinHeight);
     }
     p->state_file_ = options.state_file;
+    p->fullscreen_keys_ = options.fullscreen_keys;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : 0);
     p->window_ = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height, flags);
     if (!p->window_) {
@@ -325,7 +326,7 @@ void SdlPlatform::HandleKey(const SDL_Event& e, Application&) {
     } else if (sym == SDLK_F3) {
         readout_ = !readout_;
         Pacing::RequestRedraw();
-    } else if (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) {
+    } else if (fullscreen_keys_ && (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER)))) {
         ToggleFullscreen();
     } else if (input) {
         KeyPress k;

@@ -31,6 +31,7 @@ struct SdlPlatformOptions {
     bool hidden = false;            // create the window hidden (tests)
     std::string icon;               // PNG set as the window's icon
     std::string state_file;         // where the window's place, size and fullscreen state are kept between runs
+    bool fullscreen_keys = true;    // F11 and Alt+Enter toggle fullscreen (a desktop window's keys)
 };
 
 class SdlPlatform : public Platform {
@@ -90,6 +91,7 @@ private:
     bool paused_ = false;
     bool minimized_ = false, focused_ = true;
     bool backgrounded_ = false;  // a phone sent the app to the background
+    bool fullscreen_keys_ = true;
     double last_pump_ = 0, last_present_ = 0;
     bool readout_ = false;
     double readout_frame_ = 0, readout_draw_ = 0;
