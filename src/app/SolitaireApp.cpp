@@ -15,6 +15,7 @@
 #include "framework/AudioHelper.h"
 #include "framework/UIEffectHelper.h"
 #include "rewards/RewardsComponents.h"
+#include "themes/ThemesComponents.h"
 #include "services/GoogleAdHelper.h"
 #include "tutorial/TutorialHelper.h"
 
@@ -57,6 +58,7 @@ void RegisterAppComponents() {
     engine::ComponentRegistry::Register<SolitaireApp>("SolitaireApp");
     RegisterFlowComponents();
     RegisterRewardsComponents();
+    RegisterThemesComponents();
     RegisterTutorialComponents();
 }
 
