@@ -65,6 +65,7 @@ engine::Routine ThemeScene::PokerFrontViewRunning() {
         co_await ThemePackages::Load(list[i].asset_bundle);
         engine::Node* item = CreateItem("theme_poker_front_item.prefab", content);
         front_items_.emplace_back(item);
+        if (item) item->SetName(list[i].identifier);
         if (item) {
             engine::Handle<ThemeScene> self(this);
             Corvinel::BindClick(item->Find("booster_coins"), [self, i] {

@@ -158,6 +158,7 @@ engine::Routine ThemeScene::PokerBackgroundViewRunning() {
         const bool owned = Has(GameData::Get().poker_backgrounds, list[i].identifier);
         engine::Node* item = CreateItem(owned ? "theme_poker_background_item.prefab" : "theme_poker_background_disable_item.prefab", content);
         back_items_.emplace_back(item);
+        if (item) item->SetName(list[i].identifier);
         if (item && owned) {
             if (!Corvinel::Helpers::BundleHelper::IsAtLocal(list[i].asset_bundle)) break;
             engine::Handle<ThemeScene> self(this);
@@ -196,6 +197,7 @@ engine::Routine ThemeScene::PlayBackgroundViewRunning() {
         const bool owned = Has(GameData::Get().play_backgrounds, list[i].identifier);
         engine::Node* item = CreateItem(owned ? "theme_play_background_item.prefab" : "theme_play_background_disable_item.prefab", content);
         table_items_.emplace_back(item);
+        if (item) item->SetName(list[i].identifier);
         if (item && owned) {
             engine::Handle<ThemeScene> self(this);
             Corvinel::BindClick(item, [self, i] {
@@ -251,6 +253,7 @@ engine::Routine ThemeScene::PlayAnimationViewRunning() {
         co_await ThemePackages::Load(list[i].asset_bundle);
         engine::Node* item = CreateItem("theme_poker_animation_item.prefab", content);
         animation_items_.emplace_back(item);
+        if (item) item->SetName(list[i].identifier);
         if (item) {
             engine::Handle<ThemeScene> self(this);
             Corvinel::BindClick(item->Find("default/button"), [self, i] {
