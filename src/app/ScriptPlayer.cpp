@@ -246,6 +246,20 @@ engine::Routine ScriptPlayer::PlayRunning() {
                 Fail(line, label ? "label reads \"" + label->text + "\"" : "no label");
                 co_return;
             }
+        } else if (cmd == "where-card") {
+            // Prints the card's screen rect (centre and size, y up), so a test can look at its pixels.
+            engine::Node* n = CardNode(std::stoi(arg));
+            if (!n) {
+                Fail(line, "no such card");
+                co_return;
+            }
+            engine::Canvas::ApplyScreenToAll(*n->world(), engine::Screen::main());
+            const engine::Rect r = n->LocalRect();
+            const auto m = n->WorldMatrix();
+            const engine::Vec2 lo = m.TransformPoint(engine::Vec3(r.min())).xy(), hi = m.TransformPoint(engine::Vec3(r.max())).xy();
+            std::printf("where-card %s %.1f %.1f %.1f %.1f\n", arg.c_str(), (lo.x + hi.x) / 2, (lo.y + hi.y) / 2,
+                        std::abs(hi.x - lo.x), std::abs(hi.y - lo.y));
+            std::fflush(stdout);
         } else if (cmd == "screenshot") {
             if (!screenshot_ || !screenshot_(arg)) Fail(line, "no screenshot written");
         } else {

@@ -12,6 +12,7 @@
 //   expect PATH                  fail unless the node is active now
 //   expect-label PATH TEXT       fail unless the node's label reads TEXT
 //   screenshot FILE              write the current frame
+//   where-card N                 print "where-card N X Y W H": the card's screen centre and size, y up
 //   robot                        let the robot player play the current game
 //   until-playable [SECONDS]     wait until the board takes input, then print the time since launch
 //
