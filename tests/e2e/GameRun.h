@@ -16,6 +16,9 @@ struct RunResult {
 RunResult RunGame(const std::filesystem::path& data_dir, const std::vector<std::string>& script,
                   const std::vector<std::string>& extra_flags = {});
 
+// Starts the program with exactly these flags (no --headless added) and waits for it.
+RunResult RunProgram(const std::vector<std::string>& flags, const std::filesystem::path& log_file);
+
 // The 52 numbers of a scripted first deal ("normal_hand_mode/1.json").
 std::vector<int> ReadFirstDeal(int index);
 
