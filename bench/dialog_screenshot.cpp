@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "assist/TableAssists.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/platform/sdl/Screenshot.h"
@@ -21,6 +22,7 @@
 #include "table/SolitaireBoard.h"
 #include "table/TableRecord.h"
 #include "table/TableSound.h"
+#include "themes/ThemeHelper.h"
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -36,6 +38,8 @@ int main(int argc, char** argv) {
     engine::RegisterEngineComponents();
     Corvinel::RegisterFrameworkComponents();
     cardeloom::TableRecord::Reset();
+    cardeloom::RegisterAssistComponents();
+    cardeloom::ThemeHelper::Install();
     cardeloom::TableSound::SetPlayer([](const std::string&) {}, [](const std::string&) {});
     int loaded = 0;
     if (std::filesystem::is_directory(argv[2]))

@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <random>
 
+#include "assist/TableAssists.h"
 #include "engine/testing/Harness.h"
 #include "table/PlayTableBuilder.h"
 #include "table/TableRecord.h"
 #include "table/TableSystems.h"
+#include "themes/ThemeHelper.h"
 
 namespace cardeloom {
 namespace {
@@ -43,6 +45,8 @@ struct Table {
     SolitaireBoard* board = nullptr;
     explicit Table(const SolitaireStart& layout = Layout()) {
         TableRecord::Reset();
+        RegisterAssistComponents();
+        ThemeHelper::Install();
         engine::Node* scene = PlayTableBuilder::Build(h.world());
         board = PlayTableBuilder::BoardOf(scene);
         h.RunFrames(1);

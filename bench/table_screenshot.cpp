@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "assist/TableAssists.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/platform/sdl/Screenshot.h"
@@ -21,6 +22,7 @@
 #include "table/TableRecord.h"
 #include "table/TableSound.h"
 #include "table/TableSystems.h"
+#include "themes/ThemeHelper.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
         engine::testing::Harness h;
         engine::RegisterEngineComponents();
         cardeloom::TableRecord::Reset();
+        cardeloom::RegisterAssistComponents();
         load_packages(argc > 3 ? argv[3] : "");
         auto write = [&](const std::string& name, const nlohmann::ordered_json& j) {
             std::ofstream file(std::filesystem::path(argv[2]) / name);
@@ -59,6 +62,8 @@ int main(int argc, char** argv) {
     engine::Screen::main().SetSize(1080, 1920);
     engine::RegisterEngineComponents();
     cardeloom::TableRecord::Reset();
+    cardeloom::RegisterAssistComponents();
+    cardeloom::ThemeHelper::Install();
     cardeloom::TableSound::SetPlayer([](const std::string&) {}, [](const std::string&) {});
     load_packages(packages);
 

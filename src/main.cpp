@@ -17,6 +17,7 @@
 #include "engine/platform/sdl/Screenshot.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/ui/Screen.h"
+#include "themes/ThemeHelper.h"
 
 #ifndef CARDELOOM_VERSION
 #define CARDELOOM_VERSION "0.0.0"
@@ -37,8 +38,10 @@ int main(int argc, char** argv) {
         std::printf("cardeloom %s\n", CARDELOOM_VERSION);
         return 0;
     }
-    if (cl.robot && cl.headless && cl.games)
+    if (cl.robot && cl.headless && cl.games) {
+        cardeloom::ThemeHelper::Install();
         return cardeloom::RobotBatch::Run(*cl.games, cl.seed.value_or(1), cl.draw_three);
+    }
 
     engine::Application::InstallSignalHandlers();
     std::unique_ptr<engine::Platform> platform;

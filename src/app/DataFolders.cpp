@@ -7,7 +7,6 @@
 
 #include "app/SolitaireApp.h"
 #include "assist/TableAssists.h"
-#include "data/MySystemHelper.h"
 #include "data/StatisticsHelper.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
@@ -16,8 +15,12 @@
 #include "engine/store/PlayerPrefs.h"
 #include "framework/BundleHelper.h"
 #include "framework/LoaderHelper.h"
+#include "framework/MySystemHelper.h"
 #include "framework/ScenesManager/MySceneManager.h"
+#include "table/SolitaireStart.h"
 #include "table/TableComponents.h"
+#include "table/TableRecord.h"
+#include "themes/ThemeHelper.h"
 
 #ifndef CARDELOOM_BUILD_DATA_DIR
 #define CARDELOOM_BUILD_DATA_DIR ""
@@ -67,8 +70,12 @@ std::string DataFolders::Prepare(const fs::path& player_dir, const fs::path& shi
     Corvinel::ScenesManager::RegisterSceneComponents();
     RegisterTableComponents();
     RegisterAssistComponents();
+    ThemeHelper::Install();
     RegisterAppComponents();
-    StatisticsHelper::Install();
+    // The statistics count a deal's first move.
+    TableRecord::SetStartPlay([](const SolitaireStart& s) {
+        StatisticsHelper::StartPlay(StatisticsHelper::StyleOf(s.daily_challenges, s.three_hand_mode_setting));
+    });
     return {};
 }
 

@@ -13,6 +13,7 @@
 #include "flow/FlowComponents.h"
 #include "flow/MySolitaireHelper.h"
 #include "services/GoogleAdHelper.h"
+#include "tutorial/TutorialHelper.h"
 
 namespace cardeloom {
 
@@ -62,6 +63,7 @@ engine::Node* UIEffectHelper::Get(int sorting_order) {
 void RegisterAppComponents() {
     engine::ComponentRegistry::Register<SolitaireApp>("SolitaireApp");
     RegisterFlowComponents();
+    RegisterTutorialComponents();
 }
 
 }  // namespace cardeloom

@@ -15,7 +15,6 @@
 
 namespace cardeloom {
 
-SolitaireBoard* AutoHintSystem::Board() const { return node() ? node()->GetComponent<SolitaireBoard>() : nullptr; }
 
 void AutoHintSystem::StartSystem(engine::Node* scene) {
     play_scene = scene;

@@ -34,19 +34,10 @@ public:
     void ResumeAutoHint() { timing_running = true; }
     void DestroyAutoHint();
 
-    // The names the piles and the board call.
-    void StartHint(engine::Node* scene) { StartSystem(scene); }
-    void StartTiming() { StartHint(Board()); }
-    void RestartTiming() { StartHint(Board()); }
-    void StopTiming() { StopAutoHint(); }
-    void PauseTiming() { PauseAutoHint(); }
-    void ResumeTiming() { ResumeAutoHint(); }
-
     std::string TypeName() const override { return "AutoHintSystem"; }
 
 private:
     bool play_scene_set_ = false;
-    SolitaireBoard* Board() const;
     bool PlaySceneAvailable() const;
     engine::Routine StartAutoHintRunning(engine::Handle<SolitaireBoard> solitaire_board);
     engine::Routine StartHintRunning(engine::Handle<SolitaireBoard> solitaire_board);

@@ -1,7 +1,6 @@
-// The replay dialog's buttons, and the prefab registration of both aid dialogs.
+// The replay dialog's buttons and its prefab registration.
 #include "assist/ReplayScene.h"
 
-#include "assist/ResurrectionScene.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -63,7 +62,6 @@ void ReplayScene::CloseDialog() {
 
 void RegisterAssistScenes() {
     if (engine::ComponentRegistry::Has("ReplayScene")) return;
-    RegisterScene<ResurrectionScene>("ResurrectionScene");
     RegisterScene<ReplayScene>("ReplayScene");
 }
 

@@ -12,7 +12,6 @@ class ReplaySystem {
 public:
     // Records the opening layout unless the deal record already holds one.
     void StartSystem(SolitaireBoard* solitaire_board);
-    void StartRecord(SolitaireBoard* solitaire_board) { StartSystem(solitaire_board); }
     // Restores the opening layout and resets the counters, the undo history and the gates.
     void LevelReplay(SolitaireBoard* solitaire_board);
 

@@ -13,6 +13,7 @@
 
 #include "assist/AssistBoard.h"
 #include "assist/RobotPlayer.h"
+#include "assist/TableAssists.h"
 #include "engine/app/Application.h"
 #include "engine/app/HeadlessPlatform.h"
 #include "engine/assets/AssetBundle.h"
@@ -140,6 +141,7 @@ RobotTally RobotBatch::Play(const std::vector<std::vector<int>>& deals, bool thr
     RobotTally tally;
     engine::Application app(std::make_unique<engine::HeadlessPlatform>(engine::DisplayInfo{1080, 1920}));
     app.SetFixedStep(frame_time);
+    RegisterAssistComponents();
     engine::Node* scene = PlayTableBuilder::Build(app.world());
     SolitaireBoard* board = PlayTableBuilder::BoardOf(scene);
     app.Step();

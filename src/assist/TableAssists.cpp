@@ -1,7 +1,8 @@
-// The aids' component types under the names prefabs use.
+// The aids' component types under the names prefabs use, and the aids every board gets.
 #include "assist/TableAssists.h"
 
 #include "assist/AuxiliarySystem.h"
+#include "assist/BoardAids.h"
 #include "assist/ReplayScene.h"
 #include "assist/RobotPlayer.h"
 #include "engine/assets/ComponentRegistry.h"
@@ -10,6 +11,7 @@ namespace cardeloom {
 
 void RegisterAssistComponents() {
     using engine::ComponentRegistry;
+    TableAids::SetFactory([](SolitaireBoard& board) { return std::make_unique<BoardAids>(board); });
     if (ComponentRegistry::Has("RobotPlayer")) return;
     if (!ComponentRegistry::Has("HintSystem")) ComponentRegistry::Register<HintSystem>("HintSystem");
     if (!ComponentRegistry::Has("AutoHintSystem")) ComponentRegistry::Register<AutoHintSystem>("AutoHintSystem");

@@ -9,7 +9,8 @@
 
 namespace cardeloom {
 
-// Registers the aids' components (and the dialogs') under their type names; safe to call more than once.
+// Registers the aids' components (and the dialogs') under their type names and gives every board built from
+// now on its aids; safe to call more than once.
 void RegisterAssistComponents();
 
 }  // namespace cardeloom

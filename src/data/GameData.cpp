@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "data/GameDataJson.h"
-#include "data/MySystemHelper.h"
 #include "data/PlayerPrefsHelper.h"
 #include "engine/core/Log.h"
 #include "engine/random/Random.h"
 #include "engine/store/PlayerPrefs.h"
+#include "framework/MySystemHelper.h"
 
 namespace cardeloom {
 

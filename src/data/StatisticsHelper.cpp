@@ -5,8 +5,6 @@
 
 #include "data/GameData.h"
 #include "engine/core/Log.h"
-#include "table/SolitaireStart.h"
-#include "table/TableRecord.h"
 #include "engine/core/Saturating.h"
 
 namespace cardeloom {
@@ -47,33 +45,30 @@ void StatisticsHelper::UpdateStatistics() {
     }
 }
 
-void StatisticsHelper::NewGame(const SolitaireStart& solitaire_start) {
+void StatisticsHelper::NewGame(int style) {
     GameData& g = GameData::Get();
     g.play_number = engine::SaturatingAdd(g.play_number, 1);
-    int style = StyleOf(solitaire_start.daily_challenges, solitaire_start.three_hand_mode_setting);
     if (style == 3) g.three_play_count = engine::SaturatingAdd(g.three_play_count, 1);
     if (style == 1) g.normal_play_count = engine::SaturatingAdd(g.normal_play_count, 1);
     LogEvent(EventName(style, 1));
 }
 
-void StatisticsHelper::StartPlay(const SolitaireStart& solitaire_start) {
-    int style = StyleOf(solitaire_start.daily_challenges, solitaire_start.three_hand_mode_setting);
+void StatisticsHelper::StartPlay(int style) {
     LogEvent(EventName(style, 2));
     if (auto* d = Find(style)) d->play_number = engine::SaturatingAdd(d->play_number, 1);
 }
 
-void StatisticsHelper::LevelCompleted(const SolitaireResult& r) {
+void StatisticsHelper::LevelCompleted(int style, int play_score, int play_second, int play_moves) {
     UpdateStatistics();
-    int style = StyleOf(r.daily_challenges, r.three_hand_mode_setting);
     LogEvent(EventName(style, 3));
     StatisticsData* d = Find(style);
     if (!d) return;
     d->win_number = engine::SaturatingAdd(d->win_number, 1);
     d->win_number_logic = engine::SaturatingAdd(d->win_number_logic, 1);
-    d->hight_score = std::max(d->hight_score, r.play_score);
-    d->hight_second = std::min(d->hight_second, r.play_second);
-    d->hight_moves = std::min(d->hight_moves, r.play_moves);
-    d->total_seconds = engine::SaturatingAdd(d->total_seconds, r.play_second);
+    d->hight_score = std::max(d->hight_score, play_score);
+    d->hight_second = std::min(d->hight_second, play_second);
+    d->hight_moves = std::min(d->hight_moves, play_moves);
+    d->total_seconds = engine::SaturatingAdd(d->total_seconds, play_second);
 }
 
 int StatisticsHelper::PlayWinNumber() {
@@ -93,10 +88,6 @@ void StatisticsHelper::RestData(StatisticsData& data) {
     data.total_seconds = 0;
     data.hight_second = kNoBest;
     data.hight_moves = kNoBest;
-}
-
-void StatisticsHelper::Install() {
-    TableRecord::SetStartPlay([](const SolitaireStart& s) { StartPlay(s); });
 }
 
 }  // namespace cardeloom

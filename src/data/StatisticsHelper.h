@@ -5,20 +5,18 @@
 
 namespace cardeloom {
 
-class SolitaireStart;
-struct SolitaireResult;
 struct StatisticsData;
 
 class StatisticsHelper {
 public:
     static constexpr int kNoBest = 2147483647;
 
-    // A deal was created by the game flow.
-    static void NewGame(const SolitaireStart& solitaire_start);
-    // The player's first move of a deal.
-    static void StartPlay(const SolitaireStart& solitaire_start);
-    // A game was won.
-    static void LevelCompleted(const SolitaireResult& solitaire_result);
+    // A deal of a kind (see StyleOf) was created by the game flow.
+    static void NewGame(int statistics_style);
+    // The player's first move of a deal of a kind.
+    static void StartPlay(int statistics_style);
+    // A game of a kind was won with this score, time (seconds) and number of moves.
+    static void LevelCompleted(int statistics_style, int play_score, int play_second, int play_moves);
     // Makes the three per-kind records (daily, draw one, draw three) when the record has none.
     static void UpdateStatistics();
     static int PlayWinNumber();
@@ -30,8 +28,6 @@ public:
     static int StyleOf(bool daily_challenges, bool three_hand_mode_setting);
     // The name of the analytics event of a kind at one of the three moments (1 dealt, 2 first move, 3 won).
     static std::string EventName(int statistics_style, int moment);
-    // Routes the card table's first-move notice here.
-    static void Install();
 };
 
 }  // namespace cardeloom

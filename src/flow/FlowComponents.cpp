@@ -6,6 +6,7 @@
 #include "flow/LevelCompletedScene.h"
 #include "flow/PlayScene.h"
 #include "flow/PlayStartScene.h"
+#include "flow/ResurrectionScene.h"
 #include "flow/SmallScenes.h"
 
 namespace cardeloom {
@@ -31,6 +32,7 @@ void RegisterFlowComponents() {
     RegisterScreen<LevelCompletedScene>("LevelCompletedScene");
     RegisterScreen<FastModeScene>("FastModeScene");
     RegisterScreen<WaitingVideoScene>("WaitingVideoScene");
+    RegisterScreen<ResurrectionScene>("ResurrectionScene");
 }
 
 }  // namespace cardeloom

@@ -6,7 +6,6 @@
 
 #include "assist/SolutionHelper.h"
 #include "data/GameData.h"
-#include "data/MySystemHelper.h"
 #include "data/StatisticsHelper.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -18,6 +17,7 @@
 #include "framework/BundleHelper.h"
 #include "framework/Localization.h"
 #include "framework/MyStackHelper.h"
+#include "framework/MySystemHelper.h"
 #include "framework/Program.h"
 #include "framework/ScenesManager/BackgroundHelper.h"
 #include "framework/ScenesManager/LoadingScene.h"
@@ -45,6 +45,11 @@ using Corvinel::ScenesManager::SceneEffects;
 
 namespace {
 std::string Text(const std::string& key) { return Corvinel::Localization::LocalizationHelper::Get("normal_regions")->GetString(key); }
+
+void CountWin(const SolitaireResult& r) {
+    StatisticsHelper::LevelCompleted(StatisticsHelper::StyleOf(r.daily_challenges, r.three_hand_mode_setting),
+                                     r.play_score, r.play_second, r.play_moves);
+}
 }  // namespace
 
 void MySolitaireHelper::AppStart(std::function<void()> action) {
@@ -106,7 +111,7 @@ void MySolitaireHelper::SavedBoardFailed(const std::string& content, const std::
 
 void MySolitaireHelper::PlayNormalSoltaireLevel() {
     SolitaireStart start = SolutionHelper::RandomSolitaireStart();
-    StatisticsHelper::NewGame(start);
+    StatisticsHelper::NewGame(StatisticsHelper::StyleOf(start.daily_challenges, start.three_hand_mode_setting));
     PlayNormalSoltaireLevel(start);
 }
 
@@ -121,7 +126,7 @@ void MySolitaireHelper::PlaySoltaireLevel(const SolitaireStart& solitaire_start)
 
 void MySolitaireHelper::PlayDailyLevel(engine::DateTime month_start) {
     SolitaireStart start = SolutionHelper::DailySolitaireStart(month_start);
-    StatisticsHelper::NewGame(start);
+    StatisticsHelper::NewGame(StatisticsHelper::StyleOf(start.daily_challenges, start.three_hand_mode_setting));
     PlayDailyLevel(start);
 }
 
@@ -198,7 +203,7 @@ std::string MySolitaireHelper::DateKey(engine::DateTime date) {
 
 void MySolitaireHelper::NormalGameCall(SolitaireBoard*, const SolitaireResult& result) {
     if (result.level_completed) {
-        StatisticsHelper::LevelCompleted(result);
+        CountWin(result);
         ShowInterstitialAd([result] { OpenLevelCompleted(result, &MySolitaireHelper::NormalCollect); });
     } else {
         ShowInterstitialAd([] { PlayNormalSoltaireLevel(); });
@@ -210,7 +215,7 @@ void MySolitaireHelper::DailyGameCall(engine::DateTime date, bool expired, Solit
         if (!ChallengesHelper::ShowChallenges(date, [] { PlayNormalSoltaireLevel(); }, false)) PlayNormalSoltaireLevel();
         return;
     }
-    StatisticsHelper::LevelCompleted(result);
+    CountWin(result);
     GameData& g = GameData::Get();
     auto& list = expired ? g.daily_challenges_expired : g.daily_challenges;
     std::string key = DateKey(date);

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "data/GameData.h"
-#include "data/MySystemHelper.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/UITweens.h"
 #include "flow/MySolitaireHelper.h"
 #include "flow/PlayScene.h"
+#include "framework/MySystemHelper.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "framework/ScenesManager/ScreenSizeHelper.h"

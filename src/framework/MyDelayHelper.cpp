@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "data/MySystemHelper.h"
 #include "engine/core/Node.h"
 #include "engine/core/Pacing.h"
 #include "engine/core/World.h"
 #include "engine/time/TimeSpan.h"
+#include "framework/MySystemHelper.h"
 
 namespace Corvinel::Helpers {
 

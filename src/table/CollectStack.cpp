@@ -94,7 +94,7 @@ void CollectStack::GiveBack(NormalPoker* poker, NormalStack* column, bool by_dra
     if (by_drag) board->disable_system->Release(stack_guid);
     Take(poker);
     column->AppendPokers({poker});
-    board->auto_hint_system->RestartTiming();
+    board->aids->RestartIdleHint();
 }
 
 void CollectStack::PassTo(NormalPoker* poker, CollectStack* other) {
@@ -104,14 +104,14 @@ void CollectStack::PassTo(NormalPoker* poker, CollectStack* other) {
     board->AppendBuffer(std::make_unique<StackBuffer>(poker, this, other));
     Take(poker);
     other->AppendPoker(poker);
-    board->auto_hint_system->RestartTiming();
+    board->aids->RestartIdleHint();
 }
 
 void CollectStack::OnTap(NormalPoker* poker) {
     auto* board = solitaire_board;
     if (!board || !board->Available()) return;
     board->timing_system->ResumeTiming();
-    board->hint_system->StopHint();
+    board->aids->StopHint();
     if (board->disable_system->Available()) {
         board->disable_system->Disable(0.1f);
         if (poker == Top()) {
@@ -133,15 +133,15 @@ void CollectStack::OnTap(NormalPoker* poker) {
             TableSound::PlaySound("dont_move_card");
         }
     }
-    board->auto_hint_system->RestartTiming();
+    board->aids->RestartIdleHint();
 }
 
 void CollectStack::OnDragStart(NormalPoker* poker, engine::PointerEventData& data) {
     auto* board = solitaire_board;
     if (!board || !board->Available()) return;
     board->timing_system->ResumeTiming();
-    board->hint_system->StopHint();
-    board->auto_hint_system->StopTiming();
+    board->aids->StopHint();
+    board->aids->StopIdleHint();
     if (!board->disable_system->Available() || !board->disable_system->AvailableDrag() || !Contains(poker))
         return;
     board->disable_system->Disable(stack_guid);
@@ -179,8 +179,8 @@ engine::Routine CollectStack::DragNormalPoker(engine::Handle<NormalPoker> normal
     poker->RaiseLayer(0.25f, BaseLayer());
     Attach(poker);
     PokerMotion::CurvedFlight(poker->node(), {0, 0, 0}, 0.25);
-    board->auto_hint_system->ResumeTiming();
-    board->auto_hint_system->RestartTiming();
+    board->aids->ResumeIdleHint();
+    board->aids->RestartIdleHint();
     co_await engine::Wait(0.25);
     if (board) board->disable_system->Release(stack_guid);
 }

@@ -53,18 +53,18 @@ void NextHideStack::OnDrawTap() {
     auto* board = solitaire_board;
     if (!board || !board->Available()) return;
     board->timing_system->ResumeTiming();
-    board->hint_system->StopHint();
+    board->aids->StopHint();
     if (board->disable_system->Available()) {
         board->disable_system->Disable(0.1f);
         board->disable_system->DisableDrag(0.25f);
         board->collect_sound_system->NextPoker();
         board->UserStep();
         NextHandPoker();
-        board->auto_hint_system->RestartTiming();
+        board->aids->RestartIdleHint();
         TableSound::PlaySound("fan_card");
         board->disable_system->DisableUndo(0.25f);
     }
-    board->auto_hint_system->RestartTiming();
+    board->aids->RestartIdleHint();
 }
 
 void NextHideStack::NextHandPoker() {
@@ -89,7 +89,7 @@ void NextHideStack::OnRecycleTap() {
     auto* board = solitaire_board;
     if (!board || !board->Available()) return;
     board->timing_system->ResumeTiming();
-    board->hint_system->StopHint();
+    board->aids->StopHint();
     auto* waste = board->next_open_stack;
     if (board->disable_system->Available() && !waste->current_pokers.empty() && current_pokers.empty()) {
         board->disable_system->Disable(0.1f);
@@ -113,7 +113,7 @@ void NextHideStack::OnRecycleTap() {
         TableSound::PlaySound("fan_card");
         board->disable_system->DisableUndo(0.5f);
     }
-    board->auto_hint_system->RestartTiming();
+    board->aids->RestartIdleHint();
 }
 
 void NextHideStack::StepAppendPoker(NormalPoker* poker) {

@@ -94,7 +94,7 @@ void NextOpenStack::OnTap(NormalPoker* poker) {
     auto* board = solitaire_board;
     if (!board || !board->Available()) return;
     board->timing_system->ResumeTiming();
-    board->hint_system->StopHint();
+    board->aids->StopHint();
     if (board->disable_system->Available() && poker == Top()) {
         PokerMotion::Stop(poker->node());
         board->disable_system->Disable(0.1f);
@@ -106,8 +106,8 @@ void NextOpenStack::OnTap(NormalPoker* poker) {
                 board->AppendBuffer(std::make_unique<AppendScoreBuffer>(15));
                 board->score_system->AppendScore(15);
                 board->LevelCompletedByAllPokerOpen();
-                board->auxiliary_system->StartAuxiliary();
-                board->auto_hint_system->RestartTiming();
+                board->aids->StartAuxiliary();
+                board->aids->RestartIdleHint();
                 board->disable_system->DisableUndo(0.25f);
                 return;
             }
@@ -118,16 +118,16 @@ void NextOpenStack::OnTap(NormalPoker* poker) {
                 board->next_hide_stack->UpdateBackground();
                 board->AppendBuffer(std::make_unique<AppendScoreBuffer>(5));
                 board->score_system->AppendScore(5);
-                board->auto_hint_system->RestartTiming();
+                board->aids->RestartIdleHint();
                 TableSound::PlaySound("move_card");
                 board->disable_system->DisableUndo(0.25f);
                 return;
             }
         TableSound::PlaySound("dont_move_card");
-        board->auto_hint_system->RestartTiming();
+        board->aids->RestartIdleHint();
         PokerMotion::RefusalShake(poker);
     }
-    board->auto_hint_system->RestartTiming();
+    board->aids->RestartIdleHint();
 }
 
 void NextOpenStack::OnDragStart(NormalPoker* poker, engine::PointerEventData& data) {
@@ -144,7 +144,7 @@ engine::Routine NextOpenStack::DragNormalPoker(engine::Handle<NormalPoker> norma
                                                engine::Vec2 press) {
     engine::Handle<NextOpenStack> self(this);
     engine::Handle<SolitaireBoard> board(solitaire_board);
-    board->auto_hint_system->PauseTiming();
+    board->aids->PauseIdleHint();
     bool passed = false;
     co_await WaitDragThreshold(finger, press, &passed);
     if (!self || !board || !normal_poker) co_return;
@@ -163,7 +163,7 @@ engine::Routine NextOpenStack::DragNormalPoker(engine::Handle<NormalPoker> norma
             board->next_hide_stack->UpdateBackground();
             board->AppendBuffer(std::make_unique<AppendScoreBuffer>(15));
             board->score_system->AppendScore(15);
-            board->auto_hint_system->RestartTiming();
+            board->aids->RestartIdleHint();
             board->disable_system->Release(stack_guid);
             co_return;
         }
@@ -173,13 +173,13 @@ engine::Routine NextOpenStack::DragNormalPoker(engine::Handle<NormalPoker> norma
             board->next_hide_stack->UpdateBackground();
             board->AppendBuffer(std::make_unique<AppendScoreBuffer>(5));
             board->score_system->AppendScore(5);
-            board->auto_hint_system->RestartTiming();
+            board->aids->RestartIdleHint();
             TableSound::PlaySound("move_card");
             board->disable_system->Release(stack_guid);
             co_return;
         }
-    board->auto_hint_system->ResumeTiming();
-    board->auto_hint_system->RestartTiming();
+    board->aids->ResumeIdleHint();
+    board->aids->RestartIdleHint();
     poker->RaiseLayer(0.25f, BaseLayer());
     Attach(poker);
     RevokePokers();

@@ -9,9 +9,9 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "table/CardLook.h"
 #include "table/PokerRules.h"
 #include "table/TableAssets.h"
-#include "themes/ThemeHelper.h"
 
 namespace cardeloom {
 
@@ -59,14 +59,14 @@ void NormalPoker::StartPokerBackground() {
     engine::Node* picture = poker_background->Find("background");
     auto* image = picture ? picture->GetComponent<engine::Image>() : nullptr;
     if (!image) return;
-    if (auto sprite = TableAssets::GetSprite(ThemeHelper::PokerBackgroundSprite())) image->sprite = sprite;
+    if (auto sprite = TableAssets::GetSprite(CardLook::Get().BackSprite())) image->sprite = sprite;
 }
 
 void NormalPoker::StartPokerFront() {
     if (poker_front) engine::Destroy(poker_front.get());
     poker_front.reset();
     if (!punch_transform) return;
-    MountFront(TableAssets::CreatePokerFront(punch_transform.get(), ThemeHelper::PokerFrontRoot(poker_number),
+    MountFront(TableAssets::CreatePokerFront(punch_transform.get(), CardLook::Get().FrontRoot(poker_number),
                                              poker_number));
 }
 

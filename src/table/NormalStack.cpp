@@ -153,8 +153,8 @@ void NormalStack::CollectTo(NormalPoker* poker, CollectStack* target) {
     board->AppendBuffer(std::make_unique<AppendScoreBuffer>(10));
     board->score_system->AppendScore(10);
     board->LevelCompletedByAllPokerOpen();
-    board->auxiliary_system->StartAuxiliary();
-    board->auto_hint_system->RestartTiming();
+    board->aids->StartAuxiliary();
+    board->aids->RestartIdleHint();
 }
 
 void NormalStack::MoveRunTo(const std::vector<NormalPoker*>& run, NormalStack* target, bool by_drag) {
@@ -167,7 +167,7 @@ void NormalStack::MoveRunTo(const std::vector<NormalPoker*>& run, NormalStack* t
     board->AppendBuffer(std::make_unique<StacksBuffer>(run, this, target));
     RemovePokers(run);
     target->AppendPokers(run);
-    board->auto_hint_system->RestartTiming();
+    board->aids->RestartIdleHint();
     if (!by_drag) TableSound::PlaySound("move_card");
 }
 
@@ -175,7 +175,7 @@ void NormalStack::OnTap(NormalPoker* poker) {
     auto* board = solitaire_board;
     if (!board || !board->Available()) return;
     board->timing_system->ResumeTiming();
-    board->hint_system->StopHint();
+    board->aids->StopHint();
     if (board->disable_system->Available() && poker->Available() && Contains(poker)) {
         board->disable_system->Disable(0.1f);
         if (poker == Top()) {
@@ -196,7 +196,7 @@ void NormalStack::OnTap(NormalPoker* poker) {
         TableSound::PlaySound("dont_move_card");
         for (auto* p : run) PokerMotion::RefusalShake(p);
     }
-    board->auto_hint_system->RestartTiming();
+    board->aids->RestartIdleHint();
 }
 
 void NormalStack::OnDragStart(NormalPoker* poker, engine::PointerEventData& data) {
@@ -208,14 +208,14 @@ void NormalStack::OnDragStart(NormalPoker* poker, engine::PointerEventData& data
         board->disable_system->Disable(stack_guid);
         StartRoutine(DragNormalPoker(engine::Handle<NormalPoker>(poker), data.pointerId, data.pressPosition));
     }
-    board->auto_hint_system->RestartTiming();
+    board->aids->RestartIdleHint();
 }
 
 engine::Routine NormalStack::DragNormalPoker(engine::Handle<NormalPoker> normal_poker, int finger,
                                              engine::Vec2 press) {
     engine::Handle<NormalStack> self(this);
     engine::Handle<SolitaireBoard> board(solitaire_board);
-    board->auto_hint_system->PauseTiming();
+    board->aids->PauseIdleHint();
     bool passed = false;
     co_await WaitDragThreshold(finger, press, &passed);
     if (!self || !board || !normal_poker) co_return;
@@ -251,8 +251,8 @@ engine::Routine NormalStack::DragNormalPoker(engine::Handle<NormalPoker> normal_
     RevokePokers();
     int layer = BaseLayer();
     for (auto* p : cards) p->RaiseLayer(0.25f, layer++);
-    board->auto_hint_system->ResumeTiming();
-    board->auto_hint_system->RestartTiming();
+    board->aids->ResumeIdleHint();
+    board->aids->RestartIdleHint();
     co_await engine::Wait(0.25);
     if (board) board->disable_system->Release(stack_guid);
 }

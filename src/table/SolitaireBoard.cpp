@@ -5,9 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "assist/AuxiliarySystem.h"
-#include "assist/RobotPlayer.h"
-#include "assist/TableAssists.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
@@ -25,6 +22,7 @@
 #include "table/NormalStack.h"
 #include "table/ScoreSystem.h"
 #include "table/StepBufferSystem.h"
+#include "table/TableAids.h"
 #include "table/TableRecord.h"
 #include "table/TableSound.h"
 #include "table/TableSystems.h"
@@ -32,7 +30,7 @@
 
 namespace cardeloom {
 
-SolitaireBoard::SolitaireBoard() = default;
+SolitaireBoard::SolitaireBoard() : aids(std::make_unique<TableAids>()) {}
 SolitaireBoard::~SolitaireBoard() = default;
 
 namespace {
@@ -68,13 +66,10 @@ void SolitaireBoard::Awake() { FindParts(); }
 void SolitaireBoard::FindParts() {
     engine::Node* n = node();
     disable_system = Ensure<DisableSystem>(n);
-    hint_system = Ensure<HintSystem>(n);
-    auto_hint_system = Ensure<AutoHintSystem>(n);
     timing_system = Ensure<TimingSystem>(n);
     score_system = Ensure<ScoreSystem>(n);
     moves_system = Ensure<MovesSystem>(n);
-    auxiliary_system = Ensure<AuxiliarySystem>(n);
-    resurrection_system = Ensure<ResurrectionSystem>(n);
+    aids = TableAids::Create(*this);
     if (auto* area = n->Find("normal_pokers"))
         normal_stacks = area->GetComponentsInChildren<NormalStack>(true);
     if (auto* row = n->Find("collect_next_layouts/collect_layouts"))
@@ -153,26 +148,20 @@ void SolitaireBoard::StartBoard(engine::Node* scene, const SolitaireStart& start
     next_hide_stack->UpdateBackground();
 
     disable_system->Replay();
-    hint_system->StopHint();
-    auto_hint_system->StartHint(scene);
-    auto_hint_system->StopTiming();
+    aids->StartBoard(scene);
     timing_system->StartTiming(this, float(start.play_time));
     score_system->StartScore(start.play_scores);
     moves_system->StartMoves(start.play_moves);
-    auxiliary_system->StopAllRoutines();
-    resurrection_system->StopAllRoutines();
 
     collect_sound_system = std::make_unique<CollectSoundSystem>();
     step_buffer_system =
         std::make_unique<StepBufferSystem>(this, start.string_buffer ? &*start.string_buffer : nullptr);
     available_system = std::make_unique<AvailableSystem>();
-    replay_system = std::make_unique<ReplaySystem>();
 
     StopAllRoutines();
     RemoveBlockers();
     StartRoutine(LayoutSizeRunning());
     UpdateRightHand();
-    RobotPlayer::RemoveFrom(this);
     StartRoutine(OpeningRunning());
 }
 
@@ -207,8 +196,7 @@ engine::Routine SolitaireBoard::OpeningRunning() {
         solitaire_start_playing = true;
     }
     LevelCompletedByAllPokerOpen();
-    auto_hint_system->StartTiming();
-    replay_system->StartRecord(this);
+    aids->OpenBoard();
     co_await engine::Wait(0.5);
     start_play_event.Invoke(solitaire_start.reverse_clone_data);
     RemoveBlockers();
@@ -337,8 +325,9 @@ std::vector<CollectStack*> SolitaireBoard::GetCollectStacks(const NormalPoker* p
 }
 
 int SolitaireBoard::GetLayer() const {
-    if (play_scene)
-        if (auto* canvas = play_scene->GetComponent<engine::Canvas>()) return canvas->sortingOrder + 1;
+    // The order of the canvas the table is drawn in (the play screen's main canvas, below the screen's own
+    // node), so that a raised card lands just above the table and never under the screen's background.
+    if (auto* canvas = node()->GetComponentInParent<engine::Canvas>()) return canvas->renderOrder() + 1;
     return 1;
 }
 
@@ -367,7 +356,7 @@ void SolitaireBoard::AppendBuffer(std::unique_ptr<IStepBuffer> step_buffer) {
 void SolitaireBoard::PlayerUndo() {
     if (!disable_system->Available() || !disable_system->AvailableUndo()) return;
     disable_system->DisableUndo(0.25f);
-    auto_hint_system->RestartTiming();
+    aids->RestartIdleHint();
     step_buffer_system->Undo(this);
     LevelCompletedByAllPokerOpen();
     TableSound::PlaySound("button");
@@ -375,13 +364,13 @@ void SolitaireBoard::PlayerUndo() {
 
 void SolitaireBoard::Resurrection() {
     TableRecord::Get().level_easy = true;
-    resurrection_system->Resurrection(this);
+    aids->Resurrection();
 }
 
 void SolitaireBoard::LevelReplay() {
     solitaire_completed = false;
     solitaire_playing = true;
-    replay_system->LevelReplay(this);
+    aids->LevelReplay();
     LevelCompletedByAllPokerOpen();
 }
 

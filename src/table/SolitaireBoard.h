@@ -31,7 +31,7 @@ class ScoreSystem;
 class MovesSystem;
 class AuxiliarySystem;
 class ResurrectionSystem;
-class ReplaySystem;
+class TableAids;
 class CollectSoundSystem;
 
 // Raised by StartBoard when a deal record cannot be laid out: the board is left as it was.
@@ -57,6 +57,7 @@ class SolitaireBoard : public engine::Component {
     NextHideStack* next_hide_stack = nullptr;
     std::unique_ptr<StepBufferSystem> step_buffer_system;
     DisableSystem* disable_system = nullptr;
+    // The aids' components, set by the aids when they attach (none without them).
     HintSystem* hint_system = nullptr;
     AutoHintSystem* auto_hint_system = nullptr;
     std::unique_ptr<AvailableSystem> available_system;
@@ -65,7 +66,8 @@ class SolitaireBoard : public engine::Component {
     MovesSystem* moves_system = nullptr;
     AuxiliarySystem* auxiliary_system = nullptr;
     ResurrectionSystem* resurrection_system = nullptr;
-    std::unique_ptr<ReplaySystem> replay_system;
+    // What the board tells the play aids; never null.
+    std::unique_ptr<TableAids> aids;
     std::unique_ptr<CollectSoundSystem> collect_sound_system;
     SolitaireStart solitaire_start;
     bool solitaire_playing = false;

@@ -1,13 +1,12 @@
 // How a game ends: the finish panel, finishing by collecting, the victory sequence and its single result,
 // the lost result, and the developer's forced win.
-#include "assist/AuxiliarySystem.h"
-#include "assist/TableAssists.h"
 #include "engine/core/World.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "table/CardLook.h"
 #include "table/CollectStack.h"
 #include "table/DisableSystem.h"
 #include "table/MovesSystem.h"
@@ -21,7 +20,6 @@
 #include "table/TableSound.h"
 #include "table/TableSystems.h"
 #include "table/TimingSystem.h"
-#include "themes/ThemeHelper.h"
 
 namespace cardeloom {
 
@@ -77,7 +75,7 @@ void SolitaireBoard::LevelCompleted() {
     }
     timing_system->ResumeTiming();
     TableRecord::Get().string_play_data.clear();
-    auto_hint_system->StopTiming();
+    aids->StopIdleHint();
     step_buffer_system->Clear();
     solitaire_playing = false;
     disable_system->Disable(std::string(kRunningCompleted));
@@ -86,8 +84,7 @@ void SolitaireBoard::LevelCompleted() {
 
 engine::Routine SolitaireBoard::LevelCompletedRunning() {
     if (auto* group = node()->GetComponent<engine::CanvasGroup>()) group->interactable = false;
-    auxiliary_system->StopAllRoutines();
-    co_await auxiliary_system->LevelCompleted(engine::Handle<SolitaireBoard>(this));
+    co_await aids->CollectAll();
     co_await SlideButtonsRunning();
     next_open_stack->current_pokers.clear();
     next_hide_stack->current_pokers.clear();
@@ -134,8 +131,7 @@ engine::Routine SolitaireBoard::VictoryRunning(bool level_debug) {
     for (auto* c : collect_stacks)
         for (auto* p : c->current_pokers) running_pokers_.emplace_back(p);
     StartRoutine(SkipRunning(level_debug));
-    co_await ThemeHelper::LevelCompletedAnimationRunning(engine::Handle<SolitaireBoard>(this),
-                                                         running_pokers_);
+    co_await CardLook::Get().VictoryAnimation(engine::Handle<SolitaireBoard>(this), running_pokers_);
     SkipClick(level_debug);
 }
 
@@ -174,7 +170,7 @@ void SolitaireBoard::SkipClick(bool level_debug) {
 
 void SolitaireBoard::LevelFaild() {
     if (!solitaire_playing) return;
-    auto_hint_system->PauseTiming();
+    aids->PauseIdleHint();
     timing_system->PauseTiming();
     SolitaireResult lost;
     lost.level_completed = false;
@@ -187,7 +183,7 @@ void SolitaireBoard::DebugLevelCompleted() {
     solitaire_playing = false;
     step_buffer_system->Clear();
     disable_system->Disable(std::string(kRunningCompleted));
-    auto_hint_system->StopTiming();
+    aids->StopIdleHint();
     StartRoutine(DebugCompletedRunning());
 }
 

@@ -1,8 +1,6 @@
 // The table's component types under the names prefabs use.
 #include "table/TableComponents.h"
 
-#include "assist/AuxiliarySystem.h"
-#include "assist/TableAssists.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "table/CollectStack.h"
 #include "table/DisableSystem.h"
@@ -31,11 +29,6 @@ void RegisterTableComponents() {
     ComponentRegistry::Register<ScoreSystem>("ScoreSystem");
     ComponentRegistry::Register<TimingSystem>("TimingSystem");
     ComponentRegistry::Register<MovesSystem>("MovesSystem");
-    ComponentRegistry::Register<HintSystem>("HintSystem");
-    ComponentRegistry::Register<AutoHintSystem>("AutoHintSystem");
-    ComponentRegistry::Register<AuxiliarySystem>("AuxiliarySystem");
-    ComponentRegistry::Register<ResurrectionSystem>("ResurrectionSystem");
-    RegisterAssistComponents();
 }
 
 }  // namespace cardeloom

@@ -1,8 +1,6 @@
 // Everything on and under the board, for the files that work with the board's piles and systems together.
 #pragma once
 
-#include "assist/AuxiliarySystem.h"
-#include "assist/TableAssists.h"
 #include "table/AvailableSystem.h"
 #include "table/CollectSoundSystem.h"
 #include "table/CollectStack.h"
@@ -14,4 +12,5 @@
 #include "table/ScoreSystem.h"
 #include "table/SolitaireBoard.h"
 #include "table/StepBufferSystem.h"
+#include "table/TableAids.h"
 #include "table/TimingSystem.h"

@@ -17,15 +17,18 @@
 #include "framework/FileHelper.h"
 #include "framework/LoaderHelper.h"
 #include "framework/StringExtension.h"
+#include "table/CardLook.h"
 #include "table/NormalPoker.h"
 #include "table/SolitaireBoard.h"
 #include "table/TableAssets.h"
 
 namespace cardeloom {
 
-std::string ThemeHelper::PokerFrontRoot(int) { return "Assets/Builds/themes/poker_fronts/001/prefabs"; }
-
-std::string ThemeHelper::PokerBackgroundSprite() { return "assets/builds/themes/poker_backgrounds/poker_background_1.png"; }
+void ThemeHelper::Install() {
+    CardLook look;
+    look.victory_animation = &ThemeHelper::LevelCompletedAnimationRunning;
+    CardLook::Set(std::move(look));
+}
 
 engine::Routine ThemeHelper::LevelCompletedAnimationRunning(engine::Handle<SolitaireBoard> board,
                                                             std::vector<engine::Handle<NormalPoker>> running_pokers) {

@@ -1,5 +1,5 @@
-// The theme calls the card table makes: which face and back pictures a card wears and the victory animation
-// after a win. Until the theme catalogue is read, the first card front and back are worn.
+// The themes: the catalogue, the theme screen, the play background and the victory animation the card table
+// plays after a win. Until the catalogue is read, the table's own card front and back are worn.
 #pragma once
 
 #include <functional>
@@ -28,10 +28,8 @@ public:
     static bool HadRedDot();
     // The theme screen; close_action runs when it is closed.
     static void ViewThemeScene(std::function<void()> close_action);
-    // The asset folder whose "poker_{suit}_{rank}.prefab" faces card poker_number.
-    static std::string PokerFrontRoot(int poker_number);
-    // The card-back picture worn now.
-    static std::string PokerBackgroundSprite();
+    // Tells the card table to play the victory animation below after a win.
+    static void Install();
     // The victory animation: the cards fly round a track above the table, then fade out.
     static engine::Routine LevelCompletedAnimationRunning(engine::Handle<SolitaireBoard> solitaire_board,
                                                           std::vector<engine::Handle<NormalPoker>> running_pokers);

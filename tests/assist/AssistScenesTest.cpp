@@ -1,16 +1,18 @@
 // The packaged aid dialogs: the wand offer shows the booster or the video button and answers once, and the
 // replay dialog restarts the board below it or hands over to a new game.
 #include "AssistFixture.h"
+#include "support/ShippedData.h"
 
 #include <filesystem>
 
 #include "assist/ReplayScene.h"
-#include "assist/ResurrectionScene.h"
 #include "data/GameData.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Button.h"
+#include "flow/FlowComponents.h"
+#include "flow/ResurrectionScene.h"
 #include "framework/LocalizationLabel.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/UiSounds.h"
@@ -22,26 +24,18 @@ namespace {
 using Corvinel::ScenesManager::BaseScene;
 using Corvinel::ScenesManager::MySceneManager;
 
-std::string PackageDir() {
-    const char* data = std::getenv("CARDELOOM_DATA");
-    std::string dir = data ? data : "";
-#ifdef CARDELOOM_TEST_DATA_DIR
-    if (dir.empty()) dir = CARDELOOM_TEST_DATA_DIR;
-#endif
-    return dir.empty() ? "" : dir + "/Cardeloom-Coins-GooglePlay";
-}
-
 class AssistScenesTest : public AssistTest {
 protected:
     void SetUp() override {
         AssistTest::SetUp();
-        const std::string dir = PackageDir();
-        if (dir.empty() || !std::filesystem::exists(dir + "/common.assetbundle")) GTEST_SKIP() << "packages not built";
+        const std::string dir = testing::ShippedPackageDir();
+        ASSERT_TRUE(std::filesystem::exists(dir + "/common.assetbundle")) << "no packages in " << dir;
         engine::RegisterEngineComponents();
         Corvinel::ScenesManager::RegisterSceneComponents();
         Corvinel::RegisterFrameworkComponents();
         Corvinel::Localization::RegisterLocalizationWidgets();
         RegisterAssistScenes();
+        RegisterFlowComponents();
         bundle = engine::AssetBundle::LoadFromFile(dir + "/common.assetbundle");
         ASSERT_TRUE(bundle);
         GameData::Get().booster_configs.clear();

@@ -7,12 +7,12 @@
 
 #include "data/AnalyticsHelper.h"
 #include "data/GameData.h"
-#include "data/MySystemHelper.h"
 #include "data/PlayerPrefsHelper.h"
 #include "data/RecordSamples.h"
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/TextCodec.h"
+#include "framework/MySystemHelper.h"
 
 using cardeloom::GameData;
 using Corvinel::Helpers::AnalyticsHelper;

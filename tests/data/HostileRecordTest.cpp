@@ -6,7 +6,7 @@
 #include <string>
 
 #include "data/GameData.h"
-#include "data/MySystemHelper.h"
+#include "framework/MySystemHelper.h"
 #include "data/PlayerPrefsHelper.h"
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"

@@ -8,7 +8,6 @@
 #include "data/StatisticsHelper.h"
 #include "engine/store/PlayerPrefs.h"
 #include "rewards/BoosterHelper.h"
-#include "table/SolitaireStart.h"
 
 namespace cardeloom {
 namespace {
@@ -23,16 +22,9 @@ TEST(RecordCounters, StayAtTheTopOfTheirRangeThroughADealAndAWin) {
         d.play_number = d.win_number = d.win_number_logic = d.total_seconds = INT_MAX;
     g.booster_configs = {{"booster_coins", INT_MAX - 1}};
 
-    std::vector<int> deck;
-    for (int n = 1; n <= 52; ++n) deck.push_back(n);
-    SolitaireStart start(deck);
-    StatisticsHelper::NewGame(start);
-    StatisticsHelper::StartPlay(start);
-    SolitaireResult won;
-    won.level_completed = true;
-    won.play_second = INT_MAX;
-    won.play_score = INT_MAX;
-    StatisticsHelper::LevelCompleted(won);
+    StatisticsHelper::NewGame(1);
+    StatisticsHelper::StartPlay(1);
+    StatisticsHelper::LevelCompleted(1, INT_MAX, INT_MAX, 100);
     BoosterHelper::AddBooster("booster_coins", 50);
 
     EXPECT_EQ(g.play_number, INT_MAX);

@@ -9,6 +9,7 @@
 #include "framework/AudioHelper.h"
 #include "framework/BundleHelper.h"
 #include "framework/LoaderHelper.h"
+#include "support/ShippedData.h"
 
 using namespace Corvinel;
 
@@ -19,10 +20,8 @@ protected:
     std::string data;
     void SetUp() override {
         LoaderFixture::SetUp();
-        const char* env = std::getenv("CARDELOOM_DATA");
-        data = env && *env ? env : CARDELOOM_DATA_DIR;
-        if (data.empty() || !Helpers::FileHelper::Exists(data + "/" + root + "/common.assetbundle"))
-            GTEST_SKIP() << "build the packages target first";
+        data = cardeloom::testing::ShippedDataDir();
+        ASSERT_TRUE(Helpers::FileHelper::Exists(data + "/" + root + "/common.assetbundle")) << "no packages in " << data;
         Helpers::BundleHelper::ConfigureFolders(data, (dir / "persist").string());
         Helpers::MyAudioHelper::Reset();
         bool loaded = false;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "assist/TableAssists.h"
 #include "engine/input/EventSystem.h"
 #include "engine/testing/Harness.h"
 #include "engine/tween/TweenManager.h"
@@ -17,6 +18,7 @@
 #include "table/TableRecord.h"
 #include "table/TableSound.h"
 #include "table/TableSystems.h"
+#include "themes/ThemeHelper.h"
 
 namespace cardeloom {
 
@@ -51,6 +53,8 @@ class TableTest : public ::testing::Test {
     void SetUp() override {
         TableRecord::Reset();
         TableSound::ClearPlayed();
+        RegisterAssistComponents();
+        ThemeHelper::Install();
         scene = PlayTableBuilder::Build(h.world());
         board = PlayTableBuilder::BoardOf(scene);
         h.RunFrames(1);

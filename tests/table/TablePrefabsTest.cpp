@@ -9,30 +9,22 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Prefab.h"
+#include "support/ShippedData.h"
 #include "table/TableComponents.h"
 #include "table/TablePrefabs.h"
 
 namespace cardeloom {
 namespace {
 
-// The build's shipped-data folder (or CARDELOOM_DATA when set), where the packages are built.
-std::string PackageDir() {
-    const char* data = std::getenv("CARDELOOM_DATA");
-    std::string dir = data ? data : "";
-#ifdef CARDELOOM_TEST_DATA_DIR
-    if (dir.empty()) dir = CARDELOOM_TEST_DATA_DIR;
-#endif
-    return dir.empty() ? "" : dir + "/Cardeloom-Coins-GooglePlay";
-}
 
 TEST(TablePrefabsTest, PackagedPlaySceneDealsAndPlays) {
-    std::string dir = PackageDir();
-    if (dir.empty() || !std::filesystem::exists(dir + "/common.assetbundle"))
-        GTEST_SKIP() << "packages not built";
+    const std::string dir = testing::ShippedPackageDir();
+    ASSERT_TRUE(std::filesystem::exists(dir + "/common.assetbundle")) << "no packages in " << dir;
     engine::testing::Harness h;
     TableRecord::Reset();
     engine::RegisterEngineComponents();
     RegisterTableComponents();
+    RegisterAssistComponents();
     auto bundle = engine::AssetBundle::LoadFromFile(dir + "/common.assetbundle");
     ASSERT_TRUE(bundle);
     auto prefab = bundle->LoadAsset<engine::Prefab>("assets/builds/prefabs/table/play_scene.prefab");

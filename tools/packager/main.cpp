@@ -1,4 +1,4 @@
-// packager --repo DIR --out DIR [--generated DIR] [--sources DIR]: builds the asset packages and fails the build
+// packager --repo DIR --out DIR [--generated DIR] [--rendered DIR] [--sources DIR]: builds the asset packages and fails the build
 // with one line per problem.
 #include <chrono>
 #include <cstdio>
@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
         if (flag == "--repo") o.repo = argv[i + 1];
         else if (flag == "--out") o.out = argv[i + 1];
         else if (flag == "--generated") o.generated = argv[i + 1];
+        else if (flag == "--rendered") o.rendered = argv[i + 1];
         else if (flag == "--sources") o.sources = argv[i + 1];
         else {
             std::fprintf(stderr, "packager: unknown flag %s\n", flag.c_str());
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
         }
     }
     if (o.repo.empty() || o.out.empty()) {
-        std::fprintf(stderr, "usage: packager --repo DIR --out DIR [--generated DIR] [--sources DIR]\n");
+        std::fprintf(stderr, "usage: packager --repo DIR --out DIR [--generated DIR] [--rendered DIR] [--sources DIR]\n");
         return 2;
     }
     auto start = std::chrono::steady_clock::now();

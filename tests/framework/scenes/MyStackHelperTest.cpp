@@ -2,9 +2,9 @@
 // timed busy periods with the back key and the pointer dispatcher; and the running and delay helpers.
 #include "SceneFixture.h"
 
-#include "data/MySystemHelper.h"
 #include "framework/MyDelayHelper.h"
 #include "framework/MyRunningHelper.h"
+#include "framework/MySystemHelper.h"
 
 namespace scenes_test {
 

@@ -1,5 +1,7 @@
 // The real-board replay of solver wins: a headless play screen, pointer presses found by hit testing, and
 // a plain comparison of the piles after every move.
+#include "assist/TableAssists.h"
+#include "themes/ThemeHelper.h"
 #include "tools/checker/BoardChecker.h"
 
 #include <algorithm>
@@ -121,6 +123,8 @@ std::string Describe(const SolitaireStart& s) {
 
 BoardChecker::BoardChecker(double frame_time) : h_(std::make_unique<engine::testing::Harness>(frame_time)) {
     TableRecord::Reset();
+    RegisterAssistComponents();
+    ThemeHelper::Install();
     scene_ = PlayTableBuilder::Build(h_->world());
     board_ = PlayTableBuilder::BoardOf(scene_);
     h_->RunFrames(1);

@@ -1,5 +1,5 @@
 // The wand offer's buttons: the booster when the player owns one, else the video, and the close button.
-#include "assist/ResurrectionScene.h"
+#include "flow/ResurrectionScene.h"
 
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"

@@ -1,5 +1,5 @@
 // The game clock's one start-up reading and its readings after it.
-#include "data/MySystemHelper.h"
+#include "framework/MySystemHelper.h"
 
 #include <mutex>
 

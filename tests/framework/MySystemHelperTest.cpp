@@ -2,7 +2,7 @@
 // date as a floor, adjustments, and the tick values the record keeps.
 #include <gtest/gtest.h>
 
-#include "data/MySystemHelper.h"
+#include "framework/MySystemHelper.h"
 
 using Corvinel::Helpers::MySystemHelper;
 using engine::DateTime;
