@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the default and the sanitizer build, and runs every test in both.
+# Installs what is missing, builds the default and the sanitizer build, runs every test in both, then gives
+# each fuzz target a short run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -15,4 +16,6 @@ for preset in "${suffix}default" "${suffix}sanitize"; do
   echo "== test: $preset"
   ctest --preset "$preset" -j "$jobs" --timeout 600 || status=1
 done
+echo "== fuzz: every reader of stored or downloaded text, 25 s each"
+./scripts/fuzz.sh 25 || status=1
 exit $status
