@@ -25,12 +25,6 @@ public:
     std::string TypeName() const override { return "SolitaireApp"; }
 };
 
-// The topmost effect layer: an overlay canvas at the given drawing order, scaled from 1080 x 1920.
-class UIEffectHelper {
-public:
-    static engine::Node* Get(int sorting_order);
-};
-
 // Registers the application's and the play flow's components so prefabs can carry them.
 void RegisterAppComponents();
 

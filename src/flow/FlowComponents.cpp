@@ -3,10 +3,13 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
+#include "data/LanguageScene.h"
+#include "data/StatisticsScene.h"
 #include "flow/LevelCompletedScene.h"
 #include "flow/PlayScene.h"
 #include "flow/PlayStartScene.h"
 #include "flow/ResurrectionScene.h"
+#include "flow/SettingScene.h"
 #include "flow/SmallScenes.h"
 
 namespace cardeloom {
@@ -33,6 +36,9 @@ void RegisterFlowComponents() {
     RegisterScreen<FastModeScene>("FastModeScene");
     RegisterScreen<WaitingVideoScene>("WaitingVideoScene");
     RegisterScreen<ResurrectionScene>("ResurrectionScene");
+    RegisterScreen<SettingScene>("SettingScene");
+    RegisterScreen<StatisticsScene>("StatisticsScene");
+    RegisterScreen<LanguageScene>("LanguageScene");
 }
 
 }  // namespace cardeloom

@@ -27,7 +27,11 @@
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "framework/ScenesManager/WindowHelper.h"
+#include "rewards/LevelHelper.h"
+#include "rewards/MainMenuHelper.h"
 #include "rewards/RewardSteps.h"
+#include "rewards/StoreHelper.h"
+#include "rewards/TreasureBoxHelper.h"
 #include "services/GoogleAdHelper.h"
 #include "services/RatingPrompts.h"
 #include "table/PlayTableBuilder.h"
@@ -56,6 +60,7 @@ void CountWin(const SolitaireResult& r) {
 
 void MySolitaireHelper::AppStart(std::function<void()> action) {
     MyStackHelper::ClearStack();
+    StoreHelper::reward_video = [](std::function<void(bool)> watched) { ShowRewardVideoWithLoading(std::move(watched)); };
     MySceneManager::GetDefault()->Clear();
     engine::Handle<BaseScene> loading(
         MySceneManager::GetFront()->Navigation<Corvinel::ScenesManager::LoadingScene>("loading_scene"));
@@ -68,6 +73,7 @@ engine::Routine MySolitaireHelper::StartLongTimeOperation(engine::Handle<BaseSce
                                                           std::function<void()> action) {
     Corvinel::Helpers::MyAudioHelper::StopSounds();
     co_await engine::NextFrame();
+    LevelHelper::NormalizeLevel(GameData::Get());
     DailyMissionHelper::NewDailyMission();
     co_await engine::NextFrame();
     co_await SolutionHelper::StartInitialized();

@@ -56,6 +56,7 @@ void PlayScene::Awake() {
 }
 
 void PlayScene::OnDestroy() {
+    DropRewindSearch();
     if (auto* app = engine::Application::Current()) {
         app->pause_changed.RemoveListener(app_pause_listener_);
         app->quitting.RemoveListener(app_quit_listener_);
@@ -133,6 +134,7 @@ engine::Routine PlayScene::StartPlayRunning(SolitaireStart solitaire_start, Game
     game_call_ = std::move(game_call);
     win_call_ = std::move(win_call);
     current_start_ = solitaire_start;
+    DropRewindSearch();
     engine::Handle<PlayScene> self(this);
     board->game_win_event.RemoveAllListeners();
     board->game_win_event.AddListener([self](SolitaireResult r) {
@@ -214,6 +216,8 @@ void PlayScene::OnBoardResult(const SolitaireResult& result) {
         if (game_call_) game_call_(board, result);
         return;
     }
+    StopRoutine(rewind_routine_);
+    rewind_routine_ = StartRoutine(RewindSearchRunning(engine::Handle<SolitaireBoard>(board), engine::Handle<ResurrectionScene>(offer)));
     offer->StartResurrection([self, result](bool accepted) {
         if (!self) return;
         SolitaireBoard* b = self->Board();
@@ -226,6 +230,7 @@ void PlayScene::OnBoardResult(const SolitaireResult& result) {
         auto new_game = [self, result] {
             if (self && self->game_call_) self->game_call_(self->Board(), result);
         };
+        if (replay) self->AttachRewindOffer(replay);
         if (replay) replay->StartReplay(new_game);
         else new_game();
     });

@@ -7,7 +7,6 @@
 #include "data/GameData.h"
 #include "data/StatisticsHelper.h"
 #include "engine/core/World.h"
-#include "engine/core/Log.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
@@ -16,10 +15,13 @@
 #include "engine/ui/UITweens.h"
 #include "flow/PlayScene.h"
 #include "flow/PlayStartScene.h"
+#include "flow/SettingScene.h"
 #include "framework/AudioHelper.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "rewards/BoosterHelper.h"
+#include "rewards/MyEffectHelper.h"
+#include "rewards/StoreHelper.h"
 #include "rewards/RewardSteps.h"
 #include "services/GoogleAdHelper.h"
 #include "table/DisableSystem.h"
@@ -71,33 +73,12 @@ engine::CanvasGroup* Group(engine::Node* n) {
 std::string PlayScene::ToTimeString(int seconds) { return fmt::format("{:02d}:{:02d}", seconds / 60, seconds % 60); }
 
 void PlayScene::AddRedDot(engine::Node* node, engine::Vec2 position, float scale) {
-    if (!node) return;
-    engine::Node* dot = node->Find("red_dot");
-    if (!dot) {
-        dot = node->CreateChild("red_dot");
-        dot->SetSizeDelta({34, 34});
-        auto* label = dot->AddComponent<engine::Label>();
-        label->text = "\u25CF";
-        label->fontSize = 40;
-        label->alignment = engine::TextAnchor::MiddleCenter;
-        label->color = engine::Color::FromRgba8(226, 38, 38);
-        label->outlineColor = engine::Color::White();
-        label->outlineWidth = 2;
-    }
-    dot->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    dot->SetAnchoredPosition(position);
-    dot->SetLocalScale({scale, scale, 1});
-    dot->SetActive(true);
+    MyEffectHelper::CreateRedDot(node, position, scale);
 }
 
-void PlayScene::RemoveRedDot(engine::Node* node) {
-    if (engine::Node* dot = node ? node->Find("red_dot") : nullptr) engine::Destroy(dot);
-}
+void PlayScene::RemoveRedDot(engine::Node* node) { MyEffectHelper::DestoryRedDot(node); }
 
-bool PlayScene::HasRedDot(const engine::Node* node) {
-    const engine::Node* dot = node ? node->Find("red_dot") : nullptr;
-    return dot && !dot->IsDestroying() && dot->activeSelf();
-}
+bool PlayScene::HasRedDot(const engine::Node* node) { return MyEffectHelper::HasRedDot(node); }
 
 void PlayScene::DisableButton(const std::string& btn) {
     if (btn == "btn_pause" && btn_pause) btn_pause->interactable = false;
@@ -108,6 +89,8 @@ void PlayScene::EnableButton(const std::string& btn) {
 }
 
 void PlayScene::UpdateUndoButton() {
+    // Any change of the history means the player moved on from the stuck table.
+    if (!rewinding_) DropRewindSearch();
     engine::Node* undo = Find("layout_buttons/btn_undo");
     SolitaireBoard* board = Board();
     if (!undo || !board) return;
@@ -128,9 +111,7 @@ void PlayScene::WireButtons(const SolitaireStart& solitaire_start) {
         settings->SetActive(!solitaire_start.disable_btn_setting);
         Bind(settings, guarded([](PlayScene* scene, SolitaireBoard* board) {
                  PauseClock(board);
-                 if (!MySceneManager::GetDefault()->Popup("setting_scene", SceneEffects::DownFadeInEffect, {}, {}, 0.8f))
-                     engine::Log::Info("settings screen is not loaded");
-                 (void)scene;
+                 SettingScene::Open(scene->current_start_);
              }));
     }
     if (engine::Node* theme = Find("layout_buttons/btn_theme")) {
@@ -162,8 +143,8 @@ void PlayScene::WireButtons(const SolitaireStart& solitaire_start) {
              }
              PauseClock(board);
              engine::Handle<SolitaireBoard> b(board);
-             StoreHelper::ShowFreeMagic([b](bool ok) {
-                 if (ok && b) b->Resurrection();
+             StoreHelper::ShowFreeMagic([b] {
+                 if (b) b->Resurrection();
              });
          }));
     engine::Node* pause = Find("layout_buttons/btn_pause");

@@ -15,6 +15,7 @@
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "framework/ScenesManager/ScreenSizeHelper.h"
+#include "rewards/MainMenuHelper.h"
 #include "rewards/RewardSteps.h"
 #include "table/SolitaireBoard.h"
 

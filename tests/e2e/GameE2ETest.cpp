@@ -1,8 +1,9 @@
-// Whole games through the real program: a first deal won by taps and drags up to the next deal, and a game
-// left in the middle that comes back after a relaunch with its undo history.
+// Whole games through the real program: a first deal won by taps and drags up to the next deal, a game
+// left in the middle that comes back after a relaunch with its undo history, and settings that outlive a relaunch.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include "data/GameData.h"
@@ -33,6 +34,18 @@ protected:
         engine::PlayerPrefs::Close();
         return g;
     }
+    // A plain key of the store, as the program left it.
+    std::string Stored(const std::string& key) {
+        engine::PlayerPrefs::Open(dir);
+        std::string value = engine::PlayerPrefs::GetString(key);
+        engine::PlayerPrefs::Close();
+        return value;
+    }
+    // Whether the saved board is a draw-three game.
+    static bool SavedDrawThree(const cardeloom::GameData& g) {
+        auto board = nlohmann::json::parse(g.string_play_data, nullptr, false);
+        return board.is_object() && board.value("three_hand_mode_setting", false);
+    }
 };
 
 TEST_F(GameE2E, WinsTheFirstDealCollectsAndGetsTheNextDeal) {
@@ -49,11 +62,14 @@ TEST_F(GameE2E, WinsTheFirstDealCollectsAndGetsTheNextDeal) {
         // The first result screen holds input for two seconds, then its button tutorial lets only the free
         // multiple be pressed.
         "wait 3", "tap level_completed_scene/main_canvas/root/button_layouts/fake_video_button",
+        // The first win raises the player to level 2.
+        "until level_upgrade_scene/main_canvas/root/sure_button 20", "wait 0.5",
+        "tap level_upgrade_scene/main_canvas/root/sure_button",
         // First win with fast mode off: the fast-mode suggestion comes before the next deal.
         // Its button tutorial points at the toggle, which must be pressed before the button that closes it.
         "until fast_mode_scene/main_canvas/root/sure_button 20", "wait 1",
         "tap fast_mode_scene/main_canvas/root/fast_mode_setting", "tap fast_mode_scene/main_canvas/root/sure_button",
-        "until-playable 30", "expect-label moves_label 0", "wait 8", "quit"});
+        "until-playable 30", "expect-label moves_label 0", "wait 10", "quit"});
     e2e::RunResult r = e2e::RunGame(dir, script);
     ASSERT_EQ(r.exit_code, 0) << r.output;
 
@@ -64,6 +80,7 @@ TEST_F(GameE2E, WinsTheFirstDealCollectsAndGetsTheNextDeal) {
     EXPECT_EQ(wins, 1);
     int coins = 0;
     for (auto& b : g.booster_configs) coins += b.booster == "booster_coins" ? b.number : 0;
+    coins -= 100;  // the starting balance of "play_boosters.csv"
     EXPECT_TRUE(coins >= 50 * 5 && coins <= 50 * 7 && coins % 50 == 0) << coins << ": the free multiple of 50 coins";
     EXPECT_TRUE(g.tutorial_level_completed_watch_video);
     EXPECT_FALSE(g.string_play_data.empty()) << "the new deal, past its greetings, is saved on quit";
@@ -87,6 +104,43 @@ TEST_F(GameE2E, QuitInTheMiddleRelaunchFindsTheBoardAndUndoesTheLastMove) {
                                                "expect-card " + card + " " + move.from, "quit"});
     ASSERT_EQ(second.exit_code, 0) << second.output;
     EXPECT_EQ(Record().play_number, 1) << "a resumed game is not a new deal";
+}
+
+TEST_F(GameE2E, DrawThreeAndTheLanguageChosenInTheSettingsHoldAfterARelaunch) {
+    const std::string content = "setting_scene/main_canvas/root/scroll_view/viewport/content/";
+    std::vector<std::string> script = {"until-playable"};
+    script.insert(script.end(), e2e::kCloseRulesPages.begin(), e2e::kCloseRulesPages.end());
+    script.insert(script.end(), {
+        "wait 3.5", "expect-label layout_buttons/btn_theme/label Theme",
+        "tap default_layouts/btn_settings", "until " + content + "three_hand_mode_setting 10", "wait 1",
+        "tap " + content + "three_hand_mode_setting",
+        // The game in play keeps its mode: resume it, and the next deal is the one in draw three.
+        "until message_box_green_scene/main_canvas/root/close_button 5", "wait 1",
+        "tap message_box_green_scene/main_canvas/root/close_button", "wait 1",
+        "tap " + content + "languages_button",
+        "until language_scene/main_canvas/root/languages/viewport/content/language_ChineseSimplified 5", "wait 1",
+        "tap language_scene/main_canvas/root/languages/viewport/content/language_ChineseSimplified", "wait 0.3",
+        "tap language_scene/main_canvas/root/play_button", "wait 0.1",
+        "expect-label layout_buttons/btn_theme/label 主题",
+        "until setting_scene/main_canvas/root/title_background/close_button 5", "wait 1",
+        "expect-label setting_scene/main_canvas/root/title_background/title_label 设置",
+        "tap setting_scene/main_canvas/root/title_background/close_button", "wait 1", "quit"});
+    e2e::RunResult first = e2e::RunGame(dir, script);
+    ASSERT_EQ(first.exit_code, 0) << first.output;
+    cardeloom::GameData g = Record();
+    EXPECT_TRUE(g.three_hand_mode_setting);
+    EXPECT_FALSE(SavedDrawThree(g)) << "the game in play stayed in draw one";
+    EXPECT_EQ(Stored("Language"), "ChineseSimplified");
+
+    e2e::RunResult second = e2e::RunGame(dir, {
+        "until-playable", "wait 3.5", "expect-label layout_buttons/btn_theme/label 主题",
+        "tap layout_buttons/btn_pause", "until play_start_scene/main_canvas/root/background/button_layouts_1/new_game_button 5",
+        "wait 1", "tap play_start_scene/main_canvas/root/background/button_layouts_1/new_game_button", "wait 1",
+        "until-playable 30", "wait 8", "quit"});
+    ASSERT_EQ(second.exit_code, 0) << second.output;
+    g = Record();
+    EXPECT_EQ(g.three_play_count, 1);
+    EXPECT_TRUE(SavedDrawThree(g)) << "the next deal is dealt in draw three: " << g.string_play_data.substr(0, 300);
 }
 
 }  // namespace

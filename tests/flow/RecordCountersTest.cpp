@@ -8,6 +8,7 @@
 #include "data/StatisticsHelper.h"
 #include "engine/store/PlayerPrefs.h"
 #include "rewards/BoosterHelper.h"
+#include "table/SolitaireStart.h"
 
 namespace cardeloom {
 namespace {
@@ -22,10 +23,11 @@ TEST(RecordCounters, StayAtTheTopOfTheirRangeThroughADealAndAWin) {
         d.play_number = d.win_number = d.win_number_logic = d.total_seconds = INT_MAX;
     g.booster_configs = {{"booster_coins", INT_MAX - 1}};
 
-    StatisticsHelper::NewGame(1);
-    StatisticsHelper::StartPlay(1);
-    StatisticsHelper::LevelCompleted(1, INT_MAX, INT_MAX, 100);
-    BoosterHelper::AddBooster("booster_coins", 50);
+    const int normal = StatisticsHelper::StyleOf(false, false);
+    StatisticsHelper::NewGame(normal);
+    StatisticsHelper::StartPlay(normal);
+    StatisticsHelper::LevelCompleted(normal, INT_MAX, INT_MAX, 0);
+    BoosterHelper::RecordBoosterCoins(50, 1, true);
 
     EXPECT_EQ(g.play_number, INT_MAX);
     EXPECT_EQ(g.normal_play_count, INT_MAX);

@@ -1,0 +1,47 @@
+// The reward components by the type names the prefabs use, with their serialised fields.
+#include "rewards/RewardsComponents.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "rewards/BoosterNumberUI.h"
+#include "rewards/DynamicBoosterNumberUI.h"
+#include "rewards/DynamicInvisibleBoosterNumberUI.h"
+#include "rewards/LongNumberUI.h"
+#include "rewards/MainMenuUI.h"
+#include "rewards/StaticBoosterNumberUI.h"
+#include "rewards/TreasureBoxScene.h"
+#include "rewards/XLongNumberUI.h"
+
+namespace cardeloom {
+
+namespace {
+template <class T>
+void RegisterCounter(const char* name) {
+    engine::ComponentRegistry::Register<T>(name, [](T& counter, const engine::PrefabFields& f) {
+        counter.booster = f.String("booster", counter.booster);
+        f.ComponentRef<engine::Label>("number_label", [&counter](engine::Label* l) {
+            if (l) counter.number_label = l;
+        });
+    });
+}
+}  // namespace
+
+void RegisterRewardsComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<MainMenuUI>("MainMenuUI");
+    RegisterCounter<StaticBoosterNumberUI>("StaticBoosterNumberUI");
+    RegisterCounter<DynamicBoosterNumberUI>("DynamicBoosterNumberUI");
+    ComponentRegistry::Register<DynamicInvisibleBoosterNumberUI>(
+        "DynamicInvisibleBoosterNumberUI",
+        [](DynamicInvisibleBoosterNumberUI& c, const engine::PrefabFields& f) { c.booster = f.String("booster", c.booster); });
+    ComponentRegistry::Register<LongNumberUI>("LongNumberUI");
+    ComponentRegistry::Register<XLongNumberUI>("XLongNumberUI");
+    ComponentRegistry::Register<BoosterNumberUI>("BoosterNumberUI");
+    ComponentRegistry::Register<TreasureBoxScene>("TreasureBoxScene", [](TreasureBoxScene& scene, const engine::PrefabFields& f) {
+        f.ComponentRef<engine::Canvas>("ui_canvas", [&scene](engine::Canvas* c) {
+            if (c) scene.UICanvas = c;
+        });
+    });
+}
+
+}  // namespace cardeloom
