@@ -13,7 +13,7 @@ out=build/fuzz/runs
 findings=build/fuzz/findings
 rm -rf "$out"
 mkdir -p "$out" "$findings"
-targets=(game_data saved_board level_lines prefab csv_table manifest package)
+targets=(game_data saved_board level_lines prefab csv_table manifest package server_answer)
 pids=()
 for t in "${targets[@]}"; do
   mkdir -p "$out/$t"
