@@ -8,6 +8,7 @@
 #include "data/StatisticsHelper.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/device/Device.h"
 #include "engine/store/PlayerPrefs.h"
 #include "framework/Localization.h"
@@ -18,7 +19,6 @@
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "framework/StringExtension.h"
-#include "engine/core/Saturating.h"
 
 namespace cardeloom {
 
