@@ -186,6 +186,11 @@ engine::Routine ScriptPlayer::BackRunning(Step) {
     co_await engine::NextFrame();
 }
 
+engine::Routine ScriptPlayer::KeyRunning(Step step) {
+    if (auto* input = engine::EventSystem::current()) input->KeyDown({step.key});
+    co_await engine::NextFrame();
+}
+
 engine::Routine ScriptPlayer::PauseRunning(Step step) {
     if (auto* app = engine::Application::Current()) app->ReportPause(step.command == "background");
     co_await engine::NextFrame();

@@ -1,6 +1,7 @@
 // The script's command table, checking each line before anything runs, and the run loop.
 #include "app/ScriptPlayer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -14,8 +15,13 @@
 namespace cardeloom {
 
 namespace {
-enum class Arg { Path, Card, Seconds, File, Text };
-}
+enum class Arg { Path, Card, Seconds, File, Text, Key };
+
+constexpr std::pair<const char*, engine::Key> kKeys[] = {
+    {"Left", engine::Key::Left}, {"Right", engine::Key::Right}, {"Up", engine::Key::Up},     {"Down", engine::Key::Down},
+    {"Tab", engine::Key::Tab},   {"Enter", engine::Key::Enter}, {"Space", engine::Key::Space}, {"U", engine::Key::U},
+    {"H", engine::Key::H},       {"N", engine::Key::N},         {"F1", engine::Key::F1},     {"F2", engine::Key::F2}};
+}  // namespace
 
 struct ScriptPlayer::Command {
     const char* name;
@@ -34,6 +40,7 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
         {"drag-card", {Arg::Card, Arg::Path}, {}, 0, &ScriptPlayer::DragCardRunning},
         {"expect-card", {Arg::Card, Arg::Path}, {}, 0, &ScriptPlayer::ExpectCardRunning},
         {"back", {}, {}, 0, &ScriptPlayer::BackRunning},
+        {"key", {Arg::Key}, {}, 0, &ScriptPlayer::KeyRunning},
         {"background", {}, {}, 0, &ScriptPlayer::PauseRunning},
         {"foreground", {}, {}, 0, &ScriptPlayer::PauseRunning},
         {"quit", {}, {}, 0, &ScriptPlayer::QuitRunning},
@@ -67,6 +74,10 @@ std::string ReadArg(Arg kind, const std::string& word, ScriptPlayer::Step& step)
         if (ec != std::errc() || ptr != end || !std::isfinite(v) || v < 0)
             return "\"" + word + "\" is not a number of seconds";
         step.seconds = v;
+    } else if (kind == Arg::Key) {
+        auto found = std::find_if(std::begin(kKeys), std::end(kKeys), [&](auto& k) { return word == k.first; });
+        if (found == std::end(kKeys)) return "\"" + word + "\" is not a key this script knows";
+        step.key = found->second;
     } else if (kind == Arg::Card) {
         int n = 0;
         auto [ptr, ec] = std::from_chars(word.data(), end, n);

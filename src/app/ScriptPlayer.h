@@ -8,6 +8,7 @@
 //   drag-card N PATH             drag card N onto the node ("@M": card M; "top:PILE": the pile's top card)
 //   expect-card N PATH           fail unless card N lies in the pile at PATH
 //   back | background | foreground | quit
+//   key NAME                     press a key: Left Right Up Down Tab Enter Space U H N F1 F2
 //   expect PATH                  fail unless the node is active now
 //   expect-label PATH TEXT       fail unless the node's label reads TEXT (the rest of the line)
 //   screenshot FILE              write the current frame
@@ -26,6 +27,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/input/Keys.h"
 
 namespace cardeloom {
 
@@ -40,6 +42,7 @@ public:
         std::vector<std::string> words;  // the arguments as written
         double seconds = 0;              // a SECONDS argument, or the command's default
         int card = 0;                    // an N argument
+        engine::Key key = engine::Key::Other;  // a NAME argument of key
     };
 
     // Reads and checks the script; false (with a message naming the line) when the file cannot be read or a
@@ -72,6 +75,7 @@ private:
     engine::Routine RobotRunning(Step step);
     engine::Routine UntilPlayableRunning(Step step);
     engine::Routine BackRunning(Step step);
+    engine::Routine KeyRunning(Step step);
     engine::Routine PauseRunning(Step step);
     engine::Routine QuitRunning(Step step);
     engine::Routine ExpectCardRunning(Step step);

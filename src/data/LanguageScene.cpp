@@ -7,8 +7,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/store/PlayerPrefs.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "framework/BindClick.h"
 #include "framework/AudioHelper.h"
 #include "framework/LoaderHelper.h"
 #include "framework/Localization.h"
@@ -25,15 +25,6 @@ using Corvinel::Localization::LanguageConfig;
 using Corvinel::Localization::LocalizationHelper;
 using Corvinel::ScenesManager::MySceneManager;
 using Corvinel::ScenesManager::SceneEffects;
-
-namespace {
-void Bind(engine::Node* n, std::function<void()> action) {
-    auto* button = n ? n->GetComponent<engine::Button>() : nullptr;
-    if (!button) return;
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(std::move(action));
-}
-}  // namespace
 
 std::string LanguageScene::CurrentLanguage() {
     std::string file = LanguageConfig::GetLanguageFile();
@@ -71,17 +62,17 @@ void LanguageScene::StartLanguage(std::function<void()> callback) {
             if (current) selected_ = item;
             engine::Handle<engine::Node> item_h(item);
             std::string file = entry.FileName;
-            Bind(item, [self, item_h, file] {
+            Corvinel::BindClick(item, [self, item_h, file] {
                 if (self && self->Available() && item_h) self->Select(item_h.get(), file);
             });
         }
         // Child 0 of the list is its top spacer, so the current language heads the entries.
         if (engine::Node* current = selected_.get()) current->SetSiblingIndex(1);
     }
-    Bind(node()->Find("main_canvas/root/play_button"), [self] {
+    Corvinel::BindClick(node()->Find("main_canvas/root/play_button"), [self] {
         if (self && self->Available()) self->Confirm();
     });
-    Bind(node()->Find("main_canvas/root/title_background/close_button"), [self] {
+    Corvinel::BindClick(node()->Find("main_canvas/root/title_background/close_button"), [self] {
         if (self && self->Available()) self->Dismiss();
     });
 }

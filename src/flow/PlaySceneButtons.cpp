@@ -16,6 +16,7 @@
 #include "flow/PlayScene.h"
 #include "flow/PlayStartScene.h"
 #include "flow/SettingScene.h"
+#include "framework/BindClick.h"
 #include "framework/AudioHelper.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
@@ -39,13 +40,6 @@ using Corvinel::ScenesManager::SceneEffects;
 namespace {
 constexpr const char* kVideoPulse = "play_watch_video_button";
 constexpr const char* kWheelPulse = "play_wheel_button";
-
-void Bind(engine::Node* n, std::function<void()> action) {
-    auto* button = n ? n->GetComponent<engine::Button>() : nullptr;
-    if (!button) return;
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(std::move(action));
-}
 
 void PauseClock(SolitaireBoard* board) {
     if (board && board->timing_system) board->timing_system->PauseTiming();
@@ -109,7 +103,7 @@ void PlayScene::WireButtons(const SolitaireStart& solitaire_start) {
     };
     if (engine::Node* settings = Find("default_layouts/btn_settings")) {
         settings->SetActive(!solitaire_start.disable_btn_setting);
-        Bind(settings, guarded([](PlayScene* scene, SolitaireBoard* board) {
+        Corvinel::BindClick(settings, guarded([](PlayScene* scene, SolitaireBoard* board) {
                  PauseClock(board);
                  SettingScene::Open(scene->current_start_);
              }));
@@ -117,7 +111,7 @@ void PlayScene::WireButtons(const SolitaireStart& solitaire_start) {
     if (engine::Node* theme = Find("layout_buttons/btn_theme")) {
         theme->SetActive(!solitaire_start.disable_btn_theme);
         if (ThemeHelper::HadRedDot()) AddRedDot(theme, {45, 60}, 0.8f);
-        Bind(theme, guarded([](PlayScene* scene, SolitaireBoard* board) {
+        Corvinel::BindClick(theme, guarded([](PlayScene* scene, SolitaireBoard* board) {
                  PauseClock(board);
                  engine::Handle<PlayScene> s(scene);
                  ThemeHelper::ViewThemeScene([s] {
@@ -125,18 +119,19 @@ void PlayScene::WireButtons(const SolitaireStart& solitaire_start) {
                  });
              }));
     }
-    Bind(Find("layout_buttons/btn_daily_mission"), guarded([](PlayScene* scene, SolitaireBoard* board) {
+    Corvinel::BindClick(Find("layout_buttons/btn_daily_mission"), guarded([](PlayScene* scene, SolitaireBoard* board) {
              DailyMissionHelper::NewDailyMission();
              PauseClock(board);
              DailyMissionHelper::ViewMission();
              RemoveRedDot(scene->Find("layout_buttons/btn_daily_mission/icon"));
+             MyEffectHelper::DestoryDailyMission(scene->Find("layout_buttons/btn_daily_mission"));
          }));
-    Bind(Find("default_layouts/btn_daily_bonus"), guarded([](PlayScene* scene, SolitaireBoard* board) {
+    Corvinel::BindClick(Find("default_layouts/btn_daily_bonus"), guarded([](PlayScene* scene, SolitaireBoard* board) {
              PauseClock(board);
              DailyBonusHelper::ViewDailyBonus();
              RemoveRedDot(scene->Find("default_layouts/btn_daily_bonus"));
          }));
-    Bind(Find("layout_buttons/booster_magic"), guarded([](PlayScene*, SolitaireBoard* board) {
+    Corvinel::BindClick(Find("layout_buttons/booster_magic"), guarded([](PlayScene*, SolitaireBoard* board) {
              if (BoosterHelper::UseBooster("booster_magic", 1)) {
                  board->Resurrection();
                  return;
@@ -149,17 +144,17 @@ void PlayScene::WireButtons(const SolitaireStart& solitaire_start) {
          }));
     engine::Node* pause = Find("layout_buttons/btn_pause");
     btn_pause = pause ? pause->GetComponent<engine::Button>() : nullptr;
-    Bind(pause, guarded([](PlayScene* scene, SolitaireBoard* board) {
+    Corvinel::BindClick(pause, guarded([](PlayScene* scene, SolitaireBoard* board) {
              PauseClock(board);
              auto* menu = MySceneManager::GetDefault()->Popup<PlayStartScene>("play_start_scene", SceneEffects::DownFadeInEffect,
                                                                               {}, {}, 0.8f);
              if (menu) menu->StartPlay(scene->current_start_);
          }));
-    Bind(Find("layout_buttons/btn_hint"), guarded([](PlayScene*, SolitaireBoard* board) {
+    Corvinel::BindClick(Find("layout_buttons/btn_hint"), guarded([](PlayScene*, SolitaireBoard* board) {
              if (board->hint_system) board->hint_system->StartHint(board);
              MyAudioHelper::PlaySound("button");
          }));
-    Bind(Find("layout_buttons/btn_undo"), [self] {
+    Corvinel::BindClick(Find("layout_buttons/btn_undo"), [self] {
         if (!self || !self->AcceptsUndo()) return;
         SolitaireBoard* board = self->Board();
         board->disable_system->DisableUndo(0.25f);
@@ -214,7 +209,7 @@ engine::Routine PlayScene::RunningVideoButton(engine::Handle<SolitaireBoard> boa
     if (button) button->interactable = true;
     Pulse(video_h.get(), kVideoPulse);
     engine::Handle<PlayScene> self(this);
-    Bind(video_h.get(), [self, board] {
+    Corvinel::BindClick(video_h.get(), [self, board] {
         if (!self || !self->AcceptsInput()) return;
         PauseClock(board.get());
         MySolitaireHelper::ShowRewardVideoWithLoading([self](bool completed) {
@@ -245,7 +240,7 @@ engine::Routine PlayScene::RunningWheelButton(engine::Handle<SolitaireBoard> boa
     wheel_h->SetActive(true);
     Pulse(wheel_h.get(), kWheelPulse);
     engine::Handle<PlayScene> self(this);
-    Bind(wheel_h.get(), [self, board, wheel_h] {
+    Corvinel::BindClick(wheel_h.get(), [self, board, wheel_h] {
         if (!self || !self->AcceptsInput()) return;
         if (wheel_h) wheel_h->SetActive(false);
         PauseClock(board.get());

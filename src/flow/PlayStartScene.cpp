@@ -9,8 +9,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UITweens.h"
+#include "flow/DesktopPlay.h"
 #include "flow/MySolitaireHelper.h"
 #include "flow/PlayScene.h"
+#include "framework/BindClick.h"
 #include "framework/MySystemHelper.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
@@ -26,13 +28,6 @@ using Corvinel::ScenesManager::SceneEffects;
 using Corvinel::ScenesManager::ScreenSizeHelper;
 
 namespace {
-void Bind(engine::Node* n, std::function<void()> action) {
-    auto* button = n ? n->GetComponent<engine::Button>() : nullptr;
-    if (!button) return;
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(std::move(action));
-}
-
 engine::CanvasGroup* Group(engine::Node* n) {
     auto* g = n->GetComponent<engine::CanvasGroup>();
     return g ? g : n->AddComponent<engine::CanvasGroup>();
@@ -59,7 +54,7 @@ void PlayStartScene::StartPlay(const SolitaireStart& solitaire_start) {
     auto close = [self] {
         if (self && self->Available()) self->CloseMenu();
     };
-    Bind(node()->Find("main_canvas/root/background/button_layouts_2/close_button"), close);
+    Corvinel::BindClick(node()->Find("main_canvas/root/background/button_layouts_2/close_button"), close);
     // A tap on the dimmed area outside the panel closes the menu too.
     if (root) {
         auto* outside = root->GetComponent<engine::Button>();
@@ -67,14 +62,14 @@ void PlayStartScene::StartPlay(const SolitaireStart& solitaire_start) {
         outside->onClick.RemoveAllListeners();
         outside->onClick.AddListener(close);
     }
-    Bind(node()->Find("main_canvas/root/background/button_layouts_1/replay_button"), [self] {
+    Corvinel::BindClick(node()->Find("main_canvas/root/background/button_layouts_1/replay_button"), [self] {
         if (!self || !self->Available()) return;
         self->CloseMenu();
         if (PlayScene* play = MySolitaireHelper::FindPlayScene())
             if (SolitaireBoard* board = play->Board()) board->LevelReplay();
     });
     engine::Node* challenges = node()->Find("main_canvas/root/background/button_layouts_1/challenges_button");
-    Bind(challenges, [self] {
+    Corvinel::BindClick(challenges, [self] {
         if (!self || !self->Available()) return;
         ChallengesHelper::ShowChallenges(Corvinel::Helpers::MySystemHelper::Now(), {}, false);
     });
@@ -82,7 +77,10 @@ void PlayStartScene::StartPlay(const SolitaireStart& solitaire_start) {
         if (ChallengeRedDot(solitaire_start)) PlayScene::AddRedDot(icon, {30, 25}, 0.8f);
         else PlayScene::RemoveRedDot(icon);
     }
-    Bind(node()->Find("main_canvas/root/background/button_layouts_1/new_game_button"), [self] {
+    Corvinel::BindClick(node()->Find("main_canvas/root/background/button_layouts_2/keys_button"), [self] {
+        if (self && self->Available()) DesktopPlay::ShowHelp();
+    });
+    Corvinel::BindClick(node()->Find("main_canvas/root/background/button_layouts_1/new_game_button"), [self] {
         if (!self || !self->Available()) return;
         MySolitaireHelper::ShowInterstitialAd([] { MySolitaireHelper::PlayNormalSoltaireLevel(); });
     });

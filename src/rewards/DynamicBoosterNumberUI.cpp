@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
 #include "framework/StringExtension.h"
 #include "rewards/BoosterHelper.h"
 
@@ -45,11 +46,17 @@ engine::Routine DynamicBoosterNumberUI::UpdateBoosterNumber(double delay, double
         co_return;
     }
     if (delay > 0) co_await engine::Wait(delay);
-    const int step = CountStep(booster_number, target);
-    const double interval = CountInterval(booster_number, target, duration);
+    const int from = booster_number;
+    const int step = CountStep(from, target);
+    const double interval = CountInterval(from, target, duration);
+    // A frame may be longer than an interval: the steps due by now are shown together, so the count
+    // takes its duration whatever the frame rate.
+    const double start = engine::Time::time();
     while (booster_number < target) {
         co_await engine::Wait(interval);
-        Show(static_cast<int>(std::min<long long>(static_cast<long long>(booster_number) + step, target)));
+        long long due = interval > 0 ? static_cast<long long>((engine::Time::time() - start) / interval + 1e-6) : 1;
+        long long shown = static_cast<long long>(from) + std::max(due, 1LL) * step;
+        Show(static_cast<int>(std::min<long long>(shown, target)));
     }
 }
 

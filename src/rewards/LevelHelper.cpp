@@ -95,10 +95,22 @@ std::string LevelHelper::TitleText(int player_title) {
     return title.multi_language().value_or("");
 }
 
-const PlayerTitleConfig* LevelHelper::NewTitle(int from, int to) {
-    for (const auto& t : PlayerTitles())
+const PlayerTitleConfig* LevelHelper::NewTitle(int from, int to) { return NewTitle(PlayerTitles(), from, to); }
+
+const PlayerTitleConfig* LevelHelper::NewTitle(const std::vector<PlayerTitleConfig>& titles, int from, int to) {
+    for (const auto& t : titles)
         if (t.play_level > from + 1 && t.play_level <= to + 1) return &t;
     return nullptr;
+}
+
+std::vector<LevelHelper::TitleRow> LevelHelper::TitleRows(const std::vector<PlayerTitleConfig>& titles, int shown_level) {
+    std::vector<TitleRow> rows;
+    for (size_t i = 0; i < titles.size(); ++i) {
+        const bool locked = shown_level < titles[i].play_level;
+        rows.push_back({int(i), locked});
+        if (locked) break;  // later titles stay hidden
+    }
+    return rows;
 }
 
 void LevelHelper::UpdateMenu(engine::Node* menu) {

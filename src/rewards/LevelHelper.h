@@ -41,6 +41,13 @@ public:
     static std::string TitleText(int player_title);
     // The first title unlocked by rising from the zero-based level from to to, or none.
     static const PlayerTitleConfig* NewTitle(int from, int to);
+    static const PlayerTitleConfig* NewTitle(const std::vector<PlayerTitleConfig>& titles, int from, int to);
+    // The rows of the titles panel for a shown level: every title reached, then the next one locked.
+    struct TitleRow {
+        int index = 0;
+        bool locked = false;
+    };
+    static std::vector<TitleRow> TitleRows(const std::vector<PlayerTitleConfig>& titles, int shown_level);
 
     // Fills the level part of a fresh top bar and wires its buttons.
     static void StartInitialized(engine::Node* menu_transform);

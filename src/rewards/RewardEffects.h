@@ -1,5 +1,5 @@
-// Small pieces the reward animations share: the table's unit of length (a tenth of the reference height,
-// measured from the centre of a screen's canvas), instantiating the reward prefabs, text and button wiring,
+// Small pieces the reward animations share: their unit of length (100 reference pixels, measured from the
+// centre of a screen's canvas, as the canvas scaler counts pixels per unit), instantiating the reward prefabs, text and button wiring,
 // input holds and the flight of a token that backs off from its target and then lands on it.
 #pragma once
 #include <functional>
@@ -14,7 +14,7 @@ namespace cardeloom {
 
 class RewardEffects {
 public:
-    static constexpr float kUnit = 192;  // reference pixels per unit: the screen is ten units tall
+    static constexpr float kUnit = 100;  // reference pixels per unit
 
     // The world position of a point given in units from the centre of the canvas that holds `under`.
     static engine::Vec3 Units(engine::Node* under, engine::Vec3 units);

@@ -7,7 +7,7 @@
 
 #include "data/GameData.h"
 #include "engine/core/World.h"
-#include "engine//assets/Assets.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
 #include "engine/tween/Sequence.h"
@@ -172,6 +172,7 @@ engine::Routine TreasureBoxHelper::StarRunning(engine::Handle<engine::Node> menu
         open = boxes.back();
     }
     g.treasure_box_level_star = 0;
+    if (auto next = CurrentBox()) ShowProgress(menu.get(), 0, next->level_star);
     engine::Node* chest = menu ? menu->Find("level_reward_box_progress_ui/reward_box") : nullptr;
     engine::Vec3 from = chest ? chest->position() : RewardEffects::Units(menu.get(), {2, 4, 0});
     StartTreasureBoxReward(from, open, {});

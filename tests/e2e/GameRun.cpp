@@ -44,7 +44,7 @@ const char* kStock = "tap top:next_layouts/next_hide_pokers";
 }  // namespace
 
 RunResult RunGame(const fs::path& data_dir, const std::vector<std::string>& script,
-                  const std::vector<std::string>& extra_flags) {
+                  const std::vector<std::string>& extra_flags, bool promotions) {
     fs::create_directories(data_dir.parent_path());
     fs::path script_file = data_dir.string() + ".script";
     fs::path log_file = data_dir.string() + ".log";
@@ -55,6 +55,7 @@ RunResult RunGame(const fs::path& data_dir, const std::vector<std::string>& scri
     std::vector<std::string> flags = {"--headless", "--seed", "7", "--data-dir", data_dir.string(), "--script",
                                       script_file.string()};
     flags.insert(flags.end(), extra_flags.begin(), extra_flags.end());
+    if (!promotions) flags.push_back("--no-promotions");
     return RunProgram(flags, log_file);
 }
 

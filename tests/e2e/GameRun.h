@@ -12,9 +12,10 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-// Starts the program with --headless --data-dir DIR --script FILE (plus extra flags) and waits for it.
+// Starts the program with --headless --data-dir DIR --script FILE (plus extra flags) and waits for it. Scripts
+// that are not about advertising run without the house promotions, which would cover the table between games.
 RunResult RunGame(const std::filesystem::path& data_dir, const std::vector<std::string>& script,
-                  const std::vector<std::string>& extra_flags = {});
+                  const std::vector<std::string>& extra_flags = {}, bool promotions = false);
 
 // Starts the program with exactly these flags (no --headless added) and waits for it.
 RunResult RunProgram(const std::vector<std::string>& flags, const std::filesystem::path& log_file);

@@ -165,6 +165,15 @@ TEST_F(SettingScreensTest, PagesMailAndLeavingTheGame) {
     EXPECT_NE(Play(), nullptr) << "leaving sends the game back; it does not end it";
 }
 
+TEST_F(SettingScreensTest, TheRulesPagesFromTheSettingsComeBackToThem) {
+    LaunchAndOpenSettings();
+    ASSERT_TRUE(Tap(Content("tutorial_setting_button")));
+    ASSERT_TRUE(RunUntilShowing("tutorial_scene", 3)) << "no rules pages";
+    EXPECT_TRUE(Path("setting_scene", "").empty()) << "the settings close while the pages show";
+    CloseRulesPages();
+    EXPECT_TRUE(RunUntilShowing("setting_scene", 3)) << "closing the pages brings the settings back";
+}
+
 TEST_F(SettingScreensTest, StatisticsTabsRowsAndResetFromTheSettings) {
     LaunchAndOpenSettings();
     cardeloom::StatisticsHelper::UpdateStatistics();
