@@ -67,6 +67,7 @@ TEST_F(CommandLineE2E, AnyMalformedScriptLineFailsTheRunBeforeItPlays) {
         {"drag-card 7", "needs 2 argument"},
         {"back now", "unexpected \"now\""},
         {"frobnicate", "unknown command"},
+        {"key Escape", "not a key"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
