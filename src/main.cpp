@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Pacing.h"
 #include "engine/platform/sdl/Screenshot.h"
+#include "engine/platform/sdl/SdlPlatformFiles.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/ui/Screen.h"
 #include "services/ContentClient.h"
@@ -29,6 +30,8 @@
 
 int main(int argc, char** argv) {
     using cardeloom::CommandLine;
+    // Shipped data is read through SDL's streams in every mode, as it must be inside a phone's package.
+    engine::PlatformFiles::SetCurrent(&engine::SdlPlatformFiles::Instance());
     CommandLine cl = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!cl.error.empty()) {
         std::fprintf(stderr, "cardeloom: %s\n%s", cl.error.c_str(), CommandLine::Usage().c_str());

@@ -9,6 +9,7 @@
 #include "assist/TableAssists.h"
 #include "data/StatisticsHelper.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/PlatformFiles.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/random/Random.h"
@@ -32,6 +33,7 @@ namespace fs = std::filesystem;
 
 fs::path DataFolders::PlayerData(const std::optional<std::string>& flag) {
     if (flag && !flag->empty()) return fs::path(*flag);
+    if (auto named = engine::PlatformFiles::Current().WritableFolder("cardeloom")) return fs::path(*named);
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "cardeloom";
     const char* home = std::getenv("HOME");
     return fs::path(home && *home ? home : ".") / ".local" / "share" / "cardeloom";

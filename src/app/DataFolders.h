@@ -10,7 +10,8 @@ namespace cardeloom {
 
 class DataFolders {
 public:
-    // --data-dir, else $XDG_DATA_HOME/cardeloom, else ~/.local/share/cardeloom.
+    // --data-dir, else the folder the platform names (SDL: $XDG_DATA_HOME/cardeloom on the desktop, internal
+    // storage on a phone), else $XDG_DATA_HOME/cardeloom, else ~/.local/share/cardeloom.
     static std::filesystem::path PlayerData(const std::optional<std::string>& flag);
     // $CARDELOOM_DATA, else <executable dir>/../data, else the build's data folder.
     static std::filesystem::path ShippedData(const std::string& argv0);

@@ -235,8 +235,17 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Application& app) {
     switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING: app.RequestQuit(); break;
-        case SDL_APP_WILLENTERBACKGROUND: SetPaused(app, true); break;
-        case SDL_APP_DIDENTERFOREGROUND: SetPaused(app, false); break;
+        // A phone's lifecycle feeds the same hook as a desktop window's minimise and restore; the will/did
+        // pairs arrive together, and the hook hears each change once.
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            backgrounded_ = e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND;
+            if (!backgrounded_) focused_ = true, minimized_ = false;
+            SetPaused(app, backgrounded_);
+            break;
+        case SDL_APP_LOWMEMORY: app.ReportLowMemory(); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
@@ -250,7 +259,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Application& app) {
                 case SDL_WINDOWEVENT_CLOSE: app.RequestQuit(); break;
                 default: break;
             }
-            SetPaused(app, minimized_ || !focused_);
+            SetPaused(app, backgrounded_ || minimized_ || !focused_);
             // A resize, expose or restore needs a fresh frame at the new size.
             Pacing::RequestRedraw();
             break;

@@ -89,6 +89,7 @@ private:
     std::map<int64_t, int> fingers_;  // SDL finger id to engine finger id (1 up; the mouse is 0)
     bool paused_ = false;
     bool minimized_ = false, focused_ = true;
+    bool backgrounded_ = false;  // a phone sent the app to the background
     double last_pump_ = 0, last_present_ = 0;
     bool readout_ = false;
     double readout_frame_ = 0, readout_draw_ = 0;
