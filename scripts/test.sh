@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the default and the sanitizer build and runs every test in both, then
-# builds the game without its desktop-only pieces and plays its whole-game tests.
+# Installs what is missing, builds the default and the sanitizer build and runs every test in both, builds
+# the game without its desktop-only pieces and plays its whole-game tests, then gives each fuzz target a short run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -22,4 +22,6 @@ cmake --preset phone >/dev/null
 cmake --build --preset phone -j "$jobs"
 echo "== test: phone"
 ctest --preset phone -j "$jobs" --timeout 600 || status=1
+echo "== fuzz: every reader of stored or downloaded text, 25 s each"
+./scripts/fuzz.sh 25 || status=1
 exit $status

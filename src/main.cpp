@@ -82,17 +82,22 @@ int main(int argc, char** argv) {
     engine::Application app(std::move(platform));
     // A headless run steps frames as fast as it can; package reads must not fall behind its game time.
     engine::Pacing::SetWaitForBackgroundWork(app.platform().FixedStep());
-    if (!cardeloom::DataFolders::Prepare(cardeloom::DataFolders::PlayerData(cl.data_dir),
-                                         cardeloom::DataFolders::ShippedData(argv[0]), cl.seed))
-        return 1;
+    const auto player_dir = cardeloom::DataFolders::PlayerData(cl.data_dir);
+    if (std::string problem = cardeloom::DataFolders::Prepare(player_dir, cardeloom::DataFolders::ShippedData(argv[0]),
+                                                              cl.seed);
+        !problem.empty()) {
+        std::fprintf(stderr, "cardeloom: the data folder %s cannot be used: %s\n", player_dir.string().c_str(),
+                     problem.c_str());
+        return 2;
+    }
 
     app.world().CreateNode("SolitaireSplash")->AddComponent<cardeloom::SolitaireSplash>();
     std::vector<std::string> script;
     if (cl.robot) script = {"until solitaire_board", "robot"};
     if (cl.script || !script.empty()) {
         auto* player = app.world().CreateNode("ScriptPlayer")->AddComponent<cardeloom::ScriptPlayer>();
-        if (cl.script && !player->Load(*cl.script)) return 2;
-        if (!cl.script) player->SetLines(script);
+        // A script that cannot be read or holds a malformed line fails the run as a failed check does.
+        if (cl.script ? !player->Load(*cl.script) : !player->SetLines(script)) return 3;
         player->SetScreenshot(
             [&app](const std::string& file) { return engine::Screenshot(app.world(), engine::Screen::main(), file); });
     }
