@@ -83,6 +83,7 @@ private:
     engine::Routine ExpectRunning(Step step);
     engine::Routine ExpectLabelRunning(Step step);
     engine::Routine ScreenshotRunning(Step step);
+    engine::Routine WhereCardRunning(Step step);
 
     std::vector<Step> steps_;
     ScreenshotFn screenshot_;
