@@ -39,6 +39,7 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
         {"tap-card", {Arg::Card}, {}, 0, &ScriptPlayer::TapRunning},
         {"drag-card", {Arg::Card, Arg::Path}, {}, 0, &ScriptPlayer::DragCardRunning},
         {"expect-card", {Arg::Card, Arg::Path}, {}, 0, &ScriptPlayer::ExpectCardRunning},
+        {"where-card", {Arg::Card}, {}, 0, &ScriptPlayer::WhereCardRunning},
         {"back", {}, {}, 0, &ScriptPlayer::BackRunning},
         {"key", {Arg::Key}, {}, 0, &ScriptPlayer::KeyRunning},
         {"background", {}, {}, 0, &ScriptPlayer::PauseRunning},
@@ -184,161 +185,6 @@ void ScriptPlayer::Fail(const Step& step, const std::string& why) {
 }
 
 engine::Routine ScriptPlayer::PlayRunning() {
-<<<<<<< HEAD
-    for (const std::string& line : lines_) {
-        std::istringstream words(line);
-        std::string cmd;
-        words >> cmd;
-        if (cmd.empty() || cmd[0] == '#') continue;
-        std::string arg, rest;
-        words >> arg;
-        std::getline(words >> std::ws, rest);
-        engine::EventSystem* input = engine::EventSystem::current();
-        auto* app = engine::Application::Current();
-        if (cmd == "wait") {
-            co_await engine::Wait(std::stod(arg));
-        } else if (cmd == "until") {
-            double limit = rest.empty() ? 30 : std::stod(rest);
-            double end = engine::Time::time() + limit;
-            while (!FindNode(arg) && engine::Time::time() < end) co_await engine::NextFrame();
-            if (!FindNode(arg)) {
-                Fail(line, "not shown in time");
-                co_return;
-            }
-        } else if (cmd == "tap" || cmd == "tap-card") {
-            engine::Node* n = cmd == "tap" ? Target(arg) : CardNode(std::stoi(arg));
-            if (!n || !input) {
-                Fail(line, "no such node");
-                co_return;
-            }
-            engine::Vec2 p = Centre(n);
-            input->PointerDown(0, p);
-            co_await engine::NextFrame();
-            if (auto* es = engine::EventSystem::current()) es->PointerUp(0, p);
-            co_await engine::NextFrame();
-        } else if (cmd == "drag-card") {
-            engine::Node* card = CardNode(std::stoi(arg));
-            engine::Node* target = Target(rest);
-            if (!card || !target || !input) {
-                Fail(line, "no such card or target");
-                co_return;
-            }
-            engine::Vec2 from = GrabPoint(card), to = Centre(target);
-            input->PointerDown(0, from);
-            co_await engine::NextFrame();
-            // Short first steps start the drag the way a finger does; scripted games replay with the timing they
-            // were recorded with.
-            engine::Vec2 dir = to - from;
-            float len = std::sqrt(dir.x * dir.x + dir.y * dir.y);
-            for (int k = 1; k <= 5 && len > 1; ++k) {
-                float step = std::min(len, 12.0f * float(k)) / len;
-                for (int i = 0; i < 2; ++i) {
-                    if (auto* es = engine::EventSystem::current()) es->PointerMove(0, engine::Lerp(from, to, step));
-                    co_await engine::NextFrame();
-                }
-            }
-            for (int i = 1; i <= 8; ++i) {
-                if (auto* es = engine::EventSystem::current()) es->PointerMove(0, engine::Lerp(from, to, float(i) / 8));
-                co_await engine::NextFrame();
-            }
-            // Hold still a moment over the target, as a hand does, so the dragged cards settle under it.
-            for (int i = 0; i < 12; ++i) {
-                if (auto* es = engine::EventSystem::current()) es->PointerMove(0, to);
-                co_await engine::NextFrame();
-            }
-            if (auto* es = engine::EventSystem::current()) es->PointerUp(0, to);
-            co_await engine::NextFrame();
-        } else if (cmd == "robot") {
-            engine::Node* n = FindNode("main_canvas/root/solitaire_board");
-            auto* board = n ? n->GetComponent<SolitaireBoard>() : nullptr;
-            if (!board) {
-                Fail(line, "no board");
-                co_return;
-            }
-            RobotPlayer::AddTo(board);
-        } else if (cmd == "until-playable") {
-            double limit = arg.empty() ? 30 : std::stod(arg);
-            double end = engine::Time::time() + limit;
-            auto playable = [] {
-                engine::Node* n = FindNode("main_canvas/root/solitaire_board");
-                auto* board = n ? n->GetComponent<SolitaireBoard>() : nullptr;
-                return board && board->Available();
-            };
-            while (!playable() && engine::Time::time() < end) co_await engine::NextFrame();
-            if (!playable()) {
-                Fail(line, "the board never became playable");
-                co_return;
-            }
-            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - LaunchTime());
-            std::printf("playable after %lld ms of wall time, %.2f s of game time\n", static_cast<long long>(ms.count()),
-                        engine::Time::time());
-            std::fflush(stdout);
-        } else if (cmd == "back") {
-            if (input) input->Back();
-            co_await engine::NextFrame();
-        } else if (cmd == "key") {
-            static const std::pair<const char*, engine::Key> kKeys[] = {
-                {"Left", engine::Key::Left}, {"Right", engine::Key::Right}, {"Up", engine::Key::Up},
-                {"Down", engine::Key::Down}, {"Tab", engine::Key::Tab},     {"Enter", engine::Key::Enter},
-                {"Space", engine::Key::Space}, {"U", engine::Key::U},       {"H", engine::Key::H},
-                {"N", engine::Key::N},       {"F1", engine::Key::F1},       {"F2", engine::Key::F2}};
-            auto found = std::find_if(std::begin(kKeys), std::end(kKeys), [&](auto& k) { return arg == k.first; });
-            if (found == std::end(kKeys)) {
-                Fail(line, "unknown key");
-                co_return;
-            }
-            if (input) input->KeyDown({found->second});
-            co_await engine::NextFrame();
-        } else if (cmd == "background" || cmd == "foreground") {
-            if (app) app->ReportPause(cmd == "background");
-            co_await engine::NextFrame();
-        } else if (cmd == "quit") {
-            if (app) app->RequestQuit();
-            co_return;
-        } else if (cmd == "expect-card") {
-            engine::Node* card = CardNode(std::stoi(arg));
-            engine::Node* pile_node = FindNode(rest);
-            auto* pile = pile_node ? pile_node->GetComponent<DefaultStack>() : nullptr;
-            bool there = false;
-            if (pile)
-                for (auto* p : pile->current_pokers) there = there || (card && p->node() == card);
-            if (!there) {
-                Fail(line, pile ? "the card is not in that pile" : "no such pile");
-                co_return;
-            }
-        } else if (cmd == "expect") {
-            if (!FindNode(arg)) {
-                Fail(line, "not shown");
-                co_return;
-            }
-        } else if (cmd == "expect-label") {
-            engine::Node* n = FindNode(arg);
-            auto* label = n ? n->GetComponent<engine::Label>() : nullptr;
-            if (!label || label->text != rest) {
-                Fail(line, label ? "label reads \"" + label->text + "\"" : "no label");
-                co_return;
-            }
-        } else if (cmd == "where-card") {
-            // Prints the card's screen rect (centre and size, y up), so a test can look at its pixels.
-            engine::Node* n = CardNode(std::stoi(arg));
-            if (!n) {
-                Fail(line, "no such card");
-                co_return;
-            }
-            engine::Canvas::ApplyScreenToAll(*n->world(), engine::Screen::main());
-            const engine::Rect r = n->LocalRect();
-            const auto m = n->WorldMatrix();
-            const engine::Vec2 lo = m.TransformPoint(engine::Vec3(r.min())).xy(), hi = m.TransformPoint(engine::Vec3(r.max())).xy();
-            std::printf("where-card %s %.1f %.1f %.1f %.1f\n", arg.c_str(), (lo.x + hi.x) / 2, (lo.y + hi.y) / 2,
-                        std::abs(hi.x - lo.x), std::abs(hi.y - lo.y));
-            std::fflush(stdout);
-        } else if (cmd == "screenshot") {
-            if (!screenshot_ || !screenshot_(arg)) Fail(line, "no screenshot written");
-        } else {
-            Fail(line, "unknown command");
-            co_return;
-        }
-=======
     for (const Step& step : steps_) {
         const Command* command = nullptr;
         for (const Command& c : Commands())
@@ -346,7 +192,6 @@ engine::Routine ScriptPlayer::PlayRunning() {
         if (!command) co_return;  // checked when loading
         co_await (this->*(command->run))(step);
         if (stop_) co_return;
->>>>>>> issue-15
     }
 }
 
