@@ -25,6 +25,7 @@
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "framework/ScenesManager/WindowHelper.h"
+#include "rewards/ChallengesHelper.h"
 #include "rewards/LevelHelper.h"
 #include "rewards/MainMenuHelper.h"
 #include "rewards/RewardSteps.h"
@@ -59,6 +60,7 @@ void CountWin(const SolitaireResult& r) {
 void MySolitaireHelper::AppStart(std::function<void()> action) {
     MyStackHelper::ClearStack();
     StoreHelper::reward_video = [](std::function<void(bool)> watched) { ShowRewardVideoWithLoading(std::move(watched)); };
+    ChallengesHelper::play_daily_level = [](engine::DateTime day) { PlayDailyLevel(day); };
     MySceneManager::GetDefault()->Clear();
     engine::Handle<BaseScene> loading(
         MySceneManager::GetFront()->Navigation<Corvinel::ScenesManager::LoadingScene>("loading_scene"));
@@ -203,9 +205,7 @@ bool MySolitaireHelper::ShowRewardVideoWithLoading(std::function<void(bool)> act
     return false;
 }
 
-std::string MySolitaireHelper::DateKey(engine::DateTime date) {
-    return std::to_string(date.Year()) + "-" + std::to_string(date.Month()) + "-" + std::to_string(date.Day());
-}
+std::string MySolitaireHelper::DateKey(engine::DateTime date) { return ChallengesHelper::DateKey(date); }
 
 void MySolitaireHelper::NormalGameCall(SolitaireBoard*, const SolitaireResult& result) {
     if (result.level_completed) {
@@ -222,11 +222,8 @@ void MySolitaireHelper::DailyGameCall(engine::DateTime date, bool expired, Solit
         return;
     }
     CountWin(result);
-    GameData& g = GameData::Get();
-    auto& list = expired ? g.daily_challenges_expired : g.daily_challenges;
-    std::string key = DateKey(date);
-    bool first_win = std::find(list.begin(), list.end(), key) == list.end();
-    if (first_win) list.push_back(key);
+    // A day won on time and replayed later is a replay too, so neither list may hold it already.
+    bool first_win = ChallengesHelper::RecordWin(date, expired);
     ShowInterstitialAd([result, date, first_win] {
         OpenLevelCompleted(result, [date, first_win](int multiple) { DailyCollect(date, first_win, multiple); });
     });

@@ -5,9 +5,7 @@
 #include <string>
 
 #include "data/GameData.h"
-#include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
-#include "framework/LoaderHelper.h"
 #include "framework/MyStackHelper.h"
 
 namespace cardeloom {
@@ -51,15 +49,6 @@ void WheelHelper::NewDaily() {}
 void WheelHelper::ShowWheel(std::function<void(bool)> callback) {
     engine::Log::Info("prize wheel: no wheel screen in this build");
     if (callback) callback(false);
-}
-
-bool ChallengesHelper::ShowChallenges(engine::DateTime date, std::function<void()>, bool) {
-    if (!Corvinel::Helpers::LoaderHelper::Get()->GetAsset<engine::Prefab>("challenges_scene")) {
-        engine::Log::Info("daily challenges calendar is not loaded; month {}-{} not shown", date.Year(), date.Month());
-        return false;
-    }
-    engine::Log::Info("daily challenges calendar has no screen code in this build");
-    return false;
 }
 
 }  // namespace cardeloom

@@ -4,6 +4,8 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "rewards/BoosterNumberUI.h"
+#include "rewards/ChallengesHistoryScene.h"
+#include "rewards/ChallengesScene.h"
 #include "rewards/DynamicBoosterNumberUI.h"
 #include "rewards/DynamicInvisibleBoosterNumberUI.h"
 #include "rewards/LongNumberUI.h"
@@ -24,6 +26,14 @@ void RegisterCounter(const char* name) {
         });
     });
 }
+template <class T>
+void RegisterScene(const char* name) {
+    engine::ComponentRegistry::Register<T>(name, [](T& scene, const engine::PrefabFields& f) {
+        f.ComponentRef<engine::Canvas>("ui_canvas", [&scene](engine::Canvas* c) {
+            if (c) scene.UICanvas = c;
+        });
+    });
+}
 }  // namespace
 
 void RegisterRewardsComponents() {
@@ -37,11 +47,9 @@ void RegisterRewardsComponents() {
     ComponentRegistry::Register<LongNumberUI>("LongNumberUI");
     ComponentRegistry::Register<XLongNumberUI>("XLongNumberUI");
     ComponentRegistry::Register<BoosterNumberUI>("BoosterNumberUI");
-    ComponentRegistry::Register<TreasureBoxScene>("TreasureBoxScene", [](TreasureBoxScene& scene, const engine::PrefabFields& f) {
-        f.ComponentRef<engine::Canvas>("ui_canvas", [&scene](engine::Canvas* c) {
-            if (c) scene.UICanvas = c;
-        });
-    });
+    RegisterScene<TreasureBoxScene>("TreasureBoxScene");
+    RegisterScene<ChallengesScene>("ChallengesScene");
+    RegisterScene<ChallengesHistoryScene>("ChallengesHistoryScene");
 }
 
 }  // namespace cardeloom
