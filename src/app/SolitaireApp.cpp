@@ -15,7 +15,9 @@
 #include "framework/AudioHelper.h"
 #include "framework/UIEffectHelper.h"
 #include "rewards/RewardsComponents.h"
+#include "services/AppActiveHelper.h"
 #include "services/GoogleAdHelper.h"
+#include "services/ServiceComponents.h"
 #include "tutorial/TutorialHelper.h"
 
 namespace cardeloom {
@@ -23,6 +25,7 @@ namespace cardeloom {
 void SolitaireApp::OnAppStart() {
     // The developer console's device check has no devices listed in this build.
     Corvinel::Helpers::UIEffectHelper::Get(32767);
+    AppActiveHelper::Get();  // watches the focus from the start, for listeners added later
     engine::Handle<SolitaireApp> self(this);
     MySolitaireHelper::AppStart([self] {
         if (self) self->StartRoutine(self->StartLongTimeOperation());
@@ -58,6 +61,7 @@ void RegisterAppComponents() {
     RegisterFlowComponents();
     RegisterRewardsComponents();
     RegisterTutorialComponents();
+    RegisterServiceComponents();
 }
 
 }  // namespace cardeloom
