@@ -36,15 +36,6 @@ void DailyMissionHelper::MissionWinDailyChallenge() {
 void DailyMissionHelper::LevelCompleted() {}
 void DailyMissionHelper::ViewMission() { engine::Log::Info("daily missions: no mission screen in this build"); }
 
-bool DailyBonusHelper::Available() { return false; }
-bool DailyBonusHelper::HasDailyBonus() { return false; }
-bool DailyBonusHelper::HasDailyAppStart() { return HasDailyBonus() && GameData::Get().daily_ticks > 0; }
-void DailyBonusHelper::DailyAppStart(std::function<void()> callback) {
-    if (callback) callback();
-}
-void DailyBonusHelper::ViewDailyBonus() { engine::Log::Info("daily bonus: no bonus screen in this build"); }
-void DailyBonusHelper::LevelCompleted() {}
-
 void WheelHelper::NewDaily() {}
 void WheelHelper::ShowWheel(std::function<void(bool)> callback) {
     engine::Log::Info("prize wheel: no wheel screen in this build");

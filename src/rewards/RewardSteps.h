@@ -1,7 +1,9 @@
-// The post-win steps of the daily features (missions, daily bonus, prize wheel). Their
+// The post-win steps of the daily features (missions, prize wheel). Their
 // screens and tables do not ship yet, so each does what it can without its data and the step queue goes on.
 #pragma once
 #include <functional>
+
+#include "rewards/DailyBonusHelper.h"
 
 
 namespace cardeloom {
@@ -14,16 +16,6 @@ public:
     static void MissionWinDailyChallenge();
     static void LevelCompleted();
     static void ViewMission();
-};
-
-class DailyBonusHelper {
-public:
-    static bool Available();
-    static bool HasDailyBonus();
-    static bool HasDailyAppStart();
-    static void DailyAppStart(std::function<void()> callback);
-    static void ViewDailyBonus();
-    static void LevelCompleted();
 };
 
 class WheelHelper {

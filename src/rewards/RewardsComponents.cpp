@@ -6,6 +6,7 @@
 #include "rewards/BoosterNumberUI.h"
 #include "rewards/ChallengesHistoryScene.h"
 #include "rewards/ChallengesScene.h"
+#include "rewards/DailyBonusScene.h"
 #include "rewards/DynamicBoosterNumberUI.h"
 #include "rewards/DynamicInvisibleBoosterNumberUI.h"
 #include "rewards/LongNumberUI.h"
@@ -50,6 +51,7 @@ void RegisterRewardsComponents() {
     RegisterScene<TreasureBoxScene>("TreasureBoxScene");
     RegisterScene<ChallengesScene>("ChallengesScene");
     RegisterScene<ChallengesHistoryScene>("ChallengesHistoryScene");
+    RegisterScene<DailyBonusScene>("DailyBonusScene");
 }
 
 }  // namespace cardeloom
