@@ -62,6 +62,7 @@ void MySolitaireHelper::AppStart(std::function<void()> action) {
     MyStackHelper::ClearStack();
     StoreHelper::reward_video = [](std::function<void(bool)> watched) { ShowRewardVideoWithLoading(std::move(watched)); };
     ChallengesHelper::play_daily_level = [](engine::DateTime day) { PlayDailyLevel(day); };
+    DailyMissionHelper::play_normal_level = [] { PlayNormalSoltaireLevel(); };
     MySceneManager::GetDefault()->Clear();
     engine::Handle<BaseScene> loading(
         MySceneManager::GetFront()->Navigation<Corvinel::ScenesManager::LoadingScene>("loading_scene"));

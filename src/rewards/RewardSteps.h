@@ -1,25 +1,17 @@
-// The post-win steps of the daily features (missions, prize wheel). Their
-// screens and tables do not ship yet, so each does what it can without its data and the step queue goes on.
+// The daily features the play flow calls: missions, the daily bonus and the prize wheel (which has no screen
+// in this build, so the play screen does not offer it).
 #pragma once
 #include <functional>
 
 #include "rewards/DailyBonusHelper.h"
-
+#include "rewards/DailyMissionHelper.h"
 
 namespace cardeloom {
 
-class DailyMissionHelper {
-public:
-    // Makes today's missions; without the mission table there are none to make.
-    static void NewDailyMission();
-    static void MissionWinRandomGame();
-    static void MissionWinDailyChallenge();
-    static void LevelCompleted();
-    static void ViewMission();
-};
-
 class WheelHelper {
 public:
+    // Whether this build can show the wheel; the play screen offers no wheel button otherwise.
+    static bool Available();
     static void NewDaily();
     // Opens the prize wheel; reports back false when it cannot be shown.
     static void ShowWheel(std::function<void(bool)> callback);

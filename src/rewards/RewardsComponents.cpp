@@ -7,6 +7,7 @@
 #include "rewards/ChallengesHistoryScene.h"
 #include "rewards/ChallengesScene.h"
 #include "rewards/DailyBonusScene.h"
+#include "rewards/DailyMissionScene.h"
 #include "rewards/DynamicBoosterNumberUI.h"
 #include "rewards/DynamicInvisibleBoosterNumberUI.h"
 #include "rewards/LongNumberUI.h"
@@ -52,6 +53,7 @@ void RegisterRewardsComponents() {
     RegisterScene<ChallengesScene>("ChallengesScene");
     RegisterScene<ChallengesHistoryScene>("ChallengesHistoryScene");
     RegisterScene<DailyBonusScene>("DailyBonusScene");
+    RegisterScene<DailyMissionScene>("DailyMissionScene");
 }
 
 }  // namespace cardeloom
