@@ -53,6 +53,7 @@ std::string DesktopPlay::ShortcutsText() {
            "  F1                these keys\n"
            "  F11, Alt+Enter    fullscreen\n"
            "  Escape            back: close the dialog, or ask before leaving\n"
+           "  Enter, Space      in a question: yes (Escape: no)\n"
            "  Double-click      send a card to its foundation\n"
            "  Right-click       collect every card that is safe to collect\n";
 }
@@ -128,6 +129,17 @@ std::vector<Node*> DesktopPlay::Targets() const {
 }
 
 void DesktopPlay::HandleKey(engine::KeyPress k) {
+    // A question over the table (a new game, leaving, the keys help) is answered yes with Enter or Space,
+    // as Escape answers no.
+    if ((k.key == Key::Enter || k.key == Key::Space) && !k.alt) {
+        auto* question = dynamic_cast<MessageScene*>(MySceneManager::GetDefault()->GetTopScene());
+        Node* sure = question && question->Available() ? question->node()->Find("main_canvas/root/sure_button") : nullptr;
+        auto* button = sure ? sure->GetComponent<engine::Button>() : nullptr;
+        if (button && sure->activeInHierarchy() && button->IsInteractable() && MySceneManager::GetFront()->GetScenes().empty()) {
+            button->onClick.Invoke();
+            return;
+        }
+    }
     if (!TableInFront()) return;
     bool ctrl_only = k.ctrl && !k.alt;
     switch (k.key) {

@@ -137,7 +137,19 @@ TEST_F(KeyboardPlayTest, TheFocusIsDrawnAndTheShortcutsReachTheirButtons) {
     EXPECT_EQ(Board()->next_open_stack->current_pokers.size(), 1u);
 
     Press(Key::F1);
-    EXPECT_TRUE(RunUntilShowing("message_scene")) << "F1 shows the keys";
+    ASSERT_TRUE(RunUntilShowing("message_scene")) << "F1 shows the keys";
+    Press(Key::Enter);
+    harness->RunSeconds(1);
+    EXPECT_TRUE(TableOnTop()) << "Enter closes the help";
+
+    // Enter answers yes: the game in progress gives way to a new deal.
+    int played = cardeloom::GameData::Get().play_number;
+    Press(Key::F2);
+    ASSERT_TRUE(RunUntilShowing("message_cancel_scene"));
+    Press(Key::Enter);
+    ASSERT_TRUE(RunUntilPlayable());
+    EXPECT_EQ(cardeloom::GameData::Get().play_number, played + 1);
+    EXPECT_TRUE(Board()->next_open_stack->current_pokers.empty()) << "a fresh deal";
 }
 
 TEST_F(KeyboardPlayTest, ADoubleClickSendsToAFoundationOnlyAndARightClickCollectsSafeCards) {
