@@ -8,10 +8,12 @@
 #include "engine/core/Math.h"
 #include "engine/random/Random.h"
 #include "framework/LoaderHelper.h"
+#include "framework/MyStackHelper.h"
 #include "framework/MySystemHelper.h"
 #include "framework/ScenesManager/BaseScene.h"
 #include "framework/StringExtension.h"
 #include "rewards/DailyMissionScene.h"
+#include "rewards/MyEffectHelper.h"
 #include "rewards/RewardEffects.h"
 
 namespace cardeloom {
@@ -152,8 +154,17 @@ float DailyMissionHelper::ProgressPosition(int points, int* open_boxes) {
 }
 
 void DailyMissionHelper::LevelCompleted() {
-    // The missions screen is opened from the play screen's tasks button, where the progress made meanwhile is
-    // animated; the win chain does not stop for it in this build.
+    bool unseen = false;
+    for (const auto& m : GameData::Get().daily_mission_datas)
+        unseen |= m.current_number >= m.mission_number && m.view_number < m.current_number;
+    if (!unseen) return;
+    Corvinel::Helpers::MyStackHelper::AppendStack([] {
+        if (auto* play = RewardPlayScene())
+            MyEffectHelper::DestoryDailyMission(
+                play->node()->Find("main_canvas/root/solitaire_board/layout_buttons/btn_daily_mission"));
+        GameData::Get().daily_mission_view = true;
+        return DailyMissionScene::Open() != nullptr;
+    });
 }
 
 void DailyMissionHelper::ViewMission() { DailyMissionScene::Open(); }
