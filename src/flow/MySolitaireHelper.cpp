@@ -2,6 +2,8 @@
 // result handler, so a handler of an earlier game is never called again.
 #include "flow/MySolitaireHelper.h"
 
+#include <utility>
+
 #include <algorithm>
 
 #include "assist/SolutionHelper.h"
@@ -126,7 +128,7 @@ void MySolitaireHelper::PlayNormalSoltaireLevel() {
 }
 
 void MySolitaireHelper::PlayNormalSoltaireLevel(const SolitaireStart& solitaire_start) {
-    StartOnPlayScene(solitaire_start, &MySolitaireHelper::NormalGameCall);
+    StartOnPlayScene(solitaire_start, &MySolitaireHelper::NormalGameCall, &MySolitaireHelper::NormalWinCall);
 }
 
 void MySolitaireHelper::PlaySoltaireLevel(const SolitaireStart& solitaire_start) {
@@ -143,9 +145,10 @@ void MySolitaireHelper::PlayDailyLevel(engine::DateTime month_start) {
 void MySolitaireHelper::PlayDailyLevel(const SolitaireStart& solitaire_start) {
     engine::DateTime date = solitaire_start.daily_challenge_date;
     bool expired = date.Date() != MySystemHelper::Now().Date();
-    StartOnPlayScene(solitaire_start, [date, expired](SolitaireBoard* board, const SolitaireResult& result) {
-        DailyGameCall(date, expired, board, result);
-    });
+    StartOnPlayScene(
+        solitaire_start,
+        [date, expired](SolitaireBoard* board, const SolitaireResult& result) { DailyGameCall(date, expired, board, result); },
+        [date, expired](const SolitaireResult& result) { DailyWinCall(date, expired, result); });
 }
 
 PlayScene* MySolitaireHelper::FindPlayScene() {
@@ -156,7 +159,7 @@ PlayScene* MySolitaireHelper::FindPlayScene() {
     return nullptr;
 }
 
-void MySolitaireHelper::StartOnPlayScene(const SolitaireStart& solitaire_start, GameCall game_call) {
+void MySolitaireHelper::StartOnPlayScene(const SolitaireStart& solitaire_start, GameCall game_call, WinCall win_call) {
     MySceneManager* manager = MySceneManager::GetDefault();
     PlayScene* play = FindPlayScene();
     if (!play) play = manager->Navigation<PlayScene>("play_scene.prefab");
@@ -169,7 +172,7 @@ void MySolitaireHelper::StartOnPlayScene(const SolitaireStart& solitaire_start, 
     for (BaseScene* scene : manager->GetScenes())
         if (scene != play) manager->Close(scene);
     BackgroundHelper::Get()->UpdateBackgroundColor(engine::Color::Clear());
-    play->StartPlay(solitaire_start, std::move(game_call));
+    play->StartPlay(solitaire_start, std::move(game_call), std::move(win_call));
 }
 
 void MySolitaireHelper::ShowInterstitialAd(std::function<void()> action) {
@@ -209,9 +212,20 @@ bool MySolitaireHelper::ShowRewardVideoWithLoading(std::function<void(bool)> act
 
 std::string MySolitaireHelper::DateKey(engine::DateTime date) { return ChallengesHelper::DateKey(date); }
 
+void MySolitaireHelper::NormalWinCall(const SolitaireResult& result) {
+    CountWin(result);
+    GameData::FlushAndCommit();
+}
+
+void MySolitaireHelper::DailyWinCall(engine::DateTime date, bool expired, const SolitaireResult& result) {
+    CountWin(result);
+    // A day won on time and replayed later is a replay too, so neither list may hold it already.
+    if (ChallengesHelper::RecordWin(date, expired)) first_daily_win_ = true;
+    GameData::FlushAndCommit();
+}
+
 void MySolitaireHelper::NormalGameCall(SolitaireBoard*, const SolitaireResult& result) {
     if (result.level_completed) {
-        CountWin(result);
         ShowInterstitialAd([result] { OpenLevelCompleted(result, &MySolitaireHelper::NormalCollect); });
     } else {
         ShowInterstitialAd([] { PlayNormalSoltaireLevel(); });
@@ -223,9 +237,8 @@ void MySolitaireHelper::DailyGameCall(engine::DateTime date, bool expired, Solit
         if (!ChallengesHelper::ShowChallenges(date, [] { PlayNormalSoltaireLevel(); }, false)) PlayNormalSoltaireLevel();
         return;
     }
-    CountWin(result);
-    // A day won on time and replayed later is a replay too, so neither list may hold it already.
-    bool first_win = ChallengesHelper::RecordWin(date, expired);
+    // The win was recorded when it happened (DailyWinCall); whether it was the day's first is kept from then.
+    const bool first_win = std::exchange(first_daily_win_, false);
     ShowInterstitialAd([result, date, first_win] {
         OpenLevelCompleted(result, [date, first_win](int multiple) { DailyCollect(date, first_win, multiple); });
     });
