@@ -232,7 +232,7 @@ void MySolitaireHelper::NormalGameCall(SolitaireBoard*, const SolitaireResult& r
     }
 }
 
-void MySolitaireHelper::DailyGameCall(engine::DateTime date, bool expired, SolitaireBoard*, const SolitaireResult& result) {
+void MySolitaireHelper::DailyGameCall(engine::DateTime date, bool, SolitaireBoard*, const SolitaireResult& result) {
     if (!result.level_completed) {
         if (!ChallengesHelper::ShowChallenges(date, [] { PlayNormalSoltaireLevel(); }, false)) PlayNormalSoltaireLevel();
         return;
