@@ -14,6 +14,9 @@ public:
     virtual std::optional<std::string> ReadAll(const std::string& path) = 0;
     // The writable folder the platform keeps for this application's data; none when it names none.
     virtual std::optional<std::string> WritableFolder(const std::string&) { return std::nullopt; }
+    // Where the shipped data lies when the platform fixes it ("" for the root of a phone package's assets);
+    // none when it is found beside the program, as on the desktop.
+    virtual std::optional<std::string> ShippedFolder() { return std::nullopt; }
 
     // The platform's files once it has set them, else plain reads by path and no writable folder.
     static PlatformFiles& Current();

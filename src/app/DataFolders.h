@@ -16,8 +16,9 @@ public:
     // $CARDELOOM_DATA, else <executable dir>/../data, else the build's data folder.
     static std::filesystem::path ShippedData(const std::string& argv0);
     // Opens the store in player_dir, points the loader at shipped_dir, seeds the random source and
-    // registers every prefab component. False (with a log line) when the player folder cannot be made.
-    static bool Prepare(const std::filesystem::path& player_dir, const std::filesystem::path& shipped_dir,
+    // registers every prefab component. Empty when done, else why the player folder cannot be used (also
+    // logged): it cannot be made, or it is not a folder.
+    static std::string Prepare(const std::filesystem::path& player_dir, const std::filesystem::path& shipped_dir,
                         std::optional<uint64_t> seed);
 };
 

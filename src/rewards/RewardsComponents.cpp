@@ -4,6 +4,10 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "rewards/BoosterNumberUI.h"
+#include "rewards/ChallengesHistoryScene.h"
+#include "rewards/ChallengesScene.h"
+#include "rewards/DailyBonusScene.h"
+#include "rewards/DailyMissionScene.h"
 #include "rewards/DynamicBoosterNumberUI.h"
 #include "rewards/DynamicInvisibleBoosterNumberUI.h"
 #include "rewards/LongNumberUI.h"
@@ -27,6 +31,15 @@ void RegisterCounter(const char* name) {
         counter.booster = f.String("booster", counter.booster);
         f.ComponentRef<engine::Label>("number_label", [&counter](engine::Label* l) {
             if (l) counter.number_label = l;
+        });
+    });
+}
+
+template <class T>
+void RegisterScene(const char* name) {
+    engine::ComponentRegistry::Register<T>(name, [](T& scene, const engine::PrefabFields& f) {
+        f.ComponentRef<engine::Canvas>("ui_canvas", [&scene](engine::Canvas* c) {
+            if (c) scene.UICanvas = c;
         });
     });
 }
@@ -61,11 +74,11 @@ void RegisterRewardsComponents() {
     ComponentRegistry::Register<LongNumberUI>("LongNumberUI");
     ComponentRegistry::Register<XLongNumberUI>("XLongNumberUI");
     ComponentRegistry::Register<BoosterNumberUI>("BoosterNumberUI");
-    ComponentRegistry::Register<TreasureBoxScene>("TreasureBoxScene", [](TreasureBoxScene& scene, const engine::PrefabFields& f) {
-        f.ComponentRef<engine::Canvas>("ui_canvas", [&scene](engine::Canvas* c) {
-            if (c) scene.UICanvas = c;
-        });
-    });
+    RegisterScene<TreasureBoxScene>("TreasureBoxScene");
+    RegisterScene<ChallengesScene>("ChallengesScene");
+    RegisterScene<ChallengesHistoryScene>("ChallengesHistoryScene");
+    RegisterScene<DailyBonusScene>("DailyBonusScene");
+    RegisterScene<DailyMissionScene>("DailyMissionScene");
 }
 
 }  // namespace cardeloom

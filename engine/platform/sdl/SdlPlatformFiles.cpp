@@ -32,6 +32,14 @@ std::optional<std::string> SdlPlatformFiles::WritableFolder(const std::string& a
     return folder;
 }
 
+std::optional<std::string> SdlPlatformFiles::ShippedFolder() {
+#ifdef __ANDROID__
+    return std::string();  // relative paths open the APK's assets
+#else
+    return std::nullopt;
+#endif
+}
+
 SdlPlatformFiles& SdlPlatformFiles::Instance() {
     static SdlPlatformFiles files;
     return files;

@@ -10,6 +10,7 @@ class SdlPlatformFiles : public PlatformFiles {
 public:
     std::optional<std::string> ReadAll(const std::string& path) override;
     std::optional<std::string> WritableFolder(const std::string& application) override;
+    std::optional<std::string> ShippedFolder() override;
     // The one instance the program installs with PlatformFiles::SetCurrent.
     static SdlPlatformFiles& Instance();
 };
