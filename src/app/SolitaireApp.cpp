@@ -6,11 +6,9 @@
 
 #include "data/GameData.h"
 #include "data/StatisticsHelper.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
-#include "flow/FlowComponents.h"
 #include "flow/MySolitaireHelper.h"
 #include "services/GoogleAdHelper.h"
 
@@ -57,11 +55,6 @@ engine::Node* UIEffectHelper::Get(int sorting_order) {
     canvas->sortingOrder = sorting_order;
     node->AddComponent<engine::CanvasScaler>();
     return node;
-}
-
-void RegisterAppComponents() {
-    engine::ComponentRegistry::Register<SolitaireApp>("SolitaireApp");
-    RegisterFlowComponents();
 }
 
 }  // namespace cardeloom

@@ -31,7 +31,4 @@ public:
     static engine::Node* Get(int sorting_order);
 };
 
-// Registers the application's and the play flow's components so prefabs can carry them.
-void RegisterAppComponents();
-
 }  // namespace cardeloom

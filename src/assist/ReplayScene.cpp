@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "framework/ScenesManager/MySceneManager.h"
+#include "framework/ScenesManager/SceneComponents.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "table/SolitaireBoard.h"
 
@@ -21,14 +22,6 @@ void Bind(engine::Node* root, const char* path, std::function<void()> click) {
     }
     button->onClick.RemoveAllListeners();
     button->onClick.AddListener(std::move(click));
-}
-
-template <class T>
-void RegisterScene(const char* name) {
-    engine::ComponentRegistry::Register<T>(name, [](T& scene, const engine::PrefabFields& f) {
-        f.ComponentRef<engine::Canvas>("ui_canvas", [&scene](engine::Canvas* c) { if (c) scene.UICanvas = c; });
-        f.ComponentRef<engine::Canvas>("background_canvas", [&scene](engine::Canvas* c) { if (c) scene.BackgroundCanvasUI = c; });
-    });
 }
 
 }  // namespace
@@ -61,8 +54,8 @@ void ReplayScene::CloseDialog() {
 }
 
 void RegisterAssistScenes() {
-    if (engine::ComponentRegistry::Has("ReplayScene")) return;
-    RegisterScene<ReplayScene>("ReplayScene");
+    if (engine::ComponentRegistry::Has<ReplayScene>()) return;
+    Corvinel::ScenesManager::RegisterScene<ReplayScene>();
 }
 
 }  // namespace cardeloom

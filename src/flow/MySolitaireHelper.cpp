@@ -15,7 +15,6 @@
 #include "flow/SmallScenes.h"
 #include "framework/AudioHelper.h"
 #include "framework/BundleHelper.h"
-#include "framework/Localization.h"
 #include "framework/MyStackHelper.h"
 #include "framework/MySystemHelper.h"
 #include "framework/Program.h"
@@ -25,6 +24,7 @@
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "framework/ScenesManager/WindowHelper.h"
+#include "framework/Text.h"
 #include "rewards/RewardSteps.h"
 #include "services/GoogleAdHelper.h"
 #include "services/RatingPrompts.h"
@@ -35,6 +35,7 @@
 namespace cardeloom {
 
 using Corvinel::Helpers::BundleHelper;
+using Corvinel::Localization::Text;
 using Corvinel::Helpers::MyStackHelper;
 using Corvinel::Helpers::MySystemHelper;
 using Corvinel::ScenesManager::BackgroundHelper;
@@ -44,8 +45,6 @@ using Corvinel::ScenesManager::MySceneManager;
 using Corvinel::ScenesManager::SceneEffects;
 
 namespace {
-std::string Text(const std::string& key) { return Corvinel::Localization::LocalizationHelper::Get("normal_regions")->GetString(key); }
-
 void CountWin(const SolitaireResult& r) {
     StatisticsHelper::LevelCompleted(StatisticsHelper::StyleOf(r.daily_challenges, r.three_hand_mode_setting),
                                      r.play_score, r.play_second, r.play_moves);

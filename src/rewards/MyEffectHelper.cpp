@@ -6,8 +6,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
-#include "framework/Localization.h"
 #include "framework/ScenesManager/BaseScene.h"
+#include "framework/Text.h"
 #include "table/TableAssets.h"
 
 namespace cardeloom {
@@ -82,7 +82,7 @@ void MyEffectHelper::CreateMessage(Corvinel::ScenesManager::BaseScene* base_scen
 
 void MyEffectHelper::CreateDailyMission(Corvinel::ScenesManager::BaseScene* base_scene, engine::Node* start_position,
                                         engine::Node* daily_mission_transform, std::function<void()> callback) {
-    std::string text = Corvinel::Localization::LocalizationHelper::Get("normal_regions")->GetString("message_new_goals_available");
+    std::string text = Corvinel::Localization::Text("message_new_goals_available");
     engine::Node* toast = base_scene ? BuildToast(base_scene, start_position, text, "", 0, 0) : nullptr;
     if (!toast) {
         if (callback) callback();

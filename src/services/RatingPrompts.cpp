@@ -10,7 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/store/PlayerPrefs.h"
-#include "framework/Localization.h"
 #include "framework/LoaderHelper.h"
 #include "framework/MyStackHelper.h"
 #include "framework/PlatformHelper.h"
@@ -18,10 +17,12 @@
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "framework/StringExtension.h"
+#include "framework/Text.h"
 
 namespace cardeloom {
 
 using Corvinel::Helpers::LoaderHelper;
+using Corvinel::Localization::Text;
 using Corvinel::ScenesManager::MessageScene;
 using Corvinel::ScenesManager::MySceneManager;
 using Corvinel::ScenesManager::SceneEffects;
@@ -58,7 +59,6 @@ int CompareVersions(const std::string& a, const std::string& b) {
     return 0;
 }
 
-std::string Text(const std::string& key) { return Corvinel::Localization::LocalizationHelper::Get("normal_regions")->GetString(key); }
 }  // namespace
 
 void ApplicationVersionHelper::OpenApplicationVersion(bool play_mute) {

@@ -1,0 +1,22 @@
+// The registrations of every folder, bottom up.
+#include "app/GameComponents.h"
+
+#include "app/SolitaireApp.h"
+#include "assist/TableAssists.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "flow/FlowComponents.h"
+#include "framework/UiSounds.h"
+#include "table/TableComponents.h"
+
+namespace cardeloom {
+
+void RegisterGameComponents() {
+    engine::RegisterEngineComponents();
+    Corvinel::RegisterFrameworkComponents();
+    RegisterTableComponents();
+    RegisterAssistComponents();
+    RegisterFlowComponents();
+    engine::ComponentRegistry::Register<SolitaireApp>();
+}
+
+}  // namespace cardeloom
