@@ -13,9 +13,13 @@
 namespace engine {
 
 namespace {
-// A package larger than this once unpacked is treated as hostile rather than filling memory.
-constexpr zip_uint64_t kMaxUnpackedBytes = 1024ull * 1024 * 1024;
-constexpr zip_int64_t kMaxEntries = 200000;
+// What a package can need once unpacked: the largest kind (art: already compressed pictures and sounds)
+// unpacks to about its own size and is a few megabytes, text packages to a few times theirs. A package
+// past either limit is treated as hostile rather than filling memory.
+constexpr zip_uint64_t kMaxUnpackedBytes = 64ull * 1024 * 1024;
+constexpr zip_uint64_t kMaxUnpackRatio = 32;
+constexpr zip_uint64_t kUnpackAllowance = 1024ull * 1024;
+constexpr zip_int64_t kMaxEntries = 20000;
 
 std::vector<std::shared_ptr<AssetBundle>>& Loaded() {
     static std::vector<std::shared_ptr<AssetBundle>> loaded;
@@ -89,8 +93,8 @@ bool Unpack(const std::string& bytes, std::string& comment, std::vector<std::pai
             break;
         }
         total += st.size;
-        if (total > kMaxUnpackedBytes) {
-            error = "unpacked size too large";
+        if (total > kMaxUnpackedBytes || total > kUnpackAllowance + kMaxUnpackRatio * bytes.size()) {
+            error = "unpacked size too large for a package of " + std::to_string(bytes.size()) + " bytes";
             ok = false;
             break;
         }
@@ -218,6 +222,11 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromMemoryAsync(std::
     return req;
 }
 
+const std::string& AssetBundleCreateRequest::error() {
+    isDone();
+    return error_;
+}
+
 bool AssetBundleCreateRequest::isDone() {
     if (finished_) return true;
     if (future_.valid() && Pacing::waitForBackgroundWork()) future_.wait();
@@ -230,6 +239,7 @@ bool AssetBundleCreateRequest::isDone() {
     // The package joins the loaded list on the main thread only.
     if (parsed->bundle) result_ = AssetBundle::Register(parsed->bundle);
     else Log::Warning("cannot read asset package {}: {}", parsed->source, parsed->error);
+    error_ = parsed->bundle ? std::string() : parsed->error;
     return true;
 }
 

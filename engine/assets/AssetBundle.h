@@ -41,6 +41,9 @@ public:
     bool isDone();
     // The package, or none when loading failed; valid once isDone() is true.
     std::shared_ptr<AssetBundle> assetBundle();
+    // Why the file could not be read as a package (missing, damaged, too large), or empty when it could
+    // (it may still have been refused because a package of its name is loaded already).
+    const std::string& error();
 
 private:
     friend class AssetBundle;
@@ -48,6 +51,7 @@ private:
     std::future<std::shared_ptr<Parsed>> future_;
     bool finished_ = false;
     std::shared_ptr<AssetBundle> result_;
+    std::string error_;
 };
 
 class AssetBundle {

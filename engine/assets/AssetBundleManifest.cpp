@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -26,8 +27,10 @@ bool AssetBundleManifest::Has(const std::string& bundle) const {
 }
 
 std::shared_ptr<AssetBundleManifest> AssetBundleManifest::FromBytes(const std::string& name, const std::string& bytes) {
-    auto j = nlohmann::ordered_json::parse(bytes, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("bundles") || !j["bundles"].is_array()) {
+    auto parsed = ParseBoundedJson(bytes, JsonLimits{1u << 20, 8, 1u << 16}, "manifest " + name);
+    if (!parsed) return nullptr;
+    auto& j = *parsed;
+    if (!j.is_object() || !j.contains("bundles") || !j["bundles"].is_array()) {
         Log::Warning("manifest {} is not valid: expected an object with a \"bundles\" array", name);
         return nullptr;
     }

@@ -4,6 +4,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Sprite.h"
 
@@ -44,7 +45,8 @@ void AssetBundle::ApplyBorder(const std::shared_ptr<Sprite>& sprite, const std::
     const std::string* side = RawBytes(entry + ".border");
     if (!side) return;
     // {"left": l, "bottom": b, "right": r, "top": t} in sprite pixels.
-    auto j = nlohmann::json::parse(*side, nullptr, false);
+    auto parsed = ParseBoundedJson<nlohmann::json>(*side, JsonLimits{4096, 2, 64}, "nine-slice borders of " + entry);
+    nlohmann::json j = parsed ? std::move(*parsed) : nlohmann::json();
     if (!j.is_object()) {
         Log::Warning("nine-slice borders of {} are not a JSON object", entry);
         return;

@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -136,12 +137,10 @@ std::shared_ptr<Prefab> Prefab::FromJson(const std::string& name, Json root) {
 }
 
 std::shared_ptr<Prefab> Prefab::FromBytes(const std::string& name, const std::string& bytes) {
-    auto j = Json::parse(bytes, nullptr, false);
-    if (j.is_discarded()) {
-        Log::Warning("prefab {} is not valid JSON", name);
-        return nullptr;
-    }
-    return FromJson(name, std::move(j));
+    // Building a prefab walks its node tree recursively, so its depth is bounded before anything is built.
+    auto j = ParseBoundedJson<Json>(bytes, JsonLimits{16u << 20, 128, 1u << 22}, "prefab " + name);
+    if (!j) return nullptr;
+    return FromJson(name, std::move(*j));
 }
 
 Node* Instantiate(const Prefab& prefab, Node* parent, World* world) {

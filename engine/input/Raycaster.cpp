@@ -31,7 +31,7 @@ std::vector<Graphic*> RaycastAll(World& world, const Screen& screen, Vec2 screen
         if (v.clipped && !v.clip.Contains(screen_point)) return;  // masked away
         Vec2 local;
         if (!InverseProject(v.matrix, screen_point, local)) return;
-        if (g->RaycastRect().Contains(local)) hits.push_back(g);
+        if (g->RaycastRect().Contains(local) && (!g->raycastFilter || g->raycastFilter(local))) hits.push_back(g);
     });
     std::reverse(hits.begin(), hits.end());
     return hits;

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -89,52 +90,124 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& dir) {
     const auto file = dir / kFileName;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (store->OpenFile(file)) return store;
-    if (std::filesystem::exists(file, ec)) {
+    OpenResult result = store->OpenFile(file, true);
+    if (result == OpenResult::Ok) return store;
+    const bool exists = std::filesystem::exists(file, ec);
+    if (result == OpenResult::Corrupt && exists) {
         MoveAside(file);
         store->values_.clear();
-        if (store->OpenFile(file)) return store;
+        if (store->OpenFile(file, true) == OpenResult::Ok) return store;
+    } else if (exists) {
+        // Busy, locked, full, read-only or an I/O error: the file is the player's and stays as it is.
+        if (store->ReadOnlyLoad(file)) {
+            Log::Error("prefs: {} can be read but not written now; changes are kept in memory and every save "
+                       "tries again",
+                       file.string());
+            store->read_only_ = true;
+            store->file_ = file;
+            return store;
+        }
+        Log::Error("prefs: {} cannot be read now (it may be held by another program); this run keeps its "
+                   "settings in memory and leaves the file untouched",
+                   file.string());
+        store->unread_ = true;
+        store->broken_ = true;
+        return store;
     }
     Log::Error("prefs: cannot open a store in {}; this run keeps its settings in memory only", dir.string());
     store->broken_ = true;
     return store;
 }
 
-bool PrefsStore::OpenFile(const std::filesystem::path& file) {
+namespace {
+int g_busy_timeout_ms = 5000;
+
+std::string UriOf(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') uri += fmt::format("%{:02x}", int(static_cast<unsigned char>(c)));
+        else uri += c;
+    }
+    return uri;
+}
+
+bool IsCorruption(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
+}
+}  // namespace
+
+void PrefsStore::SetBusyTimeout(int milliseconds) { g_busy_timeout_ms = milliseconds; }
+
+PrefsStore::OpenResult PrefsStore::OpenFile(const std::filesystem::path& file, bool load_values) {
     CloseDb();
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         Log::Error("prefs: cannot open {}: {}", file.string(), db_ ? sqlite3_errmsg(db_) : "out of memory");
+        const int rc = db_ ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM;
         CloseDb();
-        return false;
+        return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Unavailable;
     }
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, g_busy_timeout_ms);
+    auto fail = [&](bool corrupt) {
+        CloseDb();
+        if (load_values) values_.clear();
+        return corrupt ? OpenResult::Corrupt : OpenResult::Unavailable;
+    };
     // A full sync at each commit: Save runs rarely (going to the background, quitting) and must last.
     bool ok = Exec(db_, "PRAGMA journal_mode=WAL") && Exec(db_, "PRAGMA synchronous=FULL") &&
               Exec(db_, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT)");
-    if (ok) {
+    if (!ok) return fail(IsCorruption(sqlite3_extended_errcode(db_)));
+    {
         Statement check(db_, "PRAGMA quick_check");
-        ok = check && sqlite3_step(check.get()) == SQLITE_ROW && ColumnText(check.get(), 0) == "ok";
-        if (!ok) Log::Error("prefs: {} failed its integrity check", file.string());
-    }
-    if (ok) {
-        Statement all(db_, "SELECT key, value FROM prefs");
-        ok = static_cast<bool>(all);
-        int rc = SQLITE_ROW;
-        while (ok && (rc = sqlite3_step(all.get())) == SQLITE_ROW)
-            values_[ColumnText(all.get(), 0)] = ColumnText(all.get(), 1);
-        if (ok && rc != SQLITE_DONE) {
-            Log::Error("prefs: reading {} failed: {}", file.string(), sqlite3_errmsg(db_));
-            ok = false;
+        if (!check) return fail(IsCorruption(sqlite3_extended_errcode(db_)));
+        const int rc = sqlite3_step(check.get());
+        if (rc != SQLITE_ROW) return fail(IsCorruption(sqlite3_extended_errcode(db_)));
+        if (ColumnText(check.get(), 0) != "ok") {
+            Log::Error("prefs: {} failed its integrity check", file.string());
+            return fail(true);
         }
     }
-    if (!ok) {
-        CloseDb();
-        values_.clear();
-        return false;
+    if (load_values) {
+        Statement all(db_, "SELECT key, value FROM prefs");
+        if (!all) return fail(IsCorruption(sqlite3_extended_errcode(db_)));
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(all.get())) == SQLITE_ROW) values_[ColumnText(all.get(), 0)] = ColumnText(all.get(), 1);
+        if (rc != SQLITE_DONE) {
+            Log::Error("prefs: reading {} failed: {}", file.string(), sqlite3_errmsg(db_));
+            return fail(IsCorruption(sqlite3_extended_errcode(db_)));
+        }
     }
     file_ = file;
-    return true;
+    return OpenResult::Ok;
+}
+
+bool PrefsStore::ReadOnlyLoad(const std::filesystem::path& file) {
+    // A folder the game may not write to still lets it read what the player has.
+    for (int flags : {SQLITE_OPEN_READONLY, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}) {
+        sqlite3* db = nullptr;
+        const std::string name = (flags & SQLITE_OPEN_URI) ? UriOf(file) + "?immutable=1" : file.string();
+        if (sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(db, g_busy_timeout_ms);
+            Statement all(db, "SELECT key, value FROM prefs");
+            std::map<std::string, std::string> read;
+            int rc = all ? SQLITE_ROW : SQLITE_ERROR;
+            while (all && (rc = sqlite3_step(all.get())) == SQLITE_ROW)
+                read[ColumnText(all.get(), 0)] = ColumnText(all.get(), 1);
+            if (rc == SQLITE_DONE) {
+                values_ = std::move(read);
+                sqlite3_close(db);
+                return true;
+            }
+            // Reading past another program's lock (immutable) could see half of its transaction.
+            const int why = sqlite3_errcode(db) & 0xff;
+            sqlite3_close(db);
+            if (why == SQLITE_BUSY || why == SQLITE_LOCKED) return false;
+            continue;
+        }
+        sqlite3_close(db);
+    }
+    return false;
 }
 
 void PrefsStore::CloseDb() {
@@ -191,15 +264,44 @@ void PrefsStore::DeleteAll() {
     cleared_ = true;
 }
 
+std::string PrefsStore::KeepAside(const std::string& prefix, const std::string& value, int copies) {
+    // The count of copies ever made names the next one, so numbers only grow and the oldest is known.
+    const std::string counter = prefix + "_count";
+    const int made = GetInt(counter, 0);
+    const int number = made == std::numeric_limits<int>::max() ? made : made + 1;
+    const std::string key = prefix + "_" + std::to_string(number);
+    SetString(key, value);
+    SetInt(counter, number);
+    if (const std::string oldest = prefix + "_" + std::to_string(number - copies); number > copies && HasKey(oldest)) {
+        DeleteKey(oldest);
+        Log::Warning("prefs: the kept copy {} is dropped, {} newer ones are kept", oldest, copies);
+    }
+    Log::Warning("prefs: a copy of {} characters is kept under {}", value.size(), key);
+    Save();
+    return key;
+}
+
 bool PrefsStore::Save() {
     std::lock_guard lock(mutex_);
+    if (dirty_.empty() && !cleared_) return !broken_ && !read_only_;
+    if (!db_ && read_only_) {
+        // The values on disk were read; try again to write them, keeping what is in memory.
+        if (OpenFile(file_, false) == OpenResult::Ok) {
+            read_only_ = false;
+            Log::Info("prefs: {} can be written again", file_.string());
+        } else {
+            Log::Warning("prefs: {} still cannot be written; the changes stay in memory", file_.string());
+            return false;
+        }
+    }
     if (!db_) {
         if (broken_) Log::Warning("prefs: nothing can be saved, the store lives in memory");
-        dirty_.clear();
-        cleared_ = false;
+        if (!unread_) {
+            dirty_.clear();
+            cleared_ = false;
+        }
         return !broken_;
     }
-    if (dirty_.empty() && !cleared_) return true;
     bool ok = Exec(db_, "BEGIN IMMEDIATE");
     if (ok && cleared_) ok = Exec(db_, "DELETE FROM prefs");
     if (ok) {
@@ -219,7 +321,12 @@ bool PrefsStore::Save() {
     }
     if (ok) ok = Exec(db_, "COMMIT");
     if (!ok) {
+        // Full, read-only, busy or failing to write: the last commit stays on disk, the changes stay pending.
+        Log::Error("prefs: the commit failed ({}); it is tried again at the next save", sqlite3_errmsg(db_));
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        // A connection that found its file read-only stays so; the next save opens a new one.
+        CloseDb();
+        read_only_ = true;
         return false;
     }
     dirty_.clear();

@@ -1,5 +1,6 @@
 // Things drawn on a canvas: the Graphic base (colour, raycast target, material) and Image (a sprite or a plain quad).
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -14,6 +15,9 @@ public:
     bool raycastTarget = true;   // hit by pointer input
     Material material = Material::Default;
     HoleMaskParams hole;         // node-local units; used by Material::HoleMask
+    // When set, a hit inside RaycastRect counts only where this returns true for the node-local point: a mask
+    // with a hole lets touches through the hole to what lies beneath.
+    std::function<bool(Vec2 local)> raycastFilter;
 
     // Layout asks graphics for their natural size; 0 means none.
     virtual float preferredWidth() const { return 0; }

@@ -7,6 +7,7 @@
 #include "flow/FlowComponents.h"
 #include "framework/UiSounds.h"
 #include "table/TableComponents.h"
+#include "tutorial/TutorialHelper.h"
 
 namespace cardeloom {
 
@@ -15,6 +16,7 @@ void RegisterGameComponents() {
     Corvinel::RegisterFrameworkComponents();
     RegisterTableComponents();
     RegisterAssistComponents();
+    RegisterTutorialComponents();
     RegisterFlowComponents();
     engine::ComponentRegistry::Register<SolitaireApp>();
 }

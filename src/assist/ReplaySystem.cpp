@@ -37,7 +37,7 @@ bool ReadPile(const nlohmann::ordered_json& list, std::vector<int>& out) {
     for (auto& v : list) {
         if (!v.is_number_integer()) return false;
         int n = v.get<int>();
-        if (n == 0 || std::abs(n) > 52) return false;
+        if (n == 0 || n < -52 || n > 52) return false;
         out.push_back(n);
     }
     return true;

@@ -10,6 +10,7 @@
 
 #include "data/GameData.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/random/Random.h"
 #include "framework/LoaderHelper.h"
@@ -66,6 +67,8 @@ std::vector<int> ShuffleWith(engine::Random& random) {
 }  // namespace
 
 std::optional<std::vector<int>> SolutionHelper::ParseSolitaireLine(std::string_view line) {
+    // 52 numbers of at most two digits with their commas and some white space; anything longer is no deal.
+    if (line.size() > kMaxLineLength) return std::nullopt;
     std::vector<int> out;
     for (auto& piece : StringExtension::Split(line, ',')) {
         auto n = ParseNumber(piece);
@@ -110,10 +113,19 @@ engine::Routine SolutionHelper::LoadSolitaireDatas(std::vector<std::string>* sol
     for (int n = 1;; ++n) {
         auto* loader = LoaderHelper::Get();
         if (!loader) co_return;
-        auto text = loader->GetAsset<engine::TextAsset>(Replace(format_string, "{0}", std::to_string(n)));
+        const std::string name = Replace(format_string, "{0}", std::to_string(n));
+        auto text = loader->GetAsset<engine::TextAsset>(name);
         if (!text) co_return;
         co_await engine::NextFrame();
-        for (auto& line : StringExtension::Lines(text->text())) solitaire_datas->push_back(std::move(line));
+        // Each line is checked once here, so dealing never meets a malformed one and dropping stays linear.
+        const bool flagged = solitaire_datas == &normal_solitaire_datas;
+        size_t dropped = 0;
+        for (auto& line : StringExtension::Lines(text->text())) {
+            const bool deal = flagged ? ParseNormalLine(line).has_value() : ParseSolitaireLine(line).has_value();
+            if (deal) solitaire_datas->push_back(std::move(line));
+            else ++dropped;
+        }
+        if (dropped) engine::Log::Error("level file {}: {} lines are not deals and were dropped", name, dropped);
         // Only the lines are kept; the asset itself is not needed again.
         text.reset();
         co_await engine::NextFrame();
@@ -145,7 +157,8 @@ std::optional<std::vector<int>> SolutionHelper::TutorialSolitaireStart(bool thre
                                "{1}", std::to_string(number));
     auto text = loader->GetAsset<engine::TextAsset>(name);
     if (!text) return std::nullopt;
-    auto json = nlohmann::json::parse(text->text(), nullptr, false);
+    auto parsed = engine::ParseBoundedJson<nlohmann::json>(text->text(), engine::JsonLimits{64u << 10, 2, 256}, name);
+    nlohmann::json json = parsed ? std::move(*parsed) : nlohmann::json();
     std::vector<int> out;
     if (json.is_array())
         for (auto& element : json) {

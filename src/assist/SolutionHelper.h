@@ -36,6 +36,7 @@ public:
     // The daily challenge of a calendar day: always draw one.
     static SolitaireStart DailySolitaireStart(engine::DateTime date_time);
 
+    static constexpr size_t kMaxLineLength = 512;
     // The 52 numbers of a level line ("c1,...,c52"), or none when it is not a whole deck (1..52 or 0..51).
     static std::optional<std::vector<int>> ParseSolitaireLine(std::string_view line);
     // The same for a draw-one line, whose first two characters are the difficulty flag and its comma.

@@ -52,7 +52,7 @@ GameData GameData::Fresh() {
 
 GameData GameData::LoadString(const std::string& content) {
     if (content.empty()) return Fresh();
-    if (auto parsed = ParseGameDataJson(content)) return std::move(*parsed);
+    if (auto parsed = ReadGameDataJson(content)) return std::move(parsed->record);
     engine::Log::Error("GameData: the stored record is not a JSON object; starting a fresh record");
     return Fresh();
 }
@@ -63,18 +63,24 @@ GameData& GameData::Get() {
     if (live.loaded) return live.record;
     const std::string stored = engine::PlayerPrefs::GetString(kStoreKey);
     const std::string content = PlayerPrefsHelper::GetString(kStoreKey);
-    std::optional<GameData> parsed;
-    if (!content.empty()) parsed = ParseGameDataJson(content);
+    std::optional<GameDataRead> parsed;
+    if (!content.empty()) parsed = ReadGameDataJson(content);
+    // The next flush overwrites the stored value, so a value that was not read exactly as meant is kept
+    // aside first: it is the player's progress and may be mendable by hand.
     if (parsed) {
-        live.record = std::move(*parsed);
+        if (parsed->damaged > 0) {
+            const std::string key = engine::PlayerPrefs::KeepAside(kUnreadableKey, stored);
+            engine::Log::Error("GameData: {} stored values could not be read as meant; the stored record is kept "
+                               "under \"{}\"",
+                               parsed->damaged, key);
+        }
+        live.record = std::move(parsed->record);
     } else {
         if (!stored.empty()) {
-            // The next flush overwrites the stored value, so keep the unreadable one aside first:
-            // it is the player's progress and may be mendable by hand.
-            engine::PlayerPrefs::SetString(kUnreadableKey, stored);
+            const std::string key = engine::PlayerPrefs::KeepAside(kUnreadableKey, stored);
             engine::Log::Error("GameData: the stored record cannot be read ({} characters); it is kept under "
                                "\"{}\" and a fresh record starts",
-                               stored.size(), kUnreadableKey);
+                               stored.size(), key);
         }
         live.record = Fresh();
     }

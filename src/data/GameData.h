@@ -46,7 +46,8 @@ struct DailyMissionData {
 class GameData {
 public:
     static constexpr const char* kStoreKey = "cardeloom_game_data";
-    // A stored value that could not be read is copied here before the fresh record replaces it.
+    // A stored value that could not be read as meant is copied to kUnreadableKey_1, _2, ... (the
+    // newest copies kept) before anything is written back.
     static constexpr const char* kUnreadableKey = "cardeloom_game_data_unreadable";
 
     int64_t play_install_ticks = 0;

@@ -5,6 +5,7 @@
 
 #include "data/GameData.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 
 namespace cardeloom {
 
@@ -46,15 +47,15 @@ void StatisticsHelper::UpdateStatistics() {
 
 void StatisticsHelper::NewGame(int style) {
     GameData& g = GameData::Get();
-    g.play_number += 1;
-    if (style == 3) g.three_play_count += 1;
-    if (style == 1) g.normal_play_count += 1;
+    g.play_number = engine::SaturatingAdd(g.play_number, 1);
+    if (style == 3) g.three_play_count = engine::SaturatingAdd(g.three_play_count, 1);
+    if (style == 1) g.normal_play_count = engine::SaturatingAdd(g.normal_play_count, 1);
     LogEvent(EventName(style, 1));
 }
 
 void StatisticsHelper::StartPlay(int style) {
     LogEvent(EventName(style, 2));
-    if (auto* d = Find(style)) d->play_number += 1;
+    if (auto* d = Find(style)) d->play_number = engine::SaturatingAdd(d->play_number, 1);
 }
 
 void StatisticsHelper::LevelCompleted(int style, int play_score, int play_second, int play_moves) {
@@ -62,17 +63,17 @@ void StatisticsHelper::LevelCompleted(int style, int play_score, int play_second
     LogEvent(EventName(style, 3));
     StatisticsData* d = Find(style);
     if (!d) return;
-    d->win_number += 1;
-    d->win_number_logic += 1;
+    d->win_number = engine::SaturatingAdd(d->win_number, 1);
+    d->win_number_logic = engine::SaturatingAdd(d->win_number_logic, 1);
     d->hight_score = std::max(d->hight_score, play_score);
     d->hight_second = std::min(d->hight_second, play_second);
     d->hight_moves = std::min(d->hight_moves, play_moves);
-    d->total_seconds += play_second;
+    d->total_seconds = engine::SaturatingAdd(d->total_seconds, play_second);
 }
 
 int StatisticsHelper::PlayWinNumber() {
     int total = 0;
-    for (auto& d : GameData::Get().statistics_datas) total += d.win_number_logic;
+    for (auto& d : GameData::Get().statistics_datas) total = engine::SaturatingAdd(total, d.win_number_logic);
     return total;
 }
 

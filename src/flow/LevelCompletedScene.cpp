@@ -94,7 +94,7 @@ void LevelCompletedScene::StartLevelCompleted(const SolitaireResult& r, std::fun
         engine::Handle<engine::Node> fake_h(fake);
         Corvinel::Helpers::MyStackHelper::DelayStack(2.0f, [fake_h] {
             GameData::Get().tutorial_level_completed_watch_video = true;
-            if (fake_h) TutorialHelper::StartButtonTutorial("tutorial_rectangle_mask_ui.prefab", fake_h.get(), 0, "");
+            if (fake_h) TutorialHelper::StartButtonTutorial(fake_h.get(), "", {0, 0}, Direction::UP, {0, 0}, {});
         });
     } else {
         if (fake) fake->SetActive(false);

@@ -101,10 +101,9 @@ engine::Routine MySolitaireHelper::StartLongTimeOperation(engine::Handle<BaseSce
 }
 
 void MySolitaireHelper::SavedBoardFailed(const std::string& content, const std::string& reason) {
+    const std::string key = engine::PlayerPrefs::KeepAside(kUnreadableBoardKey, content);
     engine::Log::Error("saved board could not be rebuilt ({}); starting a new game, the text is kept under {}", reason,
-                       kUnreadableBoardKey);
-    engine::PlayerPrefs::SetString(kUnreadableBoardKey, content);
-    engine::PlayerPrefs::Save();
+                       key);
     GameData::Get().string_play_data.clear();
     PlayNormalSoltaireLevel();
 }

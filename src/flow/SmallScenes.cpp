@@ -31,7 +31,7 @@ void FastModeScene::Start() {
         button->onClick.RemoveAllListeners();
         button->onClick.AddListener([self] {
             if (!self || !self->Available()) return;
-            TutorialHelper::DestoryBackgroundCanvas();
+            TutorialHelper::DestoryBackgroundCanvas(self.get());
             MySceneManager::GetDefault()->Close(self.get(), SceneEffects::DownFadeOutEffect);
         });
     }
@@ -41,7 +41,7 @@ void FastModeScene::Start() {
 engine::Routine FastModeScene::HighlightRunning() {
     co_await engine::Wait(0.5);
     if (engine::Node* toggle = node()->Find("main_canvas/root/fast_mode_setting"))
-        TutorialHelper::StartButtonTutorial("tutorial_rectangle_mask_ui.prefab", toggle, 0, "");
+        TutorialHelper::StartButtonTutorial(toggle, "", {0, 0}, Direction::UP, {0, 0}, {});
 }
 
 void WaitingVideoScene::Start() {

@@ -1,6 +1,8 @@
 // Loading named packages once, and the built-in resource names.
 #include "framework/LoaderHelper.h"
 
+#include <algorithm>
+
 #include "framework/PlatformHelper.h"
 #include "framework/Tasks.h"
 
@@ -24,9 +26,21 @@ bool AllLoaded(const std::vector<std::string>& bundles) {
 
 void LoaderHelper::LoadBundles(const std::vector<std::string>& bundles, std::function<void()> callback) {
     auto pending = std::make_shared<std::function<void()>>(std::move(callback));
-    auto listener = [bundles, pending](NormalTask<engine::AssetBundle>* task, std::shared_ptr<engine::AssetBundle> b) {
-        if (b && task && task->node()) engine::Destroy(task->node());
-        if (*pending && AllLoaded(bundles)) {
+    // Names whose task ended without a package (nothing on the device, the download gave up): the game
+    // goes on without them rather than waiting for ever.
+    auto missing = std::make_shared<std::vector<std::string>>();
+    auto listener = [bundles, pending, missing](NormalTask<engine::AssetBundle>* task,
+                                                std::shared_ptr<engine::AssetBundle> b) {
+        if (task && !b && task->State == Tasks::TaskState::Completed) {
+            engine::Log::Error("package {} could not be loaded; going on without it", task->TaskId);
+            missing->push_back(task->TaskId);
+        }
+        if (task && task->node() && (b || task->State == Tasks::TaskState::Completed)) engine::Destroy(task->node());
+        std::vector<std::string> wanted;
+        for (auto& name : bundles)
+            if (std::none_of(missing->begin(), missing->end(), [&](auto& m) { return FileHelper::IsSameFile(m, name); }))
+                wanted.push_back(name);
+        if (*pending && AllLoaded(wanted)) {
             auto cb = std::move(*pending);
             *pending = nullptr;  // so it runs only once
             cb();

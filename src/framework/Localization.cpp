@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
 #include "framework/LoaderHelper.h"
@@ -12,6 +13,8 @@ namespace Corvinel::Localization {
 
 namespace {
 std::string g_device_language;
+// Texts and small configuration files: a few levels deep at most.
+constexpr engine::JsonLimits kTextLimits{4u << 20, 8, 1u << 18};
 
 std::shared_ptr<engine::TextAsset> FindText(const std::string& name, bool broad) {
     auto* loader = Helpers::LoaderHelper::Get();
@@ -51,7 +54,8 @@ std::shared_ptr<LocalizationHelper> LocalizationHelper::Get(const std::string& p
     std::string file = LanguageConfig::GetLanguageFile();
     auto asset = file.empty() ? nullptr : FindText(region + "/" + file + ".json", true);
     if (!asset) return helper;  // not cached: the next call looks again
-    auto j = nlohmann::ordered_json::parse(asset->text(), nullptr, false);
+    auto parsed = engine::ParseBoundedJson(asset->text(), kTextLimits, "localisation file " + region + "/" + file + ".json");
+    nlohmann::ordered_json j = parsed ? std::move(*parsed) : nlohmann::ordered_json();
     if (!j.is_object()) {
         engine::Log::Warning("localisation file {}/{}.json is not a JSON object", region, file);
         return helper;
@@ -80,12 +84,7 @@ void LocalizationHelper::Clear() {
 std::optional<nlohmann::ordered_json> ReadJsonConfig(const std::string& fileName) {
     auto asset = FindText(fileName, false);
     if (!asset) return std::nullopt;
-    auto j = nlohmann::ordered_json::parse(asset->text(), nullptr, false);
-    if (j.is_discarded()) {
-        engine::Log::Warning("configuration {} is not valid JSON", fileName);
-        return std::nullopt;
-    }
-    return j;
+    return engine::ParseBoundedJson(asset->text(), kTextLimits, "configuration " + fileName);
 }
 
 std::optional<LanguageConfig> LanguageConfig::GetLanguageConfig() {

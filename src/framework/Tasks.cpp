@@ -1,6 +1,8 @@
 // The group queue, package reads and downloads with their retry waits, text tasks and request tasks.
 #include "framework/Tasks.h"
 
+#include <filesystem>
+
 #include "engine/assets/AssetPaths.h"
 #include "engine/core/World.h"
 #include "framework/ContentRequest.h"
@@ -130,22 +132,22 @@ engine::Routine AssetBundleTask::RunTaskRunning() {
             co_await ReadLocalRunning(out);
             if (!*out) {
                 engine::Log::Info("读取不到本地文件所以需要下载资源：{}", TaskId);
-                co_await DownloadRunning(out);
+                co_await DownloadPackageRunning(out);
             }
             break;
         case DownloadStyle::Read:
             co_await ReadLocalRunning(out);
-            // A missing local copy ends the task instead of holding up the rest of its group for ever.
-            if (!*out) State = TaskState::Completed;
             break;
-        case DownloadStyle::Download: co_await DownloadRunning(out); break;
+        case DownloadStyle::Download: co_await DownloadPackageRunning(out); break;
         case DownloadStyle::ReadAndDownload:
             co_await ReadLocalRunning(out);
             if (*out) Changed.Invoke(this, *out);
             *out = nullptr;
-            co_await DownloadRunning(out);
+            co_await DownloadPackageRunning(out);
             break;
     }
+    // A download that gave up ends the task, so its group goes on; a later Create makes a fresh one.
+    if (!*out) State = TaskState::Completed;
     Invoke(*out);
 }
 
@@ -158,40 +160,52 @@ engine::Routine AssetBundleTask::ReadLocalRunning(std::shared_ptr<AssetBundlePtr
         }
     std::string persistent = Below(engine::AssetPaths::persistentDataPath(), TaskId);
     std::string shipped = Below(engine::AssetPaths::streamingAssetsPath(), TaskId);
+    const bool shipped_exists = Helpers::StreamAssetHelper::Get()->IsAtStreamAsset(TaskId);
+    std::shared_ptr<engine::AssetBundleCreateRequest> req;
     std::string from;
-    if (FileHelper::Exists(persistent)) from = persistent;
-    else if (Helpers::StreamAssetHelper::Get()->IsAtStreamAsset(TaskId)) from = shipped;
-    if (from.empty()) co_return;
-    // Polled by hand: g++ 12 frees locals captured by a lambda handed to co_await.
-    auto req = AssetBundle::LoadFromFileAsync(from);
-    while (!req->isDone()) co_await engine::NextFrame();
-    *out = req->assetBundle();
-    // Another task may have loaded the same package meanwhile; the loaded list refuses a second copy.
-    if (!*out)
-        for (auto& b : AssetBundle::GetAllLoadedAssetBundles())
-            if (FileHelper::IsSameFile(b->name(), TaskId)) *out = b;
+    for (int source = 0; source < 2; ++source) {
+        from = source == 0 ? persistent : shipped;
+        if (source == 0 ? !FileHelper::Exists(persistent) : !shipped_exists) continue;
+        // Polled by hand: g++ 12 frees locals captured by a lambda handed to co_await.
+        req = AssetBundle::LoadFromFileAsync(from);
+        while (!req->isDone()) co_await engine::NextFrame();
+        *out = req->assetBundle();
+        // Another task may have loaded the same package meanwhile; the loaded list refuses a second copy.
+        if (!*out)
+            for (auto& b : AssetBundle::GetAllLoadedAssetBundles())
+                if (FileHelper::IsSameFile(b->name(), TaskId)) *out = b;
+        if (*out) co_return;
+        if (source == 0 && !req->error().empty()) RemoveDamagedCopy(persistent, req->error());
+    }
 }
 
-engine::Routine AssetBundleTask::DownloadRunning(std::shared_ptr<AssetBundlePtr> out) {
+template <class T>
+engine::Routine DownloadTask<T>::DownloadRunning(std::shared_ptr<std::string> out, DownloadCheck check) {
     // Locals live outside the loop and waits are polled by hand, which g++ 12 gets right.
     std::shared_ptr<ContentLookup> lookup;
     std::shared_ptr<ContentTransfer> transfer;
-    std::string error, persistent;
-    AssetBundlePtr parsed, bundle;
-    while (true) {
-        lookup = ContentRequest::Current().Locate(TaskId, Tag);
+    std::string reason;
+    for (int attempt = 1;; ++attempt) {
+        if (attempt > 1) {
+            if (attempt > kMaxAttempts) {
+                engine::Log::Error("download of {} failed {} times ({}); giving up, the game goes on with what it has",
+                                   this->TaskId, kMaxAttempts, Tag);
+                out->clear();
+                co_return;
+            }
+            co_await engine::Wait(this->GetWaitForSeconds());
+        }
+        lookup = ContentRequest::Current().Locate(this->TaskId, Tag);
         while (!lookup->done) co_await engine::NextFrame();
         if (!lookup->reached) {
             Progress = 0;
             Tag = "connect error";
-            co_await engine::Wait(GetWaitForSeconds());
             continue;
         }
         if (lookup->address.empty()) {
-            engine::Log::Warning("你已经被服务器屏蔽下载: {}", TaskId);
+            engine::Log::Warning("你已经被服务器屏蔽下载: {}", this->TaskId);
             Progress = 0;
             Tag = "shield user";
-            co_await engine::Wait(GetWaitForSeconds());
             continue;
         }
         transfer = ContentRequest::Current().Fetch(lookup->address);
@@ -200,38 +214,62 @@ engine::Routine AssetBundleTask::DownloadRunning(std::shared_ptr<AssetBundlePtr>
             co_await engine::NextFrame();
         }
         if (!transfer->error.empty()) {
-            engine::Log::Warning("下载<color=green>{}</color>失败: {}", TaskId, transfer->error);
+            engine::Log::Warning("下载<color=green>{}</color>失败: {}", this->TaskId, transfer->error);
             Tag = transfer->error;
-            co_await engine::Wait(GetWaitForSeconds());
-            continue;
-        }
-        // The new package is checked before the loaded one goes, so a broken download never takes away a
-        // package that works.
-        error.clear();
-        parsed = AssetBundle::Open(transfer->bytes, FileName(TaskId), &error);
-        bundle = nullptr;
-        if (parsed) {
-            for (auto& b : AssetBundle::GetAllLoadedAssetBundles())
-                if (FileHelper::IsSameFile(b->name(), parsed->name())) b->Unload(false);
-            bundle = AssetBundle::LoadFromMemory(transfer->bytes, FileName(TaskId));
-        }
-        if (!bundle) {
-            engine::Log::Warning("下载<color=green>{}</color>完成,但解压失败 ({})", TaskId, error);
-            Progress = 1;
-            Tag = "decompress error";
-            co_await engine::Wait(GetWaitForSeconds());
             continue;
         }
         Progress = 1;
-        Helpers::AssetBundleCacheHelper::CacheBundle(bundle->name());
-        persistent = Below(engine::AssetPaths::persistentDataPath(), TaskId);
-        if (AssetBundle::IsSafeEntryName(TaskId)) FileHelper::SaveBytes(persistent, transfer->bytes);
-        else engine::Log::Warning("not saving {}: the path leaves the data folder", TaskId);
-        engine::Log::Info("下载成功: <color=green>{}</color> ，是否保存成功：{}", TaskId, FileHelper::Exists(persistent));
-        *out = bundle;
-        Localization::LocalizationHelper::Clear();
+        reason.clear();
+        if (check && !check(transfer->bytes, reason)) {
+            Tag = reason;
+            continue;
+        }
+        *out = std::move(transfer->bytes);
         co_return;
     }
+}
+
+template class DownloadTask<engine::AssetBundle>;
+template class DownloadTask<std::string>;
+
+void AssetBundleTask::RemoveDamagedCopy(const std::string& file, const std::string& why) {
+    engine::Log::Error("the downloaded copy {} is damaged ({}); it is removed", file, why);
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    std::filesystem::remove(file + ".txt", ec);  // its saved hash: the next refresh downloads it again
+}
+
+engine::Routine AssetBundleTask::DownloadPackageRunning(std::shared_ptr<AssetBundlePtr> out) {
+    auto bytes = std::make_shared<std::string>();
+    auto bundle = std::make_shared<AssetBundlePtr>();
+    const std::string name = FileName(TaskId);
+    // Named, not a temporary: g++ 12 frees temporaries of a co_await expression too early.
+    DownloadCheck check = [name, bundle, this](const std::string& received, std::string& reason) {
+        // The new package is checked before the loaded one goes, so a broken download never takes away a
+        // package that works.
+        std::string error;
+        AssetBundlePtr parsed = AssetBundle::Open(received, name, &error);
+        if (parsed) {
+            for (auto& b : AssetBundle::GetAllLoadedAssetBundles())
+                if (FileHelper::IsSameFile(b->name(), parsed->name())) b->Unload(false);
+            *bundle = AssetBundle::LoadFromMemory(received, name);
+        }
+        if (!*bundle) {
+            engine::Log::Warning("下载<color=green>{}</color>完成,但解压失败 ({})", TaskId, error);
+            reason = "decompress error";
+            return false;
+        }
+        return true;
+    };
+    co_await DownloadRunning(bytes, check);
+    if (!*bundle || bytes->empty()) co_return;
+    Helpers::AssetBundleCacheHelper::CacheBundle((*bundle)->name());
+    const std::string persistent = Below(engine::AssetPaths::persistentDataPath(), TaskId);
+    if (AssetBundle::IsSafeEntryName(TaskId)) FileHelper::SaveBytes(persistent, *bytes);
+    else engine::Log::Warning("not saving {}: the path leaves the data folder", TaskId);
+    engine::Log::Info("下载成功: <color=green>{}</color> ，是否保存成功：{}", TaskId, FileHelper::Exists(persistent));
+    *out = *bundle;
+    Localization::LocalizationHelper::Clear();
 }
 
 // Text tasks.
@@ -268,39 +306,13 @@ engine::Routine ContentTask::RunTaskRunning() {
     if (style == DownloadStyle::ReadAndDownload && !out->empty()) Changed.Invoke(this, std::make_shared<std::string>(*out));
     bool download = style == DownloadStyle::Download || style == DownloadStyle::ReadAndDownload ||
                     (style == DownloadStyle::ReadOrDownload && out->empty());
-    if (download) co_await DownloadRunning(out);
+    if (download) {
+        DownloadCheck any_text;
+        co_await DownloadRunning(out, any_text);
+        if (out->empty()) State = TaskState::Completed;  // gave up: the group's next task may run
+    }
     if (style == DownloadStyle::Read) State = TaskState::Completed;
     Invoke(out->empty() && style == DownloadStyle::Read ? nullptr : out);
-}
-
-engine::Routine ContentTask::DownloadRunning(std::shared_ptr<std::string> out) {
-    // Locals live outside the loop and waits are polled by hand, which g++ 12 gets right.
-    std::shared_ptr<ContentLookup> lookup;
-    std::shared_ptr<ContentTransfer> transfer;
-    while (true) {
-        lookup = ContentRequest::Current().Locate(TaskId, Tag);
-        while (!lookup->done) co_await engine::NextFrame();
-        if (!lookup->reached || lookup->address.empty()) {
-            Progress = 0;
-            Tag = lookup->reached ? "shield user" : "connect error";
-            co_await engine::Wait(GetWaitForSeconds());
-            continue;
-        }
-        transfer = ContentRequest::Current().Fetch(lookup->address);
-        while (!transfer->done) {
-            Progress = transfer->progress;
-            co_await engine::NextFrame();
-        }
-        if (!transfer->error.empty()) {
-            engine::Log::Warning("下载失败: {}", transfer->error);
-            Tag = transfer->error;
-            co_await engine::Wait(GetWaitForSeconds());
-            continue;
-        }
-        Progress = 1;
-        *out = transfer->bytes;
-        co_return;
-    }
 }
 
 // Request tasks.

@@ -72,13 +72,32 @@ public:
     }
 };
 
-using AssetBundlePtr = std::shared_ptr<engine::AssetBundle>;
+// What the download loop of a task does with the bytes that arrived: true when they are usable; false
+// sets the reason (logged, sent as the next attempt's tag) and the attempt counts as failed.
+using DownloadCheck = std::function<bool(const std::string& bytes, std::string& reason)>;
 
-class AssetBundleTask : public NormalTask<engine::AssetBundle> {
+// The part the package and the text tasks share: progress, the reason of the last failure, and the one
+// download loop with its growing waits. A download that still fails after the last wait of the table
+// gives up, so the game goes on with what it has.
+template <class T>
+class DownloadTask : public NormalTask<T> {
 public:
     float Progress = 0;   // download progress of the current attempt, 0..1
     std::string Tag;      // reason of the last failure
     DownloadStyle style = DownloadStyle::ReadOrDownload;
+
+    // Attempts before giving up: the first one and one after each wait of 15, 21, 39, 93, 255 and 300 s.
+    static constexpr int kMaxAttempts = 7;
+
+protected:
+    // Leaves the accepted bytes in *out, or clears it when the download gave up.
+    engine::Routine DownloadRunning(std::shared_ptr<std::string> out, DownloadCheck check);
+};
+
+using AssetBundlePtr = std::shared_ptr<engine::AssetBundle>;
+
+class AssetBundleTask : public DownloadTask<engine::AssetBundle> {
+public:
 
     // Reuses the task with the same path and style (unless it completed and its package is gone), else
     // creates one last in its group.
@@ -90,14 +109,13 @@ public:
 private:
     engine::Routine RunTaskRunning();
     engine::Routine ReadLocalRunning(std::shared_ptr<AssetBundlePtr> out);
-    engine::Routine DownloadRunning(std::shared_ptr<AssetBundlePtr> out);
+    engine::Routine DownloadPackageRunning(std::shared_ptr<AssetBundlePtr> out);
+    // A damaged copy in the download folder goes, so the shipped one (or a new download) takes its place.
+    void RemoveDamagedCopy(const std::string& file, const std::string& why);
 };
 
-class ContentTask : public NormalTask<std::string> {
+class ContentTask : public DownloadTask<std::string> {
 public:
-    float Progress = 0;
-    std::string Tag;
-    DownloadStyle style = DownloadStyle::ReadOrDownload;
 
     static ContentTask* Create(const std::string& path, DownloadStyle style);
     void RunTask() override;
@@ -106,7 +124,6 @@ public:
 private:
     engine::Routine RunTaskRunning();
     std::string ReadLocal() const;
-    engine::Routine DownloadRunning(std::shared_ptr<std::string> out);
 };
 
 // A task around a caller's routine that takes the completion callback.

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "framework/MyStackHelper.h"
 #include "services/GoogleAdHelper.h"
+#include "engine/core/Saturating.h"
 
 namespace cardeloom {
 
@@ -21,14 +22,14 @@ int BoosterHelper::GetBoosterNumber(const std::string& booster) {
 }
 
 void BoosterHelper::AddBooster(const std::string& booster, int number) {
-    if (auto* line = Line(booster)) line->number += number;
+    if (auto* line = Line(booster)) line->number = engine::SaturatingAdd(line->number, number);
     else GameData::Get().booster_configs.push_back({booster, number});
 }
 
 bool BoosterHelper::UseBooster(const std::string& booster, int number) {
     auto* line = Line(booster);
     if (!line || line->number < number) return false;
-    line->number -= number;
+    line->number = engine::SaturatingSub(line->number, number);
     return true;
 }
 

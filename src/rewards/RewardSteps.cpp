@@ -10,6 +10,7 @@
 #include "framework/LoaderHelper.h"
 #include "framework/MyStackHelper.h"
 #include "rewards/BoosterHelper.h"
+#include "engine/core/Saturating.h"
 
 namespace cardeloom {
 
@@ -44,14 +45,14 @@ void TreasureBoxHelper::LevelCompleted() {
 
 void LevelHelper::AppendCoins(int booster_coins, int reward_multiple) {
     MyStackHelper::AppendStack([booster_coins, reward_multiple] {
-        BoosterHelper::AddBooster("booster_coins", booster_coins * reward_multiple);
+        BoosterHelper::AddBooster("booster_coins", engine::SaturatingMul(booster_coins, reward_multiple));
         return false;
     });
 }
 
 void LevelHelper::AppendExperience(int experience) {
     MyStackHelper::AppendStack([experience] {
-        GameData::Get().total_experience += experience;
+        GameData::Get().total_experience = engine::SaturatingAdd(GameData::Get().total_experience, experience);
         return false;
     });
 }
@@ -62,7 +63,7 @@ namespace {
 void Advance(const std::string& mission_type) {
     for (auto& m : GameData::Get().daily_mission_datas) {
         if (m.mission_type != mission_type) continue;
-        m.current_number = std::min(m.current_number + 1, m.mission_number);
+        m.current_number = std::min(engine::SaturatingAdd(m.current_number, 1), m.mission_number);
         break;
     }
 }

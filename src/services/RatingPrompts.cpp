@@ -8,6 +8,7 @@
 #include "data/StatisticsHelper.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/device/Device.h"
 #include "engine/store/PlayerPrefs.h"
 #include "framework/LoaderHelper.h"
@@ -41,7 +42,7 @@ bool MyRateHelper::RateApplication() {
         engine::Log::Info("rating prompt due, but rate_scene.prefab is not loaded");
         return false;
     }
-    engine::PlayerPrefs::SetInt("rate_application_number", n + 1);
+    engine::PlayerPrefs::SetInt("rate_application_number", engine::SaturatingAdd(n, 1));
     return MySceneManager::GetDefault()->Popup("rate_scene.prefab", SceneEffects::DownFadeInEffect, {}, {}, 0.8f) != nullptr;
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/ui/Label.h"
 #include "table/TableRecord.h"
+#include "engine/core/Saturating.h"
 
 namespace cardeloom {
 
@@ -14,7 +15,7 @@ void MovesSystem::StartMoves(int moves) {
 }
 
 void MovesSystem::AppendStep() {
-    ++play_moves;
+    play_moves = engine::SaturatingAdd(play_moves, 1);
     Show();
     if (play_moves > 50) TableRecord::Get().level_easy = true;
 }

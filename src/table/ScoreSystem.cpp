@@ -5,6 +5,7 @@
 
 #include "engine/ui/Label.h"
 #include "table/TableRecord.h"
+#include "engine/core/Saturating.h"
 
 namespace cardeloom {
 
@@ -21,12 +22,12 @@ void ScoreSystem::StartScore(int score) {
 }
 
 void ScoreSystem::AppendScore(int play_score) {
-    total_score = std::max(0, total_score + play_score);
+    total_score = std::max(0, engine::SaturatingAdd(total_score, play_score));
     Show();
 }
 
 void ScoreSystem::ReverseScore(int play_score) {
-    total_score = std::max(0, total_score - play_score);
+    total_score = std::max(0, engine::SaturatingSub(total_score, play_score));
     Show();
 }
 

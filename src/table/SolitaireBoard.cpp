@@ -90,20 +90,7 @@ void SolitaireBoard::ValidateLayout(const SolitaireStart& start) const {
     if (start.collect_pokers.size() > collect_stacks.size()) throw BoardLayoutError("too many foundations");
     // A saved text that does not hold each card exactly once would leave the piles and the undo history
     // pointing at cards that are not there.
-    std::vector<int> seen(53, 0);
-    auto count = [&](const std::vector<int>& pile) {
-        for (int n : pile) {
-            int a = std::abs(n);
-            if (a < 1 || a > 52 || seen[a]++)
-                throw BoardLayoutError("card " + std::to_string(n) + " is not one of the 52");
-        }
-    };
-    for (auto& c : start.normal_pokers) count(c);
-    for (auto& f : start.collect_pokers) count(f);
-    count(start.next_open_pokers);
-    count(start.next_hide_pokers);
-    if (std::count(seen.begin() + 1, seen.end(), 1) != 52)
-        throw BoardLayoutError("the deal record does not hold 52 cards");
+    if (std::string problem = start.DeckProblem(); !problem.empty()) throw BoardLayoutError(problem);
 }
 
 void SolitaireBoard::StartBoard(engine::Node* scene, const SolitaireStart& start,
@@ -293,6 +280,11 @@ void SolitaireBoard::SaveBoard() {
     s.play_time = timing_system->PlaySecond();
     s.play_moves = moves_system->PlayMoves();
     s.play_scores = score_system->TotalScore();
+    // A board that lost or doubled a card is never saved: the last good save stays.
+    if (std::string problem = s.DeckProblem(); !problem.empty()) {
+        engine::Log::Error("the board is not saved, {}", problem);
+        return;
+    }
     TableRecord::Get().string_play_data = s.ToJsonString();
 }
 
@@ -333,8 +325,9 @@ std::vector<CollectStack*> SolitaireBoard::GetCollectStacks(const NormalPoker* p
 }
 
 int SolitaireBoard::GetLayer() const {
-    if (play_scene)
-        if (auto* canvas = play_scene->GetComponent<engine::Canvas>()) return canvas->sortingOrder + 1;
+    // The order of the canvas the table is drawn in (the play screen's main canvas, below the screen's own
+    // node), so that a raised card lands just above the table and never under the screen's background.
+    if (auto* canvas = node()->GetComponentInParent<engine::Canvas>()) return canvas->renderOrder() + 1;
     return 1;
 }
 

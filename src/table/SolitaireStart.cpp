@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "table/TableRecord.h"
 
@@ -29,6 +30,9 @@ SolitaireStart::SolitaireStart(std::vector<int>& random_pokers) {
 }
 
 namespace {
+
+// A board with a long history is some hundred kilobytes; its deepest value is a history entry.
+constexpr engine::JsonLimits kSavedBoardLimits{4u << 20, 8, 1u << 18};
 
 bool ReadTrue(const ordered_json& j, const char* key) {
     auto it = j.find(key);
@@ -76,8 +80,9 @@ std::vector<std::vector<int>> ReadLists(const ordered_json& j, const char* key) 
 }  // namespace
 
 SolitaireStart::SolitaireStart(const std::string& content) {
-    ordered_json j = ordered_json::parse(content, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) throw SolitaireStartError("the saved board is not a JSON object");
+    auto parsed = engine::ParseBoundedJson(content, kSavedBoardLimits, "saved board");
+    if (!parsed || !parsed->is_object()) throw SolitaireStartError("the saved board is not a JSON object");
+    const ordered_json& j = *parsed;
     three_hand_mode_setting = ReadTrue(j, "three_hand_mode_setting");
     reverse_clone_data = ReadTrue(j, "reverse_clone_data");
     daily_challenges = ReadTrue(j, "daily_challenges");
@@ -94,6 +99,24 @@ SolitaireStart::SolitaireStart(const std::string& content) {
     next_hide_pokers = ReadList(j, "next_hide_pokers");
     collect_pokers = ReadLists(j, "collect_pokers");
     normal_pokers = ReadLists(j, "normal_pokers");
+}
+
+std::string SolitaireStart::DeckProblem() const {
+    std::vector<int> seen(53, 0);
+    std::string problem;
+    auto count = [&](const std::vector<int>& pile) {
+        for (int n : pile) {
+            if (!problem.empty()) return;
+            if (n < -52 || n > 52 || n == 0) problem = "card " + std::to_string(n) + " is not one of the 52";
+            else if (seen[size_t(n < 0 ? -n : n)]++) problem = "card " + std::to_string(n < 0 ? -n : n) + " lies twice";
+        }
+    };
+    for (auto& c : normal_pokers) count(c);
+    for (auto& f : collect_pokers) count(f);
+    count(next_open_pokers);
+    count(next_hide_pokers);
+    if (problem.empty() && std::count(seen.begin() + 1, seen.end(), 1) != 52) problem = "the piles do not hold 52 cards";
+    return problem;
 }
 
 ordered_json SolitaireStart::ToJson() const {

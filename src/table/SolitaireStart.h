@@ -45,6 +45,8 @@ class SolitaireStart {
 
     std::string ToJsonString() const;
     nlohmann::ordered_json ToJson() const;
+    // Why the piles do not hold each of the 52 cards exactly once, or empty when they do.
+    std::string DeckProblem() const;
 };
 
 struct SolitaireResult {

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "table/CollectStack.h"
 #include "table/NextHideStack.h"
 #include "table/NextOpenStack.h"
@@ -39,6 +40,37 @@ bool StackBuffer::Undo(SolitaireBoard*) {
 
 bool OpenPokerBuffer::Undo(SolitaireBoard*) {
     normal_poker->OpenPokerBackground();
+    return false;
+}
+
+namespace {
+// The cards lie on top of the pile, in this order.
+bool OnTop(const DefaultStack* pile, const std::vector<NormalPoker*>& cards) {
+    if (!pile || cards.empty() || pile->current_pokers.size() < cards.size()) return false;
+    return std::equal(cards.begin(), cards.end(), pile->current_pokers.end() - std::ptrdiff_t(cards.size()));
+}
+bool Holds(const DefaultStack* pile, const NormalPoker* card) {
+    return pile && std::find(pile->current_pokers.begin(), pile->current_pokers.end(), card) != pile->current_pokers.end();
+}
+}  // namespace
+
+bool ShuffleBuffer::Fits(const SolitaireBoard* board) const {
+    return board->next_open_stack && board->next_hide_stack && board->next_open_stack->current_pokers.empty();
+}
+
+bool StacksBuffer::Fits(const SolitaireBoard*) const {
+    return start_default_poker && start_default_poker != next_default_poker && OnTop(next_default_poker, normal_pokers);
+}
+
+bool StackBuffer::Fits(const SolitaireBoard*) const {
+    return start_default_poker && start_default_poker != next_default_poker && normal_poker &&
+           OnTop(next_default_poker, {normal_poker});
+}
+
+bool OpenPokerBuffer::Fits(const SolitaireBoard* board) const {
+    if (!normal_poker || !normal_poker->poker_opening) return false;
+    for (auto* column : board->normal_stacks)
+        if (Holds(column, normal_poker)) return true;
     return false;
 }
 
@@ -169,6 +201,12 @@ void StepBufferSystem::Undo(SolitaireBoard* board) {
     while (!step_buffers.empty()) {
         auto entry = std::move(step_buffers.back());
         step_buffers.pop_back();
+        if (!entry->Fits(board)) {
+            engine::Log::Error("undo: a history step does not match the board; the {} older steps are dropped",
+                               step_buffers.size());
+            step_buffers.clear();
+            break;
+        }
         if (entry->Undo(board)) break;
     }
     on_changed.Invoke();

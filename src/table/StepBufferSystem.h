@@ -26,6 +26,9 @@ class IStepBuffer {
     virtual ~IStepBuffer() = default;
     // Reverses the entry; true when undoing must stop after it.
     virtual bool Undo(SolitaireBoard* board) = 0;
+    // Whether the board is as the entry left it, so undoing it keeps every card in one pile. A stored
+    // history that does not match its board fails here.
+    virtual bool Fits(const SolitaireBoard*) const { return true; }
 };
 
 class UserStepBuffer : public IStepBuffer {
@@ -36,6 +39,7 @@ class UserStepBuffer : public IStepBuffer {
 class ShuffleBuffer : public IStepBuffer {
   public:
     bool Undo(SolitaireBoard* board) override;
+    bool Fits(const SolitaireBoard* board) const override;
 };
 
 class StacksBuffer : public IStepBuffer {
@@ -46,6 +50,7 @@ class StacksBuffer : public IStepBuffer {
     DefaultStack* start_default_poker;
     DefaultStack* next_default_poker;
     bool Undo(SolitaireBoard* board) override;
+    bool Fits(const SolitaireBoard* board) const override;
 };
 
 class StackBuffer : public IStepBuffer {
@@ -56,6 +61,7 @@ class StackBuffer : public IStepBuffer {
     DefaultStack* start_default_poker;
     DefaultStack* next_default_poker;
     bool Undo(SolitaireBoard* board) override;
+    bool Fits(const SolitaireBoard* board) const override;
 };
 
 class OpenPokerBuffer : public IStepBuffer {
@@ -63,6 +69,7 @@ class OpenPokerBuffer : public IStepBuffer {
     explicit OpenPokerBuffer(NormalPoker* poker) : normal_poker(poker) {}
     NormalPoker* normal_poker;
     bool Undo(SolitaireBoard* board) override;
+    bool Fits(const SolitaireBoard* board) const override;
 };
 
 class AppendScoreBuffer : public IStepBuffer {
@@ -90,6 +97,7 @@ class StepBufferSystem {
     StepBufferSystem(SolitaireBoard* solitaire_board, const nlohmann::ordered_json* string_buffer);
 
     void AppendBuffer(std::unique_ptr<IStepBuffer> step_buffer);
+    // Undoes one player action. An entry that does not fit the board ends the history there (logged).
     void Undo(SolitaireBoard* solitaire_board);
     bool HasBuffer() const { return !step_buffers.empty(); }
     void Clear();

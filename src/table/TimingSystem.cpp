@@ -11,6 +11,7 @@
 #include "table/ScoreSystem.h"
 #include "table/SolitaireBoard.h"
 #include "table/TableRecord.h"
+#include "engine/core/Saturating.h"
 
 namespace cardeloom {
 
@@ -38,7 +39,7 @@ void TimingSystem::ResumeTiming() {
     if (solitaire_board) solitaire_board->PlayerStart();
 }
 
-int TimingSystem::PlaySecond() const { return int(std::ceil(timing_duration)); }
+int TimingSystem::PlaySecond() const { return engine::SaturatingCast<int>(std::ceil(double(timing_duration))); }
 
 void TimingSystem::UpdateState(bool visable) {
     if (auto* block = node()->Find(kBlock)) block->SetActive(visable);

@@ -193,18 +193,37 @@ TEST_F(SolutionHelperTest, MalformedLinesAreDroppedWithALogLineAndTheNextLineDea
     Data().normal_play_count = 10;
     Data().three_play_count = 10;
     Data().level_easy = true;
-    // Two requests use up the pool: one deals the good line, the bad ones are dropped on the way, and
-    // whichever request finds nothing left gets a shuffled deck.
+    // The bad lines are dropped while loading; the good one deals, then the empty pool gives a shuffle.
+    EXPECT_EQ(SolutionHelper::normal_solitaire_datas, std::vector<std::string>{"1," + Line(4)});
+    EXPECT_NE(engine::Log::Captured().find("3 lines are not deals and were dropped"), std::string::npos);
     auto a = DealtList(SolutionHelper::RandomSolitaireStart());
     auto b = DealtList(SolutionHelper::RandomSolitaireStart());
-    EXPECT_TRUE(a == Deck(4) || b == Deck(4));
-    EXPECT_TRUE(IsPermutation(a) && IsPermutation(b));
+    EXPECT_EQ(a, Deck(4));
+    EXPECT_TRUE(IsPermutation(b));
     EXPECT_TRUE(SolutionHelper::normal_solitaire_datas.empty());
-    EXPECT_NE(engine::Log::Captured().find("is not a deal; it is dropped"), std::string::npos);
 
     Data().three_hand_mode_setting = true;
     EXPECT_TRUE(IsPermutation(DealtList(SolutionHelper::RandomSolitaireStart())));
     EXPECT_TRUE(IsPermutation(DealtList(SolutionHelper::DailySolitaireStart(engine::DateTime(2024, 5, 1)))));
+}
+
+// A huge file of malformed lines is read once, line by line: the pools keep only the deals, so no deal
+// request ever walks past the broken lines again.
+TEST_F(SolutionHelperTest, AHugeFileOfMalformedLinesLeavesOnlyItsDealsInThePool) {
+    // Random bytes, so the package does not pack far below its unpacked size (which the reader refuses).
+    std::string text;
+    engine::Random noise(7);
+    for (int i = 0; i < 200'000; ++i) {
+        std::string line = i % 1000 ? "1," : std::string(600, ',');
+        for (int k = 0; k < 8; ++k) line += char('a' + noise.Range(0, 26));
+        text += line + "\n";
+    }
+    text += "1," + Line(9);
+    Load({{Level("normal", 1), text}, {Level("three", 1), text.substr(0, 1'000'000) + Line(8)}});
+    EXPECT_EQ(SolutionHelper::normal_solitaire_datas, std::vector<std::string>{"1," + Line(9)});
+    EXPECT_EQ(SolutionHelper::three_solitaire_datas.size(), 0u) << "the joined line is no deal";
+    Data().normal_play_count = 10;
+    EXPECT_EQ(DealtList(SolutionHelper::RandomSolitaireStart()), Deck(9));
 }
 
 TEST_F(SolutionHelperTest, DailyIndexCountsRoundedDaysFrom2020WithThePeriodOfThePool) {

@@ -124,7 +124,7 @@ TEST_F(GameDataTest, ReaderIsLenient) {
     engine::Log::SetCapture(true);
     const GameData& d = GameData::Get();
     EXPECT_EQ(d.player_level, 4);
-    EXPECT_EQ(d.play_number, 0);
+    EXPECT_EQ(d.play_number, 12);  // "12" means 12
     EXPECT_FALSE(d.level_easy);
     EXPECT_FALSE(d.time_mode_setting);  // missing members read as zero, not as fresh values
     EXPECT_EQ(d.play_daily_row, 0);
@@ -151,11 +151,11 @@ TEST_F(GameDataTest, UnreadableStoredValuesGiveAFreshRecordAndAreKeptAside) {
         engine::Log::ClearCapture();
         GameData& d = GameData::Get();
         EXPECT_EQ(d, GameData::Fresh());
-        EXPECT_EQ(engine::PlayerPrefs::GetString(GameData::kUnreadableKey), raw);
+        EXPECT_EQ(engine::PlayerPrefs::GetString(std::string(GameData::kUnreadableKey) + "_1"), raw);
         EXPECT_NE(engine::Log::Captured().find("cannot be read"), std::string::npos);
         d.play_number = 9;
         GameData::FlushAndCommit();
-        EXPECT_EQ(engine::PlayerPrefs::GetString(GameData::kUnreadableKey), raw);  // kept past the flush
+        EXPECT_EQ(engine::PlayerPrefs::GetString(std::string(GameData::kUnreadableKey) + "_1"), raw);  // kept past the flush
         EXPECT_EQ(GameData::LoadString(PlayerPrefsHelper::GetString(GameData::kStoreKey)).play_number, 9);
     }
 }

@@ -38,17 +38,21 @@ protected:
 TEST_F(GameE2E, WinsTheFirstDealCollectsAndGetsTheNextDeal) {
     std::vector<std::string> win = e2e::EasyWinLines(e2e::ReadFirstDeal(1));
     ASSERT_FALSE(win.empty()) << "the first deal is not won by the easy player";
-    std::vector<std::string> script = {"until-playable", "wait 3.2", "expect-label moves_label 0"};
+    std::vector<std::string> script = {"until-playable"};
+    script.insert(script.end(), e2e::kCloseRulesPages.begin(), e2e::kCloseRulesPages.end());
+    script.insert(script.end(), {"wait 3.2", "expect-label moves_label 0"});
     script.insert(script.end(), win.begin(), win.end());
     script.insert(script.end(), {
         // Every tableau card is face up: the finish panel offers to finish the game.
         "until skip_background/btn_skip 20", "wait 0.5", "tap skip_background/btn_skip",
         "until level_completed_scene/main_canvas/root/button_layouts/quit_game_button 60",
-        // The first result screen holds input for two seconds while it points at the free multiple.
-        "wait 3", "tap level_completed_scene/main_canvas/root/button_layouts/quit_game_button",
+        // The first result screen holds input for two seconds, then its button tutorial lets only the free
+        // multiple be pressed.
+        "wait 3", "tap level_completed_scene/main_canvas/root/button_layouts/fake_video_button",
         // First win with fast mode off: the fast-mode suggestion comes before the next deal.
+        // Its button tutorial points at the toggle, which must be pressed before the button that closes it.
         "until fast_mode_scene/main_canvas/root/sure_button 20", "wait 1",
-        "tap fast_mode_scene/main_canvas/root/sure_button",
+        "tap fast_mode_scene/main_canvas/root/fast_mode_setting", "tap fast_mode_scene/main_canvas/root/sure_button",
         "until-playable 30", "expect-label moves_label 0", "wait 8", "quit"});
     e2e::RunResult r = e2e::RunGame(dir, script);
     ASSERT_EQ(r.exit_code, 0) << r.output;
@@ -60,7 +64,7 @@ TEST_F(GameE2E, WinsTheFirstDealCollectsAndGetsTheNextDeal) {
     EXPECT_EQ(wins, 1);
     int coins = 0;
     for (auto& b : g.booster_configs) coins += b.booster == "booster_coins" ? b.number : 0;
-    EXPECT_EQ(coins, 50) << "collecting plainly pays 50 coins";
+    EXPECT_TRUE(coins >= 50 * 5 && coins <= 50 * 7 && coins % 50 == 0) << coins << ": the free multiple of 50 coins";
     EXPECT_TRUE(g.tutorial_level_completed_watch_video);
     EXPECT_FALSE(g.string_play_data.empty()) << "the new deal, past its greetings, is saved on quit";
 }
@@ -70,8 +74,11 @@ TEST_F(GameE2E, QuitInTheMiddleRelaunchFindsTheBoardAndUndoesTheLastMove) {
     e2e::FirstMove move = e2e::EasyFirstMove(deal);
     ASSERT_NE(move.poker_number, 0);
     std::string card = std::to_string(move.poker_number);
-    e2e::RunResult first = e2e::RunGame(dir, {"until-playable", "wait 3.2", move.line, "wait 1",
-                                              "expect-card " + card + " " + move.to, "expect-label moves_label 1", "quit"});
+    std::vector<std::string> script = {"until-playable"};
+    script.insert(script.end(), e2e::kCloseRulesPages.begin(), e2e::kCloseRulesPages.end());
+    script.insert(script.end(), {"wait 3.2", move.line, "wait 1", "expect-card " + card + " " + move.to,
+                                 "expect-label moves_label 1", "quit"});
+    e2e::RunResult first = e2e::RunGame(dir, script);
     ASSERT_EQ(first.exit_code, 0) << first.output;
     ASSERT_FALSE(Record().string_play_data.empty()) << "quitting saved no board";
 

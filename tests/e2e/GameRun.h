@@ -16,6 +16,12 @@ struct RunResult {
 RunResult RunGame(const std::filesystem::path& data_dir, const std::vector<std::string>& script,
                   const std::vector<std::string>& extra_flags = {});
 
+// A player's first game opens the rules pages over the table: these lines wait for them, give them the second
+// their opening takes, and close them.
+inline const std::vector<std::string> kCloseRulesPages = {
+    "until tutorial_scene/main_canvas/root/title_background/close_button 20", "wait 1",
+    "tap tutorial_scene/main_canvas/root/title_background/close_button"};
+
 // The 52 numbers of a scripted first deal ("normal_hand_mode/1.json").
 std::vector<int> ReadFirstDeal(int index);
 

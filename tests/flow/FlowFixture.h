@@ -79,9 +79,21 @@ protected:
     static std::filesystem::path Shipped() { return cardeloom::testing::ShippedDataDir(); }
 
     // Launches the game as the program does and runs until the first deal takes input.
+    // A first game opens the rules pages; they are closed as a player would.
     void Launch() {
         harness->world().CreateNode("SolitaireSplash")->AddComponent<cardeloom::SolitaireSplash>();
         ASSERT_TRUE(RunUntilPlayable()) << "the first deal never became playable";
+        // The rules pages come first among the greetings, or not at all.
+        harness->RunUntil([this] { return Showing("tutorial_scene") || Play()->listening_resume(); }, 30);
+        if (Showing("tutorial_scene")) {
+            CloseRulesPages();
+            ASSERT_TRUE(harness->RunUntil([this] { return Play()->listening_resume(); }, 30)) << "the greetings never ended";
+            ASSERT_TRUE(RunUntilPlayable()) << "closing the rules pages left no playable deal";
+        }
+    }
+    void CloseRulesPages() {
+        ASSERT_TRUE(harness->Tap(Path("tutorial_scene", "main_canvas/root/title_background/close_button")));
+        ASSERT_TRUE(harness->RunUntil([this] { return Path("tutorial_scene", "").empty(); }, 5)) << "the rules pages stayed";
     }
 
     cardeloom::PlayScene* Play() { return cardeloom::MySolitaireHelper::FindPlayScene(); }
@@ -109,11 +121,14 @@ protected:
         ASSERT_TRUE(RunUntilShowing("level_completed_scene")) << "no result screen after a win";
     }
 
-    // Collects plainly on the result screen, after its first-time input hold.
+    // Collects on the result screen, after its first-time input hold: plainly, or on a player's first result
+    // screen with the free multiple its button tutorial points at, since nothing else takes a tap there.
     void CollectPlainly() {
         harness->RunSeconds(2.5);
-        ASSERT_TRUE(harness->Tap(Path("level_completed_scene", "main_canvas/root/button_layouts/quit_game_button")));
+        std::string button = FirstResultTutorial() ? "fake_video_button" : "quit_game_button";
+        ASSERT_TRUE(harness->Tap(Path("level_completed_scene", "main_canvas/root/button_layouts/" + button)));
     }
+    bool FirstResultTutorial() { return !Path("level_completed_scene", "tutorial_canvas").empty() && harness->Find(Path("level_completed_scene", "tutorial_canvas")); }
 
     std::string Path(const std::string& scene, const std::string& inside) {
         auto* manager = Corvinel::ScenesManager::MySceneManager::GetDefault();

@@ -163,7 +163,7 @@ TEST_F(FlowRules, ASavedBoardThatCannotBeRebuiltIsKeptAsideAndANewGameStarts) {
         SetUp();
         GameData::Get().string_play_data = c.text;
         Launch();
-        EXPECT_EQ(engine::PlayerPrefs::GetString(MySolitaireHelper::kUnreadableBoardKey), c.text);
+        EXPECT_EQ(engine::PlayerPrefs::GetString(std::string(MySolitaireHelper::kUnreadableBoardKey) + "_1"), c.text);
         EXPECT_FALSE(Board()->solitaire_start.reverse_clone_data) << "a fresh deal replaced it";
         EXPECT_EQ(GameData::Get().play_number, 1);
     }

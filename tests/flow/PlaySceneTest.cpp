@@ -52,6 +52,8 @@ TEST_F(PlaySceneTest, LeavingTheForegroundSavesOnlyOnceTheGreetingsAreOver) {
     harness->Background();
     EXPECT_TRUE(GameData::Get().string_play_data.empty()) << "the greeting chain was still running";
     harness->Foreground();
+    ASSERT_TRUE(RunUntilShowing("tutorial_scene", 10)) << "a first game opens with the rules pages";
+    CloseRulesPages();
     harness->RunSeconds(4);
     Draw();
     harness->Background();

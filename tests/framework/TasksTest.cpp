@@ -83,7 +83,7 @@ protected:
 };
 
 TEST_F(RetryTest, FailedDownloadsWaitLongerEachTimeUpToFiveMinutesAndSuccessResets) {
-    int fail_until = 8;
+    int fail_until = 7;  // the last attempt before the task would give up
     server.script = [&](const std::string&) {
         ScriptedServer::Answer a;
         if (int(server.asked.size()) < fail_until) return a;  // cannot be reached
@@ -93,9 +93,9 @@ TEST_F(RetryTest, FailedDownloadsWaitLongerEachTimeUpToFiveMinutesAndSuccessRese
     };
     auto* task = AssetBundleTask::Create(root + "/extra.assetbundle", DownloadStyle::Download);
     ASSERT_TRUE(Pump([&] { return task->State == TaskState::Completed; }, 40000, false));
-    ASSERT_EQ(server.asked.size(), 8u);
-    const double expected[] = {15, 21, 39, 93, 255, 300, 300};
-    for (size_t i = 0; i < 7; ++i)
+    ASSERT_EQ(server.asked.size(), 7u);
+    const double expected[] = {15, 21, 39, 93, 255, 300};
+    for (size_t i = 0; i < 6; ++i)
         EXPECT_NEAR(server.asked[i + 1].second - server.asked[i].second, expected[i], 0.2) << "attempt " << i + 2;
     EXPECT_EQ(server.tags[0], "");
     EXPECT_EQ(server.tags[1], "connect error");

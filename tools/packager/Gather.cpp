@@ -65,6 +65,7 @@ std::vector<std::string> Gather(const Options& o, Inputs& in) {
     std::vector<std::pair<std::string, fs::path>> files;
     Scan(o.repo, assets_dir / "builds", files);
     if (!o.generated.empty()) Scan(o.generated, o.generated, files);
+    if (!o.rendered.empty()) Scan(o.rendered, o.rendered, files);
     std::map<std::string, std::string> seen;  // lower-case path -> first path
     for (auto& [path, file] : files) {
         if (!engine::AssetBundle::IsSafeEntryName(path)) {

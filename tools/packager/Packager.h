@@ -13,6 +13,7 @@ struct Options {
     std::string generated;   // generated art and sound; may be missing
     std::string out;         // the data folder
     std::string sources;     // source files scanned for Text("key"); empty skips the scan
+    std::string rendered;    // pictures rendered from a first build of the packages (the rules pages); may be missing
     std::string component_types;  // the game's component type names, one a line, written by component_types
 };
 

@@ -1,5 +1,5 @@
-// packager --repo DIR --out DIR [--generated DIR] [--sources DIR] [--component-types FILE]: builds the asset
-// packages and fails the build with one line per problem.
+// packager --repo DIR --out DIR [--generated DIR] [--rendered DIR] [--sources DIR] [--component-types FILE]:
+// builds the asset packages and fails the build with one line per problem.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
         if (flag == "--repo") o.repo = argv[i + 1];
         else if (flag == "--out") o.out = argv[i + 1];
         else if (flag == "--generated") o.generated = argv[i + 1];
+        else if (flag == "--rendered") o.rendered = argv[i + 1];
         else if (flag == "--sources") o.sources = argv[i + 1];
         else if (flag == "--component-types") o.component_types = argv[i + 1];
         else {
@@ -22,7 +23,8 @@ int main(int argc, char** argv) {
         }
     }
     if (o.repo.empty() || o.out.empty()) {
-        std::fprintf(stderr, "usage: packager --repo DIR --out DIR [--generated DIR] [--sources DIR] [--component-types FILE]\n");
+        std::fprintf(stderr, "usage: packager --repo DIR --out DIR [--generated DIR] [--rendered DIR] [--sources DIR] "
+                             "[--component-types FILE]\n");
         return 2;
     }
     auto start = std::chrono::steady_clock::now();

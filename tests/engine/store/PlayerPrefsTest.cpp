@@ -1,14 +1,18 @@
 // The key-value store: values surviving a reopen only after Save, a crash losing unsaved values,
-// a damaged database file, and the Base64 and UTF-8 codecs the game's encoded values use.
+// a damaged database file, a locked, busy, full or read-only store, and the Base64 and UTF-8 codecs
+// the game's encoded values use.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include <sqlite3.h>
+
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/TextCodec.h"
+#include "support/FaultVfs.h"
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
@@ -112,6 +116,93 @@ TEST_F(PrefsFolder, UnusableFolderFallsBackToMemory) {
     store->SetString("k", "v");
     EXPECT_EQ(store->GetString("k"), "v");
     EXPECT_FALSE(store->Save());  // reported, not pretended
+}
+
+namespace {
+
+using cardeloom::testing::DiskFault;
+using cardeloom::testing::SetDiskFault;
+
+// Another program's connection to the store file.
+struct OtherConnection {
+    explicit OtherConnection(const fs::path& file) { sqlite3_open(file.c_str(), &db); }
+    ~OtherConnection() { sqlite3_close(db); }
+    bool Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    sqlite3* db = nullptr;
+};
+
+bool NothingMovedAside(const fs::path& dir) {
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().find("corrupt") != std::string::npos) return false;
+    return true;
+}
+
+}  // namespace
+
+TEST_F(PrefsFolder, AStoreAnotherProgramLocksIsNeverMovedAsideOrOverwritten) {
+    {
+        auto store = PrefsStore::Open(dir_);
+        store->SetString("record", "committed");
+        ASSERT_TRUE(store->Save());
+    }
+    PrefsStore::SetBusyTimeout(100);
+    engine::Log::SetCapture(true);
+    {
+        // An exclusive transaction in rollback-journal mode keeps even readers out.
+        OtherConnection other(dir_ / "prefs.db");
+        ASSERT_TRUE(other.Exec("PRAGMA journal_mode=DELETE"));
+        ASSERT_TRUE(other.Exec("BEGIN EXCLUSIVE"));
+        auto store = PrefsStore::Open(dir_);
+        EXPECT_TRUE(store->unread());
+        EXPECT_TRUE(NothingMovedAside(dir_));
+        store->SetString("record", "fresh");
+        EXPECT_FALSE(store->Save()) << "a store that could not be read is never written";
+        ASSERT_TRUE(other.Exec("ROLLBACK"));
+        EXPECT_FALSE(store->Save());
+    }
+    {
+        // A writer in write-ahead mode lets the store read; the commit waits and is tried again later.
+        auto store = PrefsStore::Open(dir_);
+        EXPECT_EQ(store->GetString("record"), "committed");
+        OtherConnection other(dir_ / "prefs.db");
+        ASSERT_TRUE(other.Exec("BEGIN EXCLUSIVE"));
+        store->SetString("record", "second");
+        EXPECT_FALSE(store->Save());
+        ASSERT_TRUE(other.Exec("COMMIT"));
+        EXPECT_TRUE(store->Save());
+    }
+    engine::Log::SetCapture(false);
+    PrefsStore::SetBusyTimeout(5000);
+    EXPECT_EQ(PrefsStore::Open(dir_)->GetString("record"), "second");
+    EXPECT_TRUE(NothingMovedAside(dir_));
+}
+
+TEST_F(PrefsFolder, AFullDiskOrReadOnlyFolderKeepsTheValuesReadAndRetriesTheCommit) {
+    SetDiskFault(DiskFault::None);
+    for (DiskFault fault : {DiskFault::Full, DiskFault::ReadOnly}) {
+        SCOPED_TRACE(fault == DiskFault::Full ? "full" : "read-only");
+        fs::remove_all(dir_);
+        {
+            auto store = PrefsStore::Open(dir_);
+            store->SetString("record", "committed");
+            ASSERT_TRUE(store->Save());
+        }
+        engine::Log::SetCapture(true);
+        engine::Log::ClearCapture();
+        SetDiskFault(fault);
+        auto store = PrefsStore::Open(dir_);
+        EXPECT_EQ(store->GetString("record"), "committed") << "the game plays on from what it read";
+        store->SetString("record", "new");
+        EXPECT_FALSE(store->Save());
+        EXPECT_FALSE(store->Save());
+        EXPECT_TRUE(NothingMovedAside(dir_));
+        EXPECT_EQ(engine::Log::Captured().find("moved to"), std::string::npos);
+        SetDiskFault(DiskFault::None);
+        EXPECT_EQ(PrefsStore::Open(dir_)->GetString("record"), "committed");
+        EXPECT_TRUE(store->Save()) << "the commit goes through once the disk takes it";
+        EXPECT_EQ(PrefsStore::Open(dir_)->GetString("record"), "new");
+        engine::Log::SetCapture(false);
+    }
 }
 
 TEST(TextCodec, Base64RoundTripsAndRejectsBadText) {

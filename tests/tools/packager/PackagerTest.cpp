@@ -23,8 +23,12 @@ protected:
 
     void SetUp() override {
         fs::remove_all(dir);
-        options = {(dir / "repo").string(), (dir / "gen").string(), (dir / "out").string(), (dir / "repo/src").string(),
-                   (dir / "component_types.txt").string()};
+        options = {};
+        options.repo = (dir / "repo").string();
+        options.generated = (dir / "gen").string();
+        options.out = (dir / "out").string();
+        options.sources = (dir / "repo/src").string();
+        options.component_types = (dir / "component_types.txt").string();
         Put("repo/assets/packages.json", R"({"root": "Root", "shipped_only": ["local.assetbundle"], "rules": [
             {"match": "/nine_slice\\.csv$", "skip": true},
             {"match": "^assets/builds/local/", "package": "local.assetbundle"},

@@ -1,0 +1,45 @@
+// Counters of the player record read at the top of their range: a start, a new deal and a win leave
+// them there instead of wrapping, and coins never turn negative.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "data/GameData.h"
+#include "data/StatisticsHelper.h"
+#include "engine/store/PlayerPrefs.h"
+#include "rewards/BoosterHelper.h"
+
+namespace cardeloom {
+namespace {
+
+TEST(RecordCounters, StayAtTheTopOfTheirRangeThroughADealAndAWin) {
+    engine::PlayerPrefs::OpenInMemory();
+    GameData::Unload();
+    GameData& g = GameData::Get();
+    g.play_number = g.normal_play_count = INT_MAX;
+    StatisticsHelper::UpdateStatistics();
+    for (auto& d : g.statistics_datas)
+        d.play_number = d.win_number = d.win_number_logic = d.total_seconds = INT_MAX;
+    g.booster_configs = {{"booster_coins", INT_MAX - 1}};
+
+    const int draw_one = StatisticsHelper::StyleOf(false, false);
+    StatisticsHelper::NewGame(draw_one);
+    StatisticsHelper::StartPlay(draw_one);
+    StatisticsHelper::LevelCompleted(draw_one, INT_MAX, INT_MAX, 0);
+    BoosterHelper::AddBooster("booster_coins", 50);
+
+    EXPECT_EQ(g.play_number, INT_MAX);
+    EXPECT_EQ(g.normal_play_count, INT_MAX);
+    const StatisticsData* one = StatisticsHelper::Find(1);
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->play_number, INT_MAX);
+    EXPECT_EQ(one->win_number, INT_MAX);
+    EXPECT_EQ(one->total_seconds, INT_MAX);
+    EXPECT_EQ(StatisticsHelper::PlayWinNumber(), INT_MAX);
+    EXPECT_EQ(BoosterHelper::GetBoosterNumber("booster_coins"), INT_MAX);
+    GameData::Unload();
+    engine::PlayerPrefs::Close();
+}
+
+}  // namespace
+}  // namespace cardeloom
