@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Switch.h"
 
 namespace engine {
 
@@ -116,6 +117,17 @@ void RegisterEngineComponents() {
         t.interactable = f.Bool("interactable", t.interactable);
         t.isOn = f.Bool("is_on", t.isOn);
         f.NodeRef("graphic", [&t](Node* n) { t.graphic = n; });
+    });
+    ComponentRegistry::Register<Switch>([](Switch& s, const PrefabFields& f) {
+        s.interactable = f.Bool("interactable", s.interactable);
+        s.isOn = f.Bool("is_on", s.isOn);
+        s.onColor = f.ColorValue("on_color", s.onColor);
+        s.offColor = f.ColorValue("off_color", s.offColor);
+        s.onKnobX = f.Float("on_knob_x", s.onKnobX);
+        s.offKnobX = f.Float("off_knob_x", s.offKnobX);
+        s.duration = f.Float("duration", s.duration);
+        f.NodeRef("knob", [&s](Node* n) { s.knob = n; });
+        f.ComponentRef<Graphic>("track", [&s](Graphic* g) { s.track = g; });
     });
     ComponentRegistry::Register<LayoutElement>([](LayoutElement& e, const PrefabFields& f) {
         e.ignoreLayout = f.Bool("ignore_layout", e.ignoreLayout);

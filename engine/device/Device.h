@@ -17,6 +17,7 @@ public:
 
     static std::string ApplicationVersion();
     static std::string ApplicationIdentifier();
+    static std::string ProductName() { return "Cardeloom"; }
     static void SetApplicationVersion(std::string version);
 
     // All number and date formatting and reading in the game follows en-US.

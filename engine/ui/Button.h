@@ -43,7 +43,7 @@ public:
     Event<bool> onValueChanged;
     Handle<Node> graphic;  // shown only while on (a check mark)
 
-    void SetIsOn(bool on, bool notify = true);
+    virtual void SetIsOn(bool on, bool notify = true);
     void OnEnable() override;
     std::string TypeName() const override { return "Toggle"; }
 };

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "flow/MySolitaireHelper.h"
+#include "framework/AudioHelper.h"
 #include "services/GoogleAdHelper.h"
 
 namespace cardeloom {
@@ -42,6 +43,8 @@ void SolitaireApp::OnAppExit() {
 engine::Routine SolitaireApp::StartLongTimeOperation() {
     StatisticsHelper::UpdateStatistics();
     co_await engine::NextFrame();
+    // A player who muted the game hears no advertisement either.
+    GoogleAdHelper::SetApplicationMuted(Corvinel::Helpers::AudioHelper::GetSound()->IsMuteVolume());
     GoogleAdHelper::Get()->Initialize();
 }
 

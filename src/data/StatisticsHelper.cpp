@@ -1,19 +1,14 @@
-// Statistics counters kept in the player record; analytics events are only logged in this build.
+// Statistics counters kept in the player record, and the analytics event of each counted moment.
 #include "data/StatisticsHelper.h"
 
 #include <algorithm>
 
+#include "data/FirebaseHelper.h"
 #include "data/GameData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
 
 namespace cardeloom {
-
-namespace {
-
-void LogEvent(const std::string& name) { engine::Log::Debug("analytics event {}", name); }
-
-}  // namespace
 
 int StatisticsHelper::StyleOf(bool daily_challenges, bool three_hand_mode_setting) {
     if (daily_challenges) return 0;
@@ -50,21 +45,24 @@ void StatisticsHelper::NewGame(int style) {
     g.play_number = engine::SaturatingAdd(g.play_number, 1);
     if (style == 3) g.three_play_count = engine::SaturatingAdd(g.three_play_count, 1);
     if (style == 1) g.normal_play_count = engine::SaturatingAdd(g.normal_play_count, 1);
-    LogEvent(EventName(style, 1));
+    FirebaseHelper::LogEvent(EventName(style, 1));
 }
 
 void StatisticsHelper::StartPlay(int style) {
-    LogEvent(EventName(style, 2));
+    FirebaseHelper::LogEvent(EventName(style, 2));
     if (auto* d = Find(style)) d->play_number = engine::SaturatingAdd(d->play_number, 1);
 }
 
 void StatisticsHelper::LevelCompleted(int style, int play_score, int play_second, int play_moves) {
     UpdateStatistics();
-    LogEvent(EventName(style, 3));
+    FirebaseHelper::LogEvent(EventName(style, 3));
     StatisticsData* d = Find(style);
     if (!d) return;
     d->win_number = engine::SaturatingAdd(d->win_number, 1);
     d->win_number_logic = engine::SaturatingAdd(d->win_number_logic, 1);
+    // A won game was played even when its first move went uncounted (a reset in mid-game, an older
+    // record), so the games played never fall below the games won.
+    d->play_number = std::max(d->play_number, d->win_number);
     d->hight_score = std::max(d->hight_score, play_score);
     d->hight_second = std::min(d->hight_second, play_second);
     d->hight_moves = std::min(d->hight_moves, play_moves);
@@ -79,6 +77,11 @@ int StatisticsHelper::PlayWinNumber() {
 
 bool StatisticsHelper::IsRealityPlayer() {
     return GameData::Get().statistics_play_daily >= 2 || PlayWinNumber() > 4;
+}
+
+float StatisticsHelper::WinRate(const StatisticsData& data) {
+    if (data.win_number <= 0) return 0;
+    return float(data.win_number) / float(std::max(data.play_number, data.win_number));
 }
 
 void StatisticsHelper::RestData(StatisticsData& data) {

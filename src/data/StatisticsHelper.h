@@ -23,6 +23,8 @@ public:
     static bool IsRealityPlayer();
     // Clears a record's shown counters; the lifetime win count stays so a regular stays a regular.
     static void RestData(StatisticsData& data);
+    // Wins over games played, 0 to 1: never above 1 and never a division by zero, whatever the record holds.
+    static float WinRate(const StatisticsData& data);
     // The record of a kind: 0 daily challenges, 1 draw one, 3 draw three; none when absent.
     static StatisticsData* Find(int statistics_style);
     static int StyleOf(bool daily_challenges, bool three_hand_mode_setting);

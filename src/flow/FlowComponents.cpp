@@ -1,10 +1,13 @@
 // The screen components by the type names the prefabs use.
 #include "flow/FlowComponents.h"
 
+#include "data/LanguageScene.h"
+#include "data/StatisticsScene.h"
 #include "flow/LevelCompletedScene.h"
 #include "flow/PlayScene.h"
 #include "flow/PlayStartScene.h"
 #include "flow/ResurrectionScene.h"
+#include "flow/SettingScene.h"
 #include "flow/SmallScenes.h"
 #include "framework/ScenesManager/SceneComponents.h"
 
@@ -18,6 +21,9 @@ void RegisterFlowComponents() {
     RegisterScene<FastModeScene>();
     RegisterScene<WaitingVideoScene>();
     RegisterScene<ResurrectionScene>();
+    RegisterScene<SettingScene>();
+    RegisterScene<StatisticsScene>();
+    RegisterScene<LanguageScene>();
 }
 
 }  // namespace cardeloom

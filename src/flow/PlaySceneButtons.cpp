@@ -7,7 +7,6 @@
 #include "data/GameData.h"
 #include "data/StatisticsHelper.h"
 #include "engine/core/World.h"
-#include "engine/core/Log.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/UITweens.h"
 #include "flow/PlayScene.h"
 #include "flow/PlayStartScene.h"
+#include "flow/SettingScene.h"
 #include "framework/AudioHelper.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
@@ -128,9 +128,7 @@ void PlayScene::WireButtons(const SolitaireStart& solitaire_start) {
         settings->SetActive(!solitaire_start.disable_btn_setting);
         Bind(settings, guarded([](PlayScene* scene, SolitaireBoard* board) {
                  PauseClock(board);
-                 if (!MySceneManager::GetDefault()->Popup("setting_scene", SceneEffects::DownFadeInEffect, {}, {}, 0.8f))
-                     engine::Log::Info("settings screen is not loaded");
-                 (void)scene;
+                 SettingScene::Open(scene->current_start_);
              }));
     }
     if (engine::Node* theme = Find("layout_buttons/btn_theme")) {

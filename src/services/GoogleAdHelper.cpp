@@ -18,8 +18,22 @@ engine::Routine GapRunning(engine::Handle<GoogleAdHelper> self) {
 }
 }  // namespace
 
-void GoogleAdHelper::SetProvider(std::shared_ptr<AdProvider> provider) { ProviderSlot() = std::move(provider); }
+namespace {
+bool g_application_muted = false;
+}
+
+void GoogleAdHelper::SetProvider(std::shared_ptr<AdProvider> provider) {
+    ProviderSlot() = std::move(provider);
+    if (auto p = ProviderSlot()) p->SetApplicationMuted(g_application_muted);
+}
 std::shared_ptr<AdProvider> GoogleAdHelper::Provider() { return ProviderSlot(); }
+
+void GoogleAdHelper::SetApplicationMuted(bool muted) {
+    g_application_muted = muted;
+    if (auto p = Provider()) p->SetApplicationMuted(muted);
+}
+
+bool GoogleAdHelper::ApplicationMuted() { return g_application_muted; }
 
 void GoogleAdHelper::Initialize() {
     if (initialized_) return;

@@ -22,6 +22,8 @@ public:
     virtual void ShowRewardVideo(std::function<void(bool)> on_closed) = 0;
     virtual bool IsAppOpenReady() { return false; }
     virtual void ShowAppOpen() {}
+    // The SDK plays its advertisements silent while the game's sound is muted.
+    virtual void SetApplicationMuted(bool) {}
 };
 
 class GoogleAdHelper : public Corvinel::SingletonBehaviour<GoogleAdHelper> {
@@ -31,6 +33,9 @@ public:
     // The SDK in use; none (the default) means no advertisement is ever loaded.
     static void SetProvider(std::shared_ptr<AdProvider> provider);
     static std::shared_ptr<AdProvider> Provider();
+    // Follows the sound switch; a provider set later is told at once.
+    static void SetApplicationMuted(bool muted);
+    static bool ApplicationMuted();
 
     bool interstitial_showing = false;
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
+#include "framework/LocalizationLabel.h"
 #include "table/CollectStack.h"
 #include "table/NextHideStack.h"
 #include "table/NextOpenStack.h"
@@ -69,11 +70,16 @@ engine::HorizontalLayoutGroup* Row(Node* n, float spacing) {
     return row;
 }
 
-Node* ButtonNode(Node* parent, const char* name, const char* caption) {
+// The label follows the player's language through its localisation key; the caption is what shows without one.
+void Localise(engine::Label* label, const char* key) {
+    label->node()->AddComponent<Corvinel::Localization::LocalizationLabel>()->key = key;
+}
+
+Node* ButtonNode(Node* parent, const char* name, const char* caption, const char* key) {
     Node* b = Child(parent, name, {180, 150}, {0, 0});
     Fill(b, Color::FromRgba8(20, 70, 40, 230));
     b->AddComponent<engine::Button>();
-    Text(Child(b, "label", {180, 150}, {0, 0}), caption, 34);
+    Localise(Text(Child(b, "label", {180, 150}, {0, 0}), caption, 34), key);
     return b;
 }
 
@@ -137,17 +143,17 @@ engine::Node* PlayTableBuilder::Build(engine::World& world, engine::Node* parent
     Fill(buttons_bg, Color{0, 0, 0, 0.25f}, false);
     Node* buttons = Child(board_node, "layout_buttons", {1200, 160}, {0, -top + 100});
     Row(buttons, 24);
-    ButtonNode(buttons, "btn_undo", "Undo");
-    ButtonNode(buttons, "btn_hint", "Hint");
-    ButtonNode(buttons, "btn_pause", "Pause");
-    ButtonNode(buttons, "btn_daily_mission", "Tasks");
-    ButtonNode(buttons, "btn_theme", "Theme");
-    ButtonNode(buttons, "booster_magic", "Wand");
+    ButtonNode(buttons, "btn_undo", "Undo", "play_btn_undo");
+    ButtonNode(buttons, "btn_hint", "Hint", "play_btn_hint");
+    ButtonNode(buttons, "btn_pause", "Pause", "play_btn_pause");
+    ButtonNode(buttons, "btn_daily_mission", "Tasks", "play_btn_tasks");
+    ButtonNode(buttons, "btn_theme", "Theme", "play_btn_theme");
+    ButtonNode(buttons, "booster_magic", "Wand", "play_btn_wand");
 
     Node* panel = Child(board_node, "skip_background", {700, 360}, {0, 0});
     Fill(panel, Color::FromRgba8(10, 40, 25, 235));
-    Text(Child(panel, "title", {640, 120}, {0, 90}), "All cards are face up", 44);
-    Node* skip = ButtonNode(panel, "btn_skip", "Finish");
+    Localise(Text(Child(panel, "title", {640, 120}, {0, 90}), "All cards are face up", 44), "play_all_face_up");
+    Node* skip = ButtonNode(panel, "btn_skip", "Finish", "play_btn_finish");
     skip->SetSizeDelta({320, 120});
     skip->SetAnchoredPosition({0, -80});
     panel->SetActive(false);
@@ -163,7 +169,7 @@ engine::Node* PlayTableBuilder::Build(engine::World& world, engine::Node* parent
     Fill(hint_panel, Color::FromRgba8(10, 40, 25, 220), false);
     Text(Child(hint_panel, "label", {860, 100}, {0, 0}), "", 44);
     hint_panel->SetActive(false);
-    Node* stop_hint = ButtonNode(board_node, "stop_hint_button", "Stop");
+    Node* stop_hint = ButtonNode(board_node, "stop_hint_button", "Stop", "play_btn_stop");
     stop_hint->SetAnchoredPosition({0, -top + 300});
     stop_hint->SetActive(false);
 

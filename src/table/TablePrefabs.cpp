@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
+#include "framework/LocalizationLabel.h"
 #include "table/TableAssets.h"
 
 namespace cardeloom {
@@ -55,6 +56,8 @@ ordered_json ComponentOf(const engine::Component& c) {
         j["sorting_order"] = canvas->sortingOrder;
     } else if (auto* scaler = dynamic_cast<const engine::CanvasScaler*>(&c)) {
         j["reference_resolution"] = V2(scaler->referenceResolution);
+    } else if (auto* text = dynamic_cast<const Corvinel::Localization::UILocalization*>(&c)) {
+        j["key"] = text->key;
     } else if (auto* row = dynamic_cast<const engine::HorizontalOrVerticalLayoutGroup*>(&c)) {
         j["spacing"] = row->spacing;
         j["control_width"] = row->childControlWidth;

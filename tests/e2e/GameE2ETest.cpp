@@ -1,8 +1,9 @@
-// Whole games through the real program: a first deal won by taps and drags up to the next deal, and a game
-// left in the middle that comes back after a relaunch with its undo history.
+// Whole games through the real program: a first deal won by taps and drags up to the next deal, a game
+// left in the middle that comes back after a relaunch with its undo history, and settings that outlive a relaunch.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include "data/GameData.h"
@@ -32,6 +33,18 @@ protected:
         cardeloom::GameData::Unload();
         engine::PlayerPrefs::Close();
         return g;
+    }
+    // A plain key of the store, as the program left it.
+    std::string Stored(const std::string& key) {
+        engine::PlayerPrefs::Open(dir);
+        std::string value = engine::PlayerPrefs::GetString(key);
+        engine::PlayerPrefs::Close();
+        return value;
+    }
+    // Whether the saved board is a draw-three game.
+    static bool SavedDrawThree(const cardeloom::GameData& g) {
+        auto board = nlohmann::json::parse(g.string_play_data, nullptr, false);
+        return board.is_object() && board.value("three_hand_mode_setting", false);
     }
 };
 
@@ -87,6 +100,43 @@ TEST_F(GameE2E, QuitInTheMiddleRelaunchFindsTheBoardAndUndoesTheLastMove) {
                                                "expect-card " + card + " " + move.from, "quit"});
     ASSERT_EQ(second.exit_code, 0) << second.output;
     EXPECT_EQ(Record().play_number, 1) << "a resumed game is not a new deal";
+}
+
+TEST_F(GameE2E, DrawThreeAndTheLanguageChosenInTheSettingsHoldAfterARelaunch) {
+    const std::string content = "setting_scene/main_canvas/root/scroll_view/viewport/content/";
+    std::vector<std::string> script = {"until-playable"};
+    script.insert(script.end(), e2e::kCloseRulesPages.begin(), e2e::kCloseRulesPages.end());
+    script.insert(script.end(), {
+        "wait 3.5", "expect-label layout_buttons/btn_theme/label Theme",
+        "tap default_layouts/btn_settings", "until " + content + "three_hand_mode_setting 10", "wait 1",
+        "tap " + content + "three_hand_mode_setting",
+        // The game in play keeps its mode: resume it, and the next deal is the one in draw three.
+        "until message_box_green_scene/main_canvas/root/close_button 5", "wait 1",
+        "tap message_box_green_scene/main_canvas/root/close_button", "wait 1",
+        "tap " + content + "languages_button",
+        "until language_scene/main_canvas/root/languages/viewport/content/language_ChineseSimplified 5", "wait 1",
+        "tap language_scene/main_canvas/root/languages/viewport/content/language_ChineseSimplified", "wait 0.3",
+        "tap language_scene/main_canvas/root/play_button", "wait 0.1",
+        "expect-label layout_buttons/btn_theme/label 主题",
+        "until setting_scene/main_canvas/root/title_background/close_button 5", "wait 1",
+        "expect-label setting_scene/main_canvas/root/title_background/title_label 设置",
+        "tap setting_scene/main_canvas/root/title_background/close_button", "wait 1", "quit"});
+    e2e::RunResult first = e2e::RunGame(dir, script);
+    ASSERT_EQ(first.exit_code, 0) << first.output;
+    cardeloom::GameData g = Record();
+    EXPECT_TRUE(g.three_hand_mode_setting);
+    EXPECT_FALSE(SavedDrawThree(g)) << "the game in play stayed in draw one";
+    EXPECT_EQ(Stored("Language"), "ChineseSimplified");
+
+    e2e::RunResult second = e2e::RunGame(dir, {
+        "until-playable", "wait 3.5", "expect-label layout_buttons/btn_theme/label 主题",
+        "tap layout_buttons/btn_pause", "until play_start_scene/main_canvas/root/background/button_layouts_1/new_game_button 5",
+        "wait 1", "tap play_start_scene/main_canvas/root/background/button_layouts_1/new_game_button", "wait 1",
+        "until-playable 30", "wait 8", "quit"});
+    ASSERT_EQ(second.exit_code, 0) << second.output;
+    g = Record();
+    EXPECT_EQ(g.three_play_count, 1);
+    EXPECT_TRUE(SavedDrawThree(g)) << "the next deal is dealt in draw three: " << g.string_play_data.substr(0, 300);
 }
 
 }  // namespace

@@ -22,10 +22,10 @@ TEST(RecordCounters, StayAtTheTopOfTheirRangeThroughADealAndAWin) {
         d.play_number = d.win_number = d.win_number_logic = d.total_seconds = INT_MAX;
     g.booster_configs = {{"booster_coins", INT_MAX - 1}};
 
-    const int draw_one = StatisticsHelper::StyleOf(false, false);
-    StatisticsHelper::NewGame(draw_one);
-    StatisticsHelper::StartPlay(draw_one);
-    StatisticsHelper::LevelCompleted(draw_one, INT_MAX, INT_MAX, 0);
+    const int normal = StatisticsHelper::StyleOf(false, false);
+    StatisticsHelper::NewGame(normal);
+    StatisticsHelper::StartPlay(normal);
+    StatisticsHelper::LevelCompleted(normal, INT_MAX, INT_MAX, 0);
     BoosterHelper::AddBooster("booster_coins", 50);
 
     EXPECT_EQ(g.play_number, INT_MAX);

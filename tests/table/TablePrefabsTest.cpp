@@ -9,6 +9,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Prefab.h"
+#include "framework/LocalizationLabel.h"
 #include "support/ShippedData.h"
 #include "table/TableComponents.h"
 #include "table/TablePrefabs.h"
@@ -23,6 +24,7 @@ TEST(TablePrefabsTest, PackagedPlaySceneDealsAndPlays) {
     engine::testing::Harness h;
     TableRecord::Reset();
     engine::RegisterEngineComponents();
+    Corvinel::Localization::RegisterLocalizationWidgets();  // the table's captions follow the language
     RegisterTableComponents();
     RegisterAssistComponents();
     auto bundle = engine::AssetBundle::LoadFromFile(dir + "/common.assetbundle");

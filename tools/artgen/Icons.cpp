@@ -2,6 +2,7 @@
 #include "Icons.h"
 
 #include "Pips.h"
+#include "SettingIcons.h"
 
 #include <cmath>
 #include <map>
@@ -242,6 +243,10 @@ const std::map<std::string, DrawFn>& Table() {
         {"wand", Wand},       {"settings", Settings}, {"close", Close},   {"calendar", Calendar},
         {"trophy", Trophy},   {"play", Play},         {"replay", Replay}, {"video", Video},   {"wheel", Wheel},
         {"gift", Gift},       {"lock", Lock},         {"check", Check},
+        {"sound", setting_icons::Sound}, {"bolt", setting_icons::Bolt},   {"cards", setting_icons::Cards},
+        {"hand", setting_icons::Hand},   {"chart", setting_icons::Chart}, {"globe", setting_icons::Globe},
+        {"mail", setting_icons::Mail},   {"book", setting_icons::Book},   {"exit", setting_icons::Exit},
+        {"shield", setting_icons::Shield}, {"document", setting_icons::Document}, {"crown", setting_icons::Crown},
     };
     return table;
 }

@@ -21,7 +21,8 @@ const std::vector<Slice>& Slices() {
     static const std::vector<Slice> slices = {
         {"btn_green.png", 48, 40, 48, 52},  {"btn_blue.png", 48, 40, 48, 52},   {"btn_orange.png", 48, 40, 48, 52},
         {"btn_grey.png", 48, 40, 48, 52},   {"panel.png", 64, 64, 64, 64},      {"ribbon.png", 130, 0, 130, 0},
-        {"progress_bg.png", 22, 0, 22, 0},  {"progress_fill.png", 18, 0, 18, 0},
+        {"progress_bg.png", 22, 0, 22, 0},  {"progress_fill.png", 18, 0, 18, 0}, {"row.png", 30, 30, 30, 30},
+        {"switch_track.png", 42, 0, 42, 0},
     };
     return slices;
 }
@@ -119,6 +120,53 @@ void Toggle(Image& image, bool on) {
     cairo_fill(cr);
 }
 
+// The switch's pill in white with a soft inner shade, so the widget can tint it with either state's colour.
+void SwitchTrack(Image& image) {
+    cairo_t* cr = image.cr();
+    const double w = image.width(), h = image.height();
+    RoundedRect(cr, 2, 2, w - 4, h - 4, h / 2 - 2);
+    SetColor(cr, Hex(0xffffff));
+    cairo_fill_preserve(cr);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 2, 0, h - 2);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0.16);
+    cairo_pattern_add_color_stop_rgba(p, 0.45, 0, 0, 0, 0);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+    cairo_set_line_width(cr, 2);
+    SetColor(cr, Hex(0x000000, 0.15));
+    cairo_stroke(cr);
+}
+
+// The switch's knob: a white disc with a soft drop shadow.
+void SwitchKnob(Image& image) {
+    cairo_t* cr = image.cr();
+    const double c = image.width() / 2.0, r = c - 6;
+    RadialGlow(cr, c, c + 3, r + 5, Hex(0x000000, 0.35));
+    cairo_arc(cr, c, c, r, 0, 2 * M_PI);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, c - r, 0, c + r);
+    cairo_pattern_add_color_stop_rgb(p, 0, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.90, 0.91, 0.93);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+// A light row under a setting or a statistic: cream with a thin warm border.
+void Row(Image& image) {
+    cairo_t* cr = image.cr();
+    const double w = image.width(), h = image.height();
+    RoundedRect(cr, 2, 3, w - 4, h - 4, 26);
+    SetColor(cr, Hex(0x8a6a2a, 0.18));
+    cairo_fill(cr);
+    RoundedRect(cr, 2, 2, w - 4, h - 6, 26);
+    SetColor(cr, Hex(0xfffaf0));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 2);
+    SetColor(cr, Hex(0xe2c992));
+    cairo_stroke(cr);
+}
+
 void ProgressBar(Image& image, bool fill) {
     cairo_t* cr = image.cr();
     const double w = image.width(), h = image.height();
@@ -202,6 +250,9 @@ void AddUiJobs(Jobs& jobs, Output& out) {
     Add(jobs, out, 600, 150, kUi + "ribbon.png", Ribbon);
     Add(jobs, out, 150, 84, kUi + "toggle_on.png", [](Image& i) { Toggle(i, true); });
     Add(jobs, out, 150, 84, kUi + "toggle_off.png", [](Image& i) { Toggle(i, false); });
+    Add(jobs, out, 150, 84, kUi + "switch_track.png", SwitchTrack);
+    Add(jobs, out, 84, 84, kUi + "switch_knob.png", SwitchKnob);
+    Add(jobs, out, 200, 100, kUi + "row.png", Row);
     Add(jobs, out, 300, 44, kUi + "progress_bg.png", [](Image& i) { ProgressBar(i, false); });
     Add(jobs, out, 300, 36, kUi + "progress_fill.png", [](Image& i) { ProgressBar(i, true); });
     Add(jobs, out, 96, 96, kUi + "coin.png", Coin);

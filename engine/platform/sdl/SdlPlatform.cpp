@@ -12,6 +12,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Pacing.h"
+#include "engine/device/Device.h"
 #include "engine/input/EventSystem.h"
 #include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlRenderer.h"
@@ -98,12 +99,22 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
 #ifndef CARDELOOM_RELEASE
     p->readout_ = EnvOn("CARDELOOM_FRAME_TIME");
 #endif
+    // The engine checks every address before it gets here: only http, https and mailto reach SDL.
+    Device::SetUrlOpener([](const std::string& url) {
+        if (SDL_OpenURL(url.c_str()) == 0) return true;
+        Log::Warning("sdl: cannot open {} ({})", url, SDL_GetError());
+        return false;
+    });
+    SDL_Window* window = p->window_;
+    Device::SetMoveToBackHook([window] { SDL_MinimizeWindow(window); });
     p->last_pump_ = p->last_present_ = p->Now();
     Log::Info("sdl: window {}x{}, renderer {}", options.width, options.height, p->RendererName());
     return p;
 }
 
 SdlPlatform::~SdlPlatform() {
+    Device::SetUrlOpener(nullptr);
+    Device::SetMoveToBackHook(nullptr);
     if (audio_ && &AudioBackend::Current() == audio_.get()) AudioBackend::SetCurrent(nullptr);
     audio_.reset();
     TextMeasurer::Install(nullptr);
