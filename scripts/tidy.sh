@@ -11,10 +11,12 @@ command -v run-clang-tidy >/dev/null || { echo "tidy.sh: run-clang-tidy is missi
 jobs="${TIDY_JOBS:-6}"
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
-run-clang-tidy -quiet -j "$jobs" -p "$build" "$filter" >"$out" 2>/dev/null || true
-if grep -qE '(warning|error): ' "$out"; then
-    grep -E '(warning|error): ' "$out" | sort -u
-    echo "tidy.sh: $(grep -E '(warning|error): ' "$out" | sort -u | wc -l) finding(s)" >&2
+run-clang-tidy -quiet -j "$jobs" -p "$build" "$filter" 2>/dev/null | sed 's/\x1b\[[0-9;]*m//g' >"$out" || true
+# A header's finding is reported once per file that includes it.
+findings=$(grep -E '^/.*: (warning|error): ' "$out" | sort -u || true)
+if [ -n "$findings" ]; then
+    echo "$findings"
+    echo "tidy.sh: $(echo "$findings" | wc -l) finding(s)" >&2
     exit 1
 fi
 echo "tidy.sh: no findings"
