@@ -287,7 +287,7 @@ void MySolitaireHelper::DailyCollect(engine::DateTime date, bool first_win, int 
 void MySolitaireHelper::LoadDefaultBundles(std::function<void()> callback) {
     BundleHelper::LoadDefaultBundles(std::move(callback));
 }
-bool MySolitaireHelper::IsAtLocal(const std::string& fileName) { return BundleHelper::IsAtLocal(fileName); }
+bool MySolitaireHelper::IsAtLocal(const std::string& file_name) { return BundleHelper::IsAtLocal(file_name); }
 void MySolitaireHelper::DownloadAssetbundles() { BundleHelper::DownloadAssetbundles(); }
 
 }  // namespace cardeloom

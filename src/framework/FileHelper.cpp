@@ -24,9 +24,9 @@ std::string_view LastPart(std::string_view p) {
 }
 }  // namespace
 
-bool FileHelper::SaveBytes(const std::string& fileName, std::string_view bytes) {
+bool FileHelper::SaveBytes(const std::string& file_name, std::string_view bytes) {
     try {
-        fs::path p(fileName);
+        fs::path p(file_name);
         if (p.has_parent_path()) fs::create_directories(p.parent_path());
         if (fs::exists(p)) fs::remove(p);
         std::ofstream out(p, std::ios::binary);
@@ -35,13 +35,13 @@ bool FileHelper::SaveBytes(const std::string& fileName, std::string_view bytes) 
         if (!out) throw std::runtime_error("write failed");
         return true;
     } catch (const std::exception& ex) {
-        engine::Log::Warning("cannot save {}: {}", fileName, ex.what());
+        engine::Log::Warning("cannot save {}: {}", file_name, ex.what());
         return false;
     }
 }
 
-bool FileHelper::SaveText(const std::string& path, const std::string& fileName, std::string_view content) {
-    return SaveBytes((fs::path(path) / fileName).string(), content);
+bool FileHelper::SaveText(const std::string& path, const std::string& file_name, std::string_view content) {
+    return SaveBytes((fs::path(path) / file_name).string(), content);
 }
 
 std::vector<std::string> FileHelper::GetFiles(const std::string& path) {
@@ -61,13 +61,13 @@ std::string FileHelper::GetFileNameWithoutExtension(const std::string& path) {
     return path.substr(0, dot);
 }
 
-bool FileHelper::Exists(const std::string& fileName) {
+bool FileHelper::Exists(const std::string& file_name) {
     std::error_code ec;
-    return fs::is_regular_file(fileName, ec);
+    return fs::is_regular_file(file_name, ec);
 }
 
-std::string FileHelper::ReadText(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
+std::string FileHelper::ReadText(const std::string& file_name) {
+    std::ifstream in(file_name, std::ios::binary);
     if (!in) return "";
     std::ostringstream ss;
     ss << in.rdbuf();

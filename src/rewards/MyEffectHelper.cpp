@@ -69,9 +69,9 @@ engine::Routine ToastRunning(engine::Handle<engine::Node> toast, engine::Handle<
 
 void MyEffectHelper::CreateMessage(Corvinel::ScenesManager::BaseScene* base_scene, engine::Node* start_position,
                                    const std::string& string_message_label, const std::string& string_icon_label,
-                                   float iconWidth, float iconHeight, std::function<void()> callback) {
+                                   float icon_width, float icon_height, std::function<void()> callback) {
     engine::Node* toast =
-        base_scene ? BuildToast(base_scene, start_position, string_message_label, string_icon_label, iconWidth, iconHeight)
+        base_scene ? BuildToast(base_scene, start_position, string_message_label, string_icon_label, icon_width, icon_height)
                    : nullptr;
     if (!toast) {
         if (callback) callback();
