@@ -107,7 +107,7 @@ engine::Node* AssistAssets::Create(const std::string& name, engine::Node* parent
         else if (name == kPokerFront) node = BuildFront(parent);
         else node = BuildWand(parent);
     }
-    if (!node->GetComponent<engine::CanvasGroup>()) node->AddComponent<engine::CanvasGroup>();
+    node->GetOrAddComponent<engine::CanvasGroup>();
     if (name == kMagicWand) AddSparkles(node);
     DestroyRaycast(node);
     return node;

@@ -11,21 +11,6 @@
 
 namespace cardeloom {
 
-namespace {
-
-void Bind(engine::Node* root, const char* path, std::function<void()> click) {
-    engine::Node* n = root->Find(path);
-    auto* button = n ? n->GetComponent<engine::Button>() : nullptr;
-    if (!button) {
-        engine::Log::Warning("replay_scene has no button {}", path);
-        return;
-    }
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(std::move(click));
-}
-
-}  // namespace
-
 SolitaireBoard* ReplayScene::FindBoard() {
     for (auto* scene : Corvinel::ScenesManager::MySceneManager::GetDefault()->GetScenes())
         if (auto* board = scene && scene->node() ? scene->node()->GetComponentInChildren<SolitaireBoard>(true) : nullptr) return board;
@@ -35,16 +20,16 @@ SolitaireBoard* ReplayScene::FindBoard() {
 void ReplayScene::StartReplay(std::function<void()> new_game) {
     new_game_ = std::move(new_game);
     engine::Handle<ReplayScene> self(this);
-    Bind(node(), "main_canvas/root/title_background/close_button", [self] {
+    engine::BindClick(node(), "main_canvas/root/title_background/close_button", [self] {
         if (self && self->Available()) self->CloseDialog();
     });
-    Bind(node(), "main_canvas/root/replay_button", [self] {
+    engine::BindClick(node(), "main_canvas/root/replay_button", [self] {
         if (!self || !self->Available()) return;
         if (SolitaireBoard* board = FindBoard()) board->LevelReplay();
         else engine::Log::Warning("replay_scene: no board to replay");
         self->CloseDialog();
     });
-    Bind(node(), "main_canvas/root/new_game_button", [self] {
+    engine::BindClick(node(), "main_canvas/root/new_game_button", [self] {
         if (self && self->Available() && self->new_game_) self->new_game_();
     });
 }
@@ -57,5 +42,4 @@ void RegisterAssistScenes() {
     if (engine::ComponentRegistry::Has<ReplayScene>()) return;
     Corvinel::ScenesManager::RegisterScene<ReplayScene>();
 }
-
 }  // namespace cardeloom

@@ -27,12 +27,6 @@ using Corvinel::ScenesManager::MySceneManager;
 using Corvinel::ScenesManager::SceneEffects;
 
 namespace {
-void Bind(engine::Node* n, std::function<void()> action) {
-    auto* button = n ? n->GetComponent<engine::Button>() : nullptr;
-    if (!button) return;
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(std::move(action));
-}
 }  // namespace
 
 std::string LanguageScene::CurrentLanguage() {
@@ -71,17 +65,17 @@ void LanguageScene::StartLanguage(std::function<void()> callback) {
             if (current) selected_ = item;
             engine::Handle<engine::Node> item_h(item);
             std::string file = entry.FileName;
-            Bind(item, [self, item_h, file] {
+            engine::BindClick(item, [self, item_h, file] {
                 if (self && self->Available() && item_h) self->Select(item_h.get(), file);
             });
         }
         // Child 0 of the list is its top spacer, so the current language heads the entries.
         if (engine::Node* current = selected_.get()) current->SetSiblingIndex(1);
     }
-    Bind(node()->Find("main_canvas/root/play_button"), [self] {
+    engine::BindClick(node()->Find("main_canvas/root/play_button"), [self] {
         if (self && self->Available()) self->Confirm();
     });
-    Bind(node()->Find("main_canvas/root/title_background/close_button"), [self] {
+    engine::BindClick(node()->Find("main_canvas/root/title_background/close_button"), [self] {
         if (self && self->Available()) self->Dismiss();
     });
 }
@@ -109,5 +103,4 @@ void LanguageScene::Dismiss() {
     MySceneManager::GetDefault()->Close(this, SceneEffects::DownFadeOutEffect);
     if (callback) callback();
 }
-
 }  // namespace cardeloom

@@ -28,13 +28,6 @@ namespace {
 constexpr const char* kRowsPath = "main_canvas/root/statistics_background/";
 constexpr std::array<std::pair<int, const char*>, 3> kTabs = {
     {{0, "main_canvas/root/total_btn"}, {1, "main_canvas/root/normall_btn"}, {3, "main_canvas/root/three_btn"}}};
-
-void Bind(engine::Node* n, std::function<void()> action) {
-    auto* button = n ? n->GetComponent<engine::Button>() : nullptr;
-    if (!button) return;
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(std::move(action));
-}
 }  // namespace
 
 std::string StatisticsScene::ToTimeString(int current_second) {
@@ -116,10 +109,10 @@ void StatisticsScene::StartStatistics(std::function<void()> callback) {
     StatisticsHelper::UpdateStatistics();
     engine::Handle<StatisticsScene> self(this);
     for (auto& [style, path] : kTabs)
-        Bind(node()->Find(path), [self, style = style] {
+        engine::BindClick(node()->Find(path), [self, style = style] {
             if (self && self->Available()) self->SelectTab(style);
         });
-    Bind(node()->Find("main_canvas/root/title_background/close_button"), [self] {
+    engine::BindClick(node()->Find("main_canvas/root/title_background/close_button"), [self] {
         if (!self || !self->Available()) return;
         auto callback = self->callback_;
         MySceneManager::GetDefault()->Close(self.get(), SceneEffects::DownFadeOutEffect);
@@ -127,7 +120,7 @@ void StatisticsScene::StartStatistics(std::function<void()> callback) {
     });
     engine::Node* reset = node()->Find("main_canvas/root/title_background/button_rest_data");
     if (!reset) reset = node()->Find("main_canvas/root/button_rest_data");
-    Bind(reset, [self] {
+    engine::BindClick(reset, [self] {
         if (self && self->Available()) self->AskReset();
     });
     SelectTab(0);
@@ -149,5 +142,4 @@ void StatisticsScene::AskReset() {
                               }
                           });
 }
-
 }  // namespace cardeloom

@@ -23,12 +23,6 @@ void SetLabel(engine::Node* row, const std::string& text) {
     if (auto* label = n ? n->GetComponent<engine::Label>() : nullptr) label->text = text;
 }
 
-void Bind(engine::Node* n, std::function<void()> action) {
-    auto* button = n ? n->GetComponent<engine::Button>() : nullptr;
-    if (!button) return;
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(std::move(action));
-}
 
 // Scale up from `from` past `peak` and settle at 1.
 engine::SequencePtr Pop(engine::Node* n, float from, float peak, double up, double settle) {
@@ -64,7 +58,7 @@ void LevelCompletedScene::StartLevelCompleted(const SolitaireResult& r, std::fun
     Corvinel::Helpers::MyAudioHelper::PlaySound("victory");
     engine::Handle<LevelCompletedScene> self(this);
     engine::Node* root = node()->Find("main_canvas/root");
-    Bind(root->Find("button_layouts/quit_game_button"), [self] {
+    engine::BindClick(root->Find("button_layouts/quit_game_button"), [self] {
         if (self && self->Available()) self->Collect(1);
     });
     engine::Node* video = root->Find("button_layouts/watch_video_button");
@@ -72,13 +66,13 @@ void LevelCompletedScene::StartLevelCompleted(const SolitaireResult& r, std::fun
     std::string multiple = fmt::format("x{}", reward_multiple);
     SetLabel(video, multiple);
     SetLabel(fake, multiple);
-    Bind(video, [self] {
+    engine::BindClick(video, [self] {
         if (!self || !self->Available()) return;
         MySolitaireHelper::ShowRewardVideoWithLoading([self](bool watched) {
             if (self && watched) self->Collect(self->reward_multiple);
         });
     });
-    Bind(fake, [self] {
+    engine::BindClick(fake, [self] {
         if (self && self->Available()) self->Collect(self->reward_multiple);
     });
     engine::Node* time_row = root->Find("default_layouts/play_time");
@@ -198,5 +192,4 @@ engine::Routine LevelCompletedScene::OpenRunning(std::function<void()> callback,
     co_await engine::Wait(duration);
     if (callback) callback();
 }
-
 }  // namespace cardeloom

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UITweens.h"
+#include "engine/ui/Button.h"
 #include "flow/PlayScene.h"
 #include "flow/PlayStartScene.h"
 #include "flow/SettingScene.h"
@@ -38,12 +39,6 @@ namespace {
 constexpr const char* kVideoPulse = "play_watch_video_button";
 constexpr const char* kWheelPulse = "play_wheel_button";
 
-void Bind(engine::Node* n, std::function<void()> action) {
-    auto* button = n ? n->GetComponent<engine::Button>() : nullptr;
-    if (!button) return;
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(std::move(action));
-}
 
 void PauseClock(SolitaireBoard* board) {
     if (board && board->timing_system) board->timing_system->PauseTiming();
@@ -62,9 +57,7 @@ void Pulse(engine::Node* n, const char* id) {
 }
 
 engine::CanvasGroup* Group(engine::Node* n) {
-    if (!n) return nullptr;
-    auto* g = n->GetComponent<engine::CanvasGroup>();
-    return g ? g : n->AddComponent<engine::CanvasGroup>();
+    return n ? n->GetOrAddComponent<engine::CanvasGroup>() : nullptr;
 }
 }  // namespace
 
@@ -126,7 +119,7 @@ void PlayScene::WireButtons(const SolitaireStart& solitaire_start) {
     };
     if (engine::Node* settings = Find("default_layouts/btn_settings")) {
         settings->SetActive(!solitaire_start.disable_btn_setting);
-        Bind(settings, guarded([](PlayScene* scene, SolitaireBoard* board) {
+        engine::BindClick(settings, guarded([](PlayScene* scene, SolitaireBoard* board) {
                  PauseClock(board);
                  SettingScene::Open(scene->current_start_);
              }));
@@ -134,7 +127,7 @@ void PlayScene::WireButtons(const SolitaireStart& solitaire_start) {
     if (engine::Node* theme = Find("layout_buttons/btn_theme")) {
         theme->SetActive(!solitaire_start.disable_btn_theme);
         if (ThemeHelper::HadRedDot()) AddRedDot(theme, {45, 60}, 0.8f);
-        Bind(theme, guarded([](PlayScene* scene, SolitaireBoard* board) {
+        engine::BindClick(theme, guarded([](PlayScene* scene, SolitaireBoard* board) {
                  PauseClock(board);
                  engine::Handle<PlayScene> s(scene);
                  ThemeHelper::ViewThemeScene([s] {
@@ -142,18 +135,18 @@ void PlayScene::WireButtons(const SolitaireStart& solitaire_start) {
                  });
              }));
     }
-    Bind(Find("layout_buttons/btn_daily_mission"), guarded([](PlayScene* scene, SolitaireBoard* board) {
+    engine::BindClick(Find("layout_buttons/btn_daily_mission"), guarded([](PlayScene* scene, SolitaireBoard* board) {
              DailyMissionHelper::NewDailyMission();
              PauseClock(board);
              DailyMissionHelper::ViewMission();
              RemoveRedDot(scene->Find("layout_buttons/btn_daily_mission/icon"));
          }));
-    Bind(Find("default_layouts/btn_daily_bonus"), guarded([](PlayScene* scene, SolitaireBoard* board) {
+    engine::BindClick(Find("default_layouts/btn_daily_bonus"), guarded([](PlayScene* scene, SolitaireBoard* board) {
              PauseClock(board);
              DailyBonusHelper::ViewDailyBonus();
              RemoveRedDot(scene->Find("default_layouts/btn_daily_bonus"));
          }));
-    Bind(Find("layout_buttons/booster_magic"), guarded([](PlayScene*, SolitaireBoard* board) {
+    engine::BindClick(Find("layout_buttons/booster_magic"), guarded([](PlayScene*, SolitaireBoard* board) {
              if (BoosterHelper::UseBooster("booster_magic", 1)) {
                  board->Resurrection();
                  return;
@@ -166,17 +159,17 @@ void PlayScene::WireButtons(const SolitaireStart& solitaire_start) {
          }));
     engine::Node* pause = Find("layout_buttons/btn_pause");
     btn_pause = pause ? pause->GetComponent<engine::Button>() : nullptr;
-    Bind(pause, guarded([](PlayScene* scene, SolitaireBoard* board) {
+    engine::BindClick(pause, guarded([](PlayScene* scene, SolitaireBoard* board) {
              PauseClock(board);
              auto* menu = MySceneManager::GetDefault()->Popup<PlayStartScene>("play_start_scene", SceneEffects::DownFadeInEffect,
                                                                               {}, {}, 0.8f);
              if (menu) menu->StartPlay(scene->current_start_);
          }));
-    Bind(Find("layout_buttons/btn_hint"), guarded([](PlayScene*, SolitaireBoard* board) {
+    engine::BindClick(Find("layout_buttons/btn_hint"), guarded([](PlayScene*, SolitaireBoard* board) {
              if (board->hint_system) board->hint_system->StartHint(board);
              MyAudioHelper::PlaySound("button");
          }));
-    Bind(Find("layout_buttons/btn_undo"), [self] {
+    engine::BindClick(Find("layout_buttons/btn_undo"), [self] {
         if (!self || !self->AcceptsUndo()) return;
         SolitaireBoard* board = self->Board();
         board->disable_system->DisableUndo(0.25f);
@@ -231,7 +224,7 @@ engine::Routine PlayScene::RunningVideoButton(engine::Handle<SolitaireBoard> boa
     if (button) button->interactable = true;
     Pulse(video_h.get(), kVideoPulse);
     engine::Handle<PlayScene> self(this);
-    Bind(video_h.get(), [self, board] {
+    engine::BindClick(video_h.get(), [self, board] {
         if (!self || !self->AcceptsInput()) return;
         PauseClock(board.get());
         MySolitaireHelper::ShowRewardVideoWithLoading([self](bool completed) {
@@ -262,7 +255,7 @@ engine::Routine PlayScene::RunningWheelButton(engine::Handle<SolitaireBoard> boa
     wheel_h->SetActive(true);
     Pulse(wheel_h.get(), kWheelPulse);
     engine::Handle<PlayScene> self(this);
-    Bind(wheel_h.get(), [self, board, wheel_h] {
+    engine::BindClick(wheel_h.get(), [self, board, wheel_h] {
         if (!self || !self->AcceptsInput()) return;
         if (wheel_h) wheel_h->SetActive(false);
         PauseClock(board.get());
@@ -274,7 +267,6 @@ engine::Routine PlayScene::RunningWheelButton(engine::Handle<SolitaireBoard> boa
         });
     });
 }
-
 }  // namespace cardeloom
 
 namespace cardeloom {
@@ -284,5 +276,4 @@ std::string PlayScene::ChallengeDateText(engine::DateTime date) {
     int m = date.Month();
     return fmt::format("{} {:02d}, {:04d}", kMonths[(m >= 1 && m <= 12) ? m - 1 : 0], date.Day(), date.Year());
 }
-
 }  // namespace cardeloom

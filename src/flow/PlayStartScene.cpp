@@ -25,17 +25,7 @@ using Corvinel::ScenesManager::SceneEffects;
 using Corvinel::ScenesManager::ScreenSizeHelper;
 
 namespace {
-void Bind(engine::Node* n, std::function<void()> action) {
-    auto* button = n ? n->GetComponent<engine::Button>() : nullptr;
-    if (!button) return;
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(std::move(action));
-}
-
-engine::CanvasGroup* Group(engine::Node* n) {
-    auto* g = n->GetComponent<engine::CanvasGroup>();
-    return g ? g : n->AddComponent<engine::CanvasGroup>();
-}
+engine::CanvasGroup* Group(engine::Node* n) { return n->GetOrAddComponent<engine::CanvasGroup>(); }
 }  // namespace
 
 bool PlayStartScene::ChallengeRedDot(const SolitaireStart& solitaire_start) {
@@ -58,7 +48,7 @@ void PlayStartScene::StartPlay(const SolitaireStart& solitaire_start) {
     auto close = [self] {
         if (self && self->Available()) self->CloseMenu();
     };
-    Bind(node()->Find("main_canvas/root/background/button_layouts_2/close_button"), close);
+    engine::BindClick(node()->Find("main_canvas/root/background/button_layouts_2/close_button"), close);
     // A tap on the dimmed area outside the panel closes the menu too.
     if (root) {
         auto* outside = root->GetComponent<engine::Button>();
@@ -66,14 +56,14 @@ void PlayStartScene::StartPlay(const SolitaireStart& solitaire_start) {
         outside->onClick.RemoveAllListeners();
         outside->onClick.AddListener(close);
     }
-    Bind(node()->Find("main_canvas/root/background/button_layouts_1/replay_button"), [self] {
+    engine::BindClick(node()->Find("main_canvas/root/background/button_layouts_1/replay_button"), [self] {
         if (!self || !self->Available()) return;
         self->CloseMenu();
         if (PlayScene* play = MySolitaireHelper::FindPlayScene())
             if (SolitaireBoard* board = play->Board()) board->LevelReplay();
     });
     engine::Node* challenges = node()->Find("main_canvas/root/background/button_layouts_1/challenges_button");
-    Bind(challenges, [self] {
+    engine::BindClick(challenges, [self] {
         if (!self || !self->Available()) return;
         ChallengesHelper::ShowChallenges(Corvinel::Helpers::MySystemHelper::Now(), {}, false);
     });
@@ -81,7 +71,7 @@ void PlayStartScene::StartPlay(const SolitaireStart& solitaire_start) {
         if (ChallengeRedDot(solitaire_start)) PlayScene::AddRedDot(icon, {30, 25}, 0.8f);
         else PlayScene::RemoveRedDot(icon);
     }
-    Bind(node()->Find("main_canvas/root/background/button_layouts_1/new_game_button"), [self] {
+    engine::BindClick(node()->Find("main_canvas/root/background/button_layouts_1/new_game_button"), [self] {
         if (!self || !self->Available()) return;
         MySolitaireHelper::ShowInterstitialAd([] { MySolitaireHelper::PlayNormalSoltaireLevel(); });
     });
@@ -125,5 +115,4 @@ bool PlayStartScene::CustomizeCloseEffect(std::function<void()> callback, float 
     seq->SetId(tag);
     return true;
 }
-
 }  // namespace cardeloom

@@ -45,14 +45,7 @@ TutorialScene* TutorialScene::Open(std::function<void()> callback) {
 }
 
 void TutorialScene::Bind(const std::string& path, std::function<void()> click) {
-    engine::Node* n = node()->Find(path);
-    auto* button = n ? n->GetComponent<engine::Button>() : nullptr;
-    if (!button) {
-        engine::Log::Warning("tutorial_scene has no button {}", path);
-        return;
-    }
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(std::move(click));
+    engine::BindClick(node(), path, std::move(click));
 }
 
 void TutorialScene::Start() {
