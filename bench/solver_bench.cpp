@@ -1,7 +1,11 @@
-// Solver speed on a fixed set of 1000 seeded random deals, draw one and draw three: deals decided
-// (won or proven lost) per second and the share left unknown at the node limit.
-#include <benchmark/benchmark.h>
-
+// Solver benchmark on a fixed set of 1000 seeded random deals, one thread, a time cap per deal. Prints one
+// line per deal ("deal 17 win 0.0421 s 10233 nodes 12.3 MiB") and a summary; --from/--to split the set so
+// that a few processes can share it, and scripts/solver-bench.sh merges their lines.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "solver/Deal.h"
@@ -12,50 +16,59 @@ namespace {
 constexpr uint64_t kBenchSeed = 20240607;
 constexpr int kDeals = 1000;
 
-const std::vector<solver::Deck>& FixedDeals() {
-    static const std::vector<solver::Deck> deals = [] {
-        std::vector<solver::Deck> out;
-        for (int i = 0; i < kDeals; ++i) {
-            solver::Random random(solver::MixSeed(kBenchSeed, 0, i));
-            out.push_back(solver::ShuffledDeck(random));
-        }
-        return out;
-    }();
-    return deals;
-}
-
-void SolveFixedDeals(benchmark::State& state) {
-    const bool draw_three = state.range(0) == 3;
-    const uint64_t node_limit = static_cast<uint64_t>(state.range(1));
-    solver::Solver solver(solver::SolveOptions{node_limit});
-    int wins = 0, losses = 0, unknown = 0;
-    uint64_t nodes = 0;
-    for (auto _ : state) {
-        wins = losses = unknown = 0;
-        nodes = 0;
-        for (const auto& deck : FixedDeals()) {
-            const auto result = solver.Solve(solver::DealPosition(deck, draw_three));
-            nodes += result.nodes;
-            if (result.outcome == solver::Outcome::Win) ++wins;
-            else if (result.outcome == solver::Outcome::Loss) ++losses;
-            else ++unknown;
-        }
-    }
-    const double decided = static_cast<double>(wins + losses) * static_cast<double>(state.iterations());
-    state.counters["decided_per_s"] = benchmark::Counter(decided, benchmark::Counter::kIsRate);
-    state.counters["win_share"] = static_cast<double>(wins) / kDeals;
-    state.counters["loss_share"] = static_cast<double>(losses) / kDeals;
-    state.counters["unknown_share"] = static_cast<double>(unknown) / kDeals;
-    state.counters["nodes_per_deal"] = static_cast<double>(nodes) / kDeals;
+solver::Deck FixedDeal(int index) {
+    solver::Random random(solver::MixSeed(kBenchSeed, 0, static_cast<uint64_t>(index)));
+    return solver::ShuffledDeck(random);
 }
 
 }  // namespace
 
-BENCHMARK(SolveFixedDeals)
-    ->ArgNames({"draw", "node_limit"})
-    ->Args({1, 300'000})
-    ->Args({3, 300'000})
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    bool draw_three = false;
+    double seconds = 10;
+    uint64_t node_limit = UINT64_MAX;
+    int from = 0, to = kDeals;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : "0"; };
+        if (arg == "--draw-three") draw_three = true;
+        else if (arg == "--seconds") seconds = std::atof(value());
+        else if (arg == "--node-limit") node_limit = std::strtoull(value(), nullptr, 10);
+        else if (arg == "--from") from = std::atoi(value());
+        else if (arg == "--to") to = std::atoi(value());
+        else {
+            std::printf("usage: solver_bench [--draw-three] [--seconds S] [--node-limit N] [--from A] [--to B]\n"
+                        "Solves deals A..B-1 of the fixed set of %d, one at a time on one thread.\n", kDeals);
+            return arg == "--help" ? 0 : 2;
+        }
+    }
+    from = std::clamp(from, 0, kDeals);
+    to = std::clamp(to, from, kDeals);
+    solver::Solver solver(solver::SolveOptions{node_limit, seconds, nullptr});
+    int wins = 0, losses = 0, unknown = 0;
+    std::vector<double> times;
+    size_t peak = 0;
+    for (int index = from; index < to; ++index) {
+        const auto started = std::chrono::steady_clock::now();
+        const auto result = solver.Solve(solver::DealPosition(FixedDeal(index), draw_three));
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        times.push_back(took);
+        peak = std::max(peak, result.peak_bytes);
+        if (result.outcome == solver::Outcome::Win) ++wins;
+        else if (result.outcome == solver::Outcome::Loss) ++losses;
+        else ++unknown;
+        std::printf("deal %d %s %.4f s %llu nodes %.1f MiB\n", index, solver::ToString(result.outcome), took,
+                    static_cast<unsigned long long>(result.nodes), result.peak_bytes / 1048576.0);
+        std::fflush(stdout);
+    }
+    if (times.empty()) return 0;
+    double total = 0;
+    for (double t : times) total += t;
+    std::sort(times.begin(), times.end());
+    const int count = to - from;
+    std::printf("summary draw %d deals %d decided %.1f %% wins %d losses %d unknown %d total %.1f s mean %.3f s "
+                "median %.4f s worst %.2f s peak %.0f MiB\n",
+                draw_three ? 3 : 1, count, 100.0 * (wins + losses) / count, wins, losses, unknown, total, total / count,
+                times[times.size() / 2], times.back(), peak / 1048576.0);
+    return 0;
+}

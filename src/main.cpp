@@ -17,6 +17,8 @@
 #include "engine/platform/sdl/Screenshot.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/ui/Screen.h"
+#include "services/ContentClient.h"
+#include "services/ServerSettings.h"
 #include "themes/ThemeHelper.h"
 
 #ifndef CARDELOOM_VERSION
@@ -42,6 +44,10 @@ int main(int argc, char** argv) {
         cardeloom::ThemeHelper::Install();
         return cardeloom::RobotBatch::Run(*cl.games, cl.seed.value_or(1), cl.draw_three);
     }
+
+    cardeloom::ServerSettings::SetContentServerOverride(cl.content_server);
+    cardeloom::ServerSettings::SetStorageServerOverride(cl.storage_server);
+    cardeloom::ContentClient::Install();
 
     engine::Application::InstallSignalHandlers();
     std::unique_ptr<engine::Platform> platform;

@@ -22,8 +22,13 @@ extern "C" void OnQuitSignal(int) { g_signal_quit = true; }
 constexpr double kMaxFrameTime = 0.25;  // a long stall is not replayed as one huge step
 }  // namespace
 
+namespace {
+std::atomic<Platform*> g_wake_platform{nullptr};
+}
+
 Application::Application(std::unique_ptr<Platform> platform) : platform_(std::move(platform)) {
     current_ = this;
+    g_wake_platform = platform_.get();
     Time::Reset();
     last_frame_ = platform_->Now();
     DisplayInfo d = platform_->Display();
@@ -43,6 +48,12 @@ Application::~Application() {
     TweenManager::Get().KillAll();
     world_.DestroyAll();
     if (current_ == this) current_ = nullptr;
+    Platform* mine = platform_.get();
+    g_wake_platform.compare_exchange_strong(mine, nullptr);
+}
+
+void Application::WakeFromAnyThread() {
+    if (Platform* p = g_wake_platform.load()) p->Wake();
 }
 
 void Application::InstallSignalHandlers() {

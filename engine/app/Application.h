@@ -50,6 +50,8 @@ public:
 
     // A SIGTERM or SIGINT asks the running application to quit.
     static void InstallSignalHandlers();
+    // Wakes the running application's idle wait, so work handed over from another thread is seen soon.
+    static void WakeFromAnyThread();
 
 private:
     void Pace();

@@ -26,6 +26,8 @@ public:
     virtual void PumpEvents(Application& app) = 0;
     // Blocks until an event arrives or timeout seconds pass (negative: no timeout). Idle costs no CPU.
     virtual void WaitForEvents(double timeout) = 0;
+    // Ends a WaitForEvents early; safe to call from any thread.
+    virtual void Wake() {}
     // Monotonic clock, seconds.
     virtual double Now() = 0;
     // Sleeps until the given Now() value; used to pace frames while something animates.

@@ -1,12 +1,15 @@
-// Prefab readers for the engine's UI components, so screens and cards can be described in prefabs.
+// Prefab readers for the engine's UI components and particle effects, so screens, cards and effects can be
+// described in prefabs.
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Switch.h"
 
 namespace engine {
@@ -158,6 +161,32 @@ void RegisterEngineComponents() {
             {"unconstrained", M::Unconstrained}, {"min_size", M::MinSize}, {"preferred_size", M::PreferredSize}};
         c.horizontalFit = Pick<M>(f, "horizontal_fit", modes, c.horizontalFit);
         c.verticalFit = Pick<M>(f, "vertical_fit", modes, c.verticalFit);
+    });
+    ComponentRegistry::Register<RectMask>();
+    ComponentRegistry::Register<ParticleSystem>([](ParticleSystem& p, const PrefabFields& f) {
+        p.burstCount = f.Int("burst_count", p.burstCount);
+        p.rateOverTime = f.Float("rate_over_time", p.rateOverTime);
+        p.duration = f.Float("duration", p.duration);
+        p.looping = f.Bool("looping", p.looping);
+        p.playOnAwake = f.Bool("play_on_awake", p.playOnAwake);
+        p.maxParticles = f.Int("max_particles", p.maxParticles);
+        p.emitRadius = f.Float("emit_radius", p.emitRadius);
+        p.lifetimeMin = f.Float("lifetime_min", p.lifetimeMin);
+        p.lifetimeMax = f.Float("lifetime_max", p.lifetimeMax);
+        p.speedMin = f.Float("speed_min", p.speedMin);
+        p.speedMax = f.Float("speed_max", p.speedMax);
+        p.direction = f.Float("direction", p.direction);
+        p.spread = f.Float("spread", p.spread);
+        p.gravity = f.Float("gravity", p.gravity);
+        p.startSize = f.Float("start_size", p.startSize);
+        p.endSize = f.Float("end_size", p.endSize);
+        p.startAlpha = f.Float("start_alpha", p.startAlpha);
+        p.endAlpha = f.Float("end_alpha", p.endAlpha);
+        p.angularSpeed = f.Float("angular_speed", p.angularSpeed);
+        p.randomRotation = f.Bool("random_rotation", p.randomRotation);
+        p.color = f.ColorValue("color", p.color);
+        p.sprite = FindSprite(f.String("sprite"));
+        p.seed = uint64_t(f.Int("seed", int(p.seed)));
     });
 }
 

@@ -111,6 +111,7 @@ void EventSystem::Dispatch(const Screen& screen) {
             onBack.Invoke();
             continue;
         }
+        if (p.kind == Kind::Down) onPointerDown.Invoke();
         if (!world || !isActiveAndEnabled() || IsDestroying()) continue;
         // A run of moves of one finger is delivered as its last position.
         if (p.kind == Kind::Move && i + 1 < batch.size() && batch[i + 1].kind == Kind::Move &&

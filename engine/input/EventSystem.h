@@ -49,6 +49,9 @@ public:
     // True during the frame whose Dispatch() saw a back key.
     bool BackPressed() const { return back_pressed_; }
     Event<> onBack;  // raised by Dispatch() for each back key, also while the pointer switch is off
+    // Raised by Dispatch() for each press anywhere on the screen, before it is hit-tested, also while the
+    // pointer switch is off: "tap anywhere to go on" listens here.
+    Event<> onPointerDown;
 
     const std::vector<Touch>& touches() const { return touches_; }
     std::optional<Touch> GetTouch(int finger) const;

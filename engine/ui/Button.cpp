@@ -1,7 +1,6 @@
 // Button press feedback and clicks, and the toggle built on it.
 #include "engine/ui/Button.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/input/EventSystem.h"
 #include "engine/ui/Canvas.h"
@@ -71,20 +70,6 @@ void Toggle::SetIsOn(bool on, bool notify) {
 
 void Toggle::OnEnable() {
     if (auto* g = graphic.get()) g->SetActive(isOn);
-}
-
-bool BindClick(Node* n, std::function<void()> click) {
-    auto* button = n ? n->GetComponent<Button>() : nullptr;
-    if (!button) return false;
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(std::move(click));
-    return true;
-}
-
-bool BindClick(Node* root, const std::string& path, std::function<void()> click) {
-    if (BindClick(root ? root->Find(path) : nullptr, std::move(click))) return true;
-    Log::Warning("{} has no button {}", root ? root->name() : std::string("(none)"), path);
-    return false;
 }
 
 }  // namespace engine

@@ -35,11 +35,6 @@ private:
     Vec3 base_scale_ = Vec3::One();
 };
 
-// Makes click the only listener of the button on n; false when n is null or has no Button.
-bool BindClick(Node* n, std::function<void()> click);
-// The same for the button at path below root; a missing one is logged as a fault of root's prefab.
-bool BindClick(Node* root, const std::string& path, std::function<void()> click);
-
 // A button that flips isOn on click and reports the new state.
 class Toggle : public Button {
 public:

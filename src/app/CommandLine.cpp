@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "services/ServerSettings.h"
+
 namespace cardeloom {
 
 namespace {
@@ -11,6 +13,14 @@ bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+// An address for a server flag: http or https only.
+std::optional<std::string> WebAddress(std::optional<std::string> v, const char* flag, CommandLine& cl) {
+    if (v && !ServerSettings::IsWebAddress(*v)) {
+        cl.error = std::string(flag) + ": not an http:// or https:// address: " + *v;
+        return std::nullopt;
+    }
+    return v;
 }
 }  // namespace
 
@@ -47,6 +57,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         else if (a == "--frames") number("--frames", cl.frames);
         else if (a == "--seconds") number("--seconds", cl.seconds);
         else if (a == "--games") number("--games", cl.games);
+        else if (a == "--content-server") cl.content_server = WebAddress(value("--content-server"), "--content-server", cl);
+        else if (a == "--storage-server") cl.storage_server = WebAddress(value("--storage-server"), "--storage-server", cl);
         else cl.error = "unknown flag: " + a;
         if (!cl.error.empty()) break;
     }
@@ -66,7 +78,9 @@ std::string CommandLine::Usage() {
            "  --script FILE       play the taps and drags listed in FILE (see src/app/ScriptPlayer.h)\n"
            "  --robot             let the robot player play\n"
            "  --games N           with --robot --headless: play N deals and print a summary\n"
-           "  --draw-three        with --robot: play draw-three deals\n";
+           "  --draw-three        with --robot: play draw-three deals\n"
+           "  --content-server URL  download packages and texts from URL instead of server_config.json's\n"
+           "  --storage-server URL  send rating reports to the storage service at URL\n";
 }
 
 }  // namespace cardeloom

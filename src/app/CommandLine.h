@@ -19,6 +19,8 @@ struct CommandLine {
     std::optional<std::string> screenshot;
     std::optional<std::string> script;
     std::optional<int> games;
+    std::optional<std::string> content_server;  // overrides "server_config.json"
+    std::optional<std::string> storage_server;
     std::string error;  // set when the flags could not be read
 
     static CommandLine Parse(const std::vector<std::string>& args);

@@ -6,6 +6,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "flow/FlowComponents.h"
 #include "framework/UiSounds.h"
+#include "rewards/RewardsComponents.h"
 #include "table/TableComponents.h"
 #include "tutorial/TutorialHelper.h"
 
@@ -17,6 +18,7 @@ void RegisterGameComponents() {
     RegisterTableComponents();
     RegisterAssistComponents();
     RegisterTutorialComponents();
+    RegisterRewardsComponents();
     RegisterFlowComponents();
     engine::ComponentRegistry::Register<SolitaireApp>();
 }

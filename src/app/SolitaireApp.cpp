@@ -11,13 +11,14 @@
 #include "engine/ui/Canvas.h"
 #include "flow/MySolitaireHelper.h"
 #include "framework/AudioHelper.h"
+#include "framework/UIEffectHelper.h"
 #include "services/GoogleAdHelper.h"
 
 namespace cardeloom {
 
 void SolitaireApp::OnAppStart() {
     // The developer console's device check has no devices listed in this build.
-    UIEffectHelper::Get(32767);
+    Corvinel::Helpers::UIEffectHelper::Get(32767);
     engine::Handle<SolitaireApp> self(this);
     MySolitaireHelper::AppStart([self] {
         if (self) self->StartRoutine(self->StartLongTimeOperation());
@@ -46,18 +47,6 @@ engine::Routine SolitaireApp::StartLongTimeOperation() {
     // A player who muted the game hears no advertisement either.
     GoogleAdHelper::SetApplicationMuted(Corvinel::Helpers::AudioHelper::GetSound()->IsMuteVolume());
     GoogleAdHelper::Get()->Initialize();
-}
-
-engine::Node* UIEffectHelper::Get(int sorting_order) {
-    engine::World* world = engine::World::Current();
-    if (!world) return nullptr;
-    std::string name = "UIEffectHelper_" + std::to_string(sorting_order);
-    if (engine::Node* found = world->Find(name)) return found;
-    engine::Node* node = world->CreateNode(name);
-    auto* canvas = node->AddComponent<engine::Canvas>();
-    canvas->sortingOrder = sorting_order;
-    node->AddComponent<engine::CanvasScaler>();
-    return node;
 }
 
 }  // namespace cardeloom

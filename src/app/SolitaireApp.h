@@ -25,10 +25,4 @@ public:
     std::string TypeName() const override { return "SolitaireApp"; }
 };
 
-// The topmost effect layer: an overlay canvas at the given drawing order, scaled from 1080 x 1920.
-class UIEffectHelper {
-public:
-    static engine::Node* Get(int sorting_order);
-};
-
 }  // namespace cardeloom

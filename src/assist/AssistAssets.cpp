@@ -41,6 +41,8 @@ engine::Node* BuildGlow(engine::Node* parent) {
     return n;
 }
 
+constexpr float kArrowDrop = -66;  // units from the node to the picture's centre; the tip lies 51 above it
+
 engine::Node* BuildArrow(engine::Node* parent) {
     engine::Node* n = parent->CreateChild("normal_poker_hint_arrow");
     n->SetSizeDelta({128, 128});
@@ -48,6 +50,9 @@ engine::Node* BuildArrow(engine::Node* parent) {
     engine::Node* picture = n->CreateChild("arrow");
     picture->SetSizeDelta({128, 128});
     picture->SetLocalEulerAngles({0, 0, 180});  // points up at the card above it
+    // The arrow hangs below the node, so its tip, not its middle, is where the hint places it: just under the
+    // bottom edge of the card it means.
+    picture->SetAnchoredPosition({0, kArrowDrop});
     Picture(picture, kUi + "arrow_down.png", engine::Color::FromRgba8(255, 214, 64));
     return n;
 }

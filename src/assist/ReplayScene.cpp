@@ -3,7 +3,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Button.h"
+#include "framework/BindClick.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneComponents.h"
 #include "framework/ScenesManager/SceneEffects.h"
@@ -20,16 +20,16 @@ SolitaireBoard* ReplayScene::FindBoard() {
 void ReplayScene::StartReplay(std::function<void()> new_game) {
     new_game_ = std::move(new_game);
     engine::Handle<ReplayScene> self(this);
-    engine::BindClick(node(), "main_canvas/root/title_background/close_button", [self] {
+    Corvinel::BindClick(node(), "main_canvas/root/title_background/close_button", [self] {
         if (self && self->Available()) self->CloseDialog();
     });
-    engine::BindClick(node(), "main_canvas/root/replay_button", [self] {
+    Corvinel::BindClick(node(), "main_canvas/root/replay_button", [self] {
         if (!self || !self->Available()) return;
         if (SolitaireBoard* board = FindBoard()) board->LevelReplay();
         else engine::Log::Warning("replay_scene: no board to replay");
         self->CloseDialog();
     });
-    engine::BindClick(node(), "main_canvas/root/new_game_button", [self] {
+    Corvinel::BindClick(node(), "main_canvas/root/new_game_button", [self] {
         if (self && self->Available() && self->new_game_) self->new_game_();
     });
 }

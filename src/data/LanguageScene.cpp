@@ -7,8 +7,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/store/PlayerPrefs.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "framework/BindClick.h"
 #include "framework/AudioHelper.h"
 #include "framework/LoaderHelper.h"
 #include "framework/Localization.h"
@@ -25,9 +25,6 @@ using Corvinel::Localization::LanguageConfig;
 using Corvinel::Localization::LocalizationHelper;
 using Corvinel::ScenesManager::MySceneManager;
 using Corvinel::ScenesManager::SceneEffects;
-
-namespace {
-}  // namespace
 
 std::string LanguageScene::CurrentLanguage() {
     std::string file = LanguageConfig::GetLanguageFile();
@@ -65,17 +62,17 @@ void LanguageScene::StartLanguage(std::function<void()> callback) {
             if (current) selected_ = item;
             engine::Handle<engine::Node> item_h(item);
             std::string file = entry.FileName;
-            engine::BindClick(item, [self, item_h, file] {
+            Corvinel::BindClick(item, [self, item_h, file] {
                 if (self && self->Available() && item_h) self->Select(item_h.get(), file);
             });
         }
         // Child 0 of the list is its top spacer, so the current language heads the entries.
         if (engine::Node* current = selected_.get()) current->SetSiblingIndex(1);
     }
-    engine::BindClick(node()->Find("main_canvas/root/play_button"), [self] {
+    Corvinel::BindClick(node()->Find("main_canvas/root/play_button"), [self] {
         if (self && self->Available()) self->Confirm();
     });
-    engine::BindClick(node()->Find("main_canvas/root/title_background/close_button"), [self] {
+    Corvinel::BindClick(node()->Find("main_canvas/root/title_background/close_button"), [self] {
         if (self && self->Available()) self->Dismiss();
     });
 }

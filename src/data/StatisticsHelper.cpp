@@ -5,7 +5,6 @@
 
 #include "data/FirebaseHelper.h"
 #include "data/GameData.h"
-#include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
 
 namespace cardeloom {

@@ -8,8 +8,9 @@
 #include "data/GameData.h"
 #include "data/StatisticsHelper.h"
 #include "engine/core/Node.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "framework/BindClick.h"
+#include "framework/Localization.h"
 #include "framework/MySystemHelper.h"
 #include "framework/ScenesManager/MessageScene.h"
 #include "framework/ScenesManager/MySceneManager.h"
@@ -28,6 +29,7 @@ namespace {
 constexpr const char* kRowsPath = "main_canvas/root/statistics_background/";
 constexpr std::array<std::pair<int, const char*>, 3> kTabs = {
     {{0, "main_canvas/root/total_btn"}, {1, "main_canvas/root/normall_btn"}, {3, "main_canvas/root/three_btn"}}};
+
 }  // namespace
 
 std::string StatisticsScene::ToTimeString(int current_second) {
@@ -109,10 +111,10 @@ void StatisticsScene::StartStatistics(std::function<void()> callback) {
     StatisticsHelper::UpdateStatistics();
     engine::Handle<StatisticsScene> self(this);
     for (auto& [style, path] : kTabs)
-        engine::BindClick(node()->Find(path), [self, style = style] {
+        Corvinel::BindClick(node()->Find(path), [self, style = style] {
             if (self && self->Available()) self->SelectTab(style);
         });
-    engine::BindClick(node()->Find("main_canvas/root/title_background/close_button"), [self] {
+    Corvinel::BindClick(node()->Find("main_canvas/root/title_background/close_button"), [self] {
         if (!self || !self->Available()) return;
         auto callback = self->callback_;
         MySceneManager::GetDefault()->Close(self.get(), SceneEffects::DownFadeOutEffect);
@@ -120,7 +122,7 @@ void StatisticsScene::StartStatistics(std::function<void()> callback) {
     });
     engine::Node* reset = node()->Find("main_canvas/root/title_background/button_rest_data");
     if (!reset) reset = node()->Find("main_canvas/root/button_rest_data");
-    engine::BindClick(reset, [self] {
+    Corvinel::BindClick(reset, [self] {
         if (self && self->Available()) self->AskReset();
     });
     SelectTab(0);

@@ -7,11 +7,11 @@
 #include "engine/random/Random.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "flow/MySolitaireHelper.h"
 #include "flow/PlayScene.h"
 #include "framework/AudioHelper.h"
+#include "framework/BindClick.h"
 #include "framework/MyStackHelper.h"
 #include "tutorial/TutorialHelper.h"
 
@@ -58,7 +58,7 @@ void LevelCompletedScene::StartLevelCompleted(const SolitaireResult& r, std::fun
     Corvinel::Helpers::MyAudioHelper::PlaySound("victory");
     engine::Handle<LevelCompletedScene> self(this);
     engine::Node* root = node()->Find("main_canvas/root");
-    engine::BindClick(root->Find("button_layouts/quit_game_button"), [self] {
+    Corvinel::BindClick(root->Find("button_layouts/quit_game_button"), [self] {
         if (self && self->Available()) self->Collect(1);
     });
     engine::Node* video = root->Find("button_layouts/watch_video_button");
@@ -66,13 +66,13 @@ void LevelCompletedScene::StartLevelCompleted(const SolitaireResult& r, std::fun
     std::string multiple = fmt::format("x{}", reward_multiple);
     SetLabel(video, multiple);
     SetLabel(fake, multiple);
-    engine::BindClick(video, [self] {
+    Corvinel::BindClick(video, [self] {
         if (!self || !self->Available()) return;
         MySolitaireHelper::ShowRewardVideoWithLoading([self](bool watched) {
             if (self && watched) self->Collect(self->reward_multiple);
         });
     });
-    engine::BindClick(fake, [self] {
+    Corvinel::BindClick(fake, [self] {
         if (self && self->Available()) self->Collect(self->reward_multiple);
     });
     engine::Node* time_row = root->Find("default_layouts/play_time");

@@ -25,7 +25,11 @@
 #include "framework/ScenesManager/SceneEffects.h"
 #include "framework/ScenesManager/WindowHelper.h"
 #include "framework/Text.h"
+#include "rewards/LevelHelper.h"
+#include "rewards/MainMenuHelper.h"
 #include "rewards/RewardSteps.h"
+#include "rewards/StoreHelper.h"
+#include "rewards/TreasureBoxHelper.h"
 #include "services/GoogleAdHelper.h"
 #include "services/RatingPrompts.h"
 #include "table/PlayTableBuilder.h"
@@ -53,6 +57,7 @@ void CountWin(const SolitaireResult& r) {
 
 void MySolitaireHelper::AppStart(std::function<void()> action) {
     MyStackHelper::ClearStack();
+    StoreHelper::reward_video = [](std::function<void(bool)> watched) { ShowRewardVideoWithLoading(std::move(watched)); };
     MySceneManager::GetDefault()->Clear();
     engine::Handle<BaseScene> loading(
         MySceneManager::GetFront()->Navigation<Corvinel::ScenesManager::LoadingScene>("loading_scene"));
@@ -65,6 +70,7 @@ engine::Routine MySolitaireHelper::StartLongTimeOperation(engine::Handle<BaseSce
                                                           std::function<void()> action) {
     Corvinel::Helpers::MyAudioHelper::StopSounds();
     co_await engine::NextFrame();
+    LevelHelper::NormalizeLevel(GameData::Get());
     DailyMissionHelper::NewDailyMission();
     co_await engine::NextFrame();
     co_await SolutionHelper::StartInitialized();

@@ -38,11 +38,11 @@ namespace {
 constexpr const char* kBoard = "main_canvas/root/solitaire_board";
 
 // Anchors a block to the top or bottom edge so its anchored y counts from that edge.
-void Pin(engine::Node* n, float edge, float pivot_y, float y) {
+void Pin(engine::Node* n, float edge, float pivot_y, float y, float x = 0) {
     if (!n) return;
     n->SetAnchors({0.5f, edge}, {0.5f, edge});
     n->SetPivot({0.5f, pivot_y});
-    n->SetAnchoredPosition({0, y});
+    n->SetAnchoredPosition({x, y});
 }
 }  // namespace
 
@@ -55,6 +55,7 @@ void PlayScene::Awake() {
 }
 
 void PlayScene::OnDestroy() {
+    DropRewindSearch();
     if (auto* app = engine::Application::Current()) {
         app->pause_changed.RemoveListener(app_pause_listener_);
         app->quitting.RemoveListener(app_quit_listener_);
@@ -116,8 +117,11 @@ void PlayScene::LayOut() {
     Pin(Find("collect_next_layouts"), 1, 0.5f, -260 - top);
     Pin(Find("layout_buttons"), 0, 0, banner);
     Pin(Find("layout_buttons_background"), 0, 0, banner);
-    Pin(Find("hint_background_ui/label"), 0, 0.5f, banner + 250);
-    Pin(Find("skip_background"), 0, 0.5f, banner + 335);
+    // The hint's bar sits just above the button row, its stop button at the bar's right end.
+    if (engine::Node* bar = Find("hint_background_ui")) Pin(bar, 0, 0, banner + 215, bar->anchoredPosition().x);
+    if (engine::Node* stop = Find("stop_hint_button")) Pin(stop, 0, 0, banner + 215, stop->anchoredPosition().x);
+    // The finish panel stands clear above the button row and the hint bar.
+    Pin(Find("skip_background"), 0, 0.5f, banner + 570);
 }
 
 engine::Routine PlayScene::StartPlayRunning(SolitaireStart solitaire_start, GameCall game_call) {
@@ -131,6 +135,7 @@ engine::Routine PlayScene::StartPlayRunning(SolitaireStart solitaire_start, Game
     }
     game_call_ = std::move(game_call);
     current_start_ = solitaire_start;
+    DropRewindSearch();
     engine::Handle<PlayScene> self(this);
     try {
         board->StartBoard(node(), solitaire_start, [self](SolitaireResult r) {
@@ -208,6 +213,8 @@ void PlayScene::OnBoardResult(const SolitaireResult& result) {
         if (game_call_) game_call_(board, result);
         return;
     }
+    StopRoutine(rewind_routine_);
+    rewind_routine_ = StartRoutine(RewindSearchRunning(engine::Handle<SolitaireBoard>(board), engine::Handle<ResurrectionScene>(offer)));
     offer->StartResurrection([self, result](bool accepted) {
         if (!self) return;
         SolitaireBoard* b = self->Board();
@@ -220,6 +227,7 @@ void PlayScene::OnBoardResult(const SolitaireResult& result) {
         auto new_game = [self, result] {
             if (self && self->game_call_) self->game_call_(self->Board(), result);
         };
+        if (replay) self->AttachRewindOffer(replay);
         if (replay) replay->StartReplay(new_game);
         else new_game();
     });

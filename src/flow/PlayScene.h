@@ -3,6 +3,7 @@
 // when the application leaves, and asks before the back key quits.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -15,6 +16,7 @@
 namespace cardeloom {
 
 class SolitaireBoard;
+class RewindSearch;
 
 class PlayScene : public Corvinel::ScenesManager::BaseScene {
 public:
@@ -49,6 +51,9 @@ public:
     // The challenge's date as the mode message shows it: "MMM dd, yyyy" in upper case.
     static std::string ChallengeDateText(engine::DateTime date);
 
+    // The stuck game's background search, while one runs or holds its answer; none once the player moved on.
+    std::shared_ptr<RewindSearch> rewind_search() const { return rewind_search_; }
+
     void Awake() override;
     void OnDestroy() override;
     std::string TypeName() const override { return "PlayScene"; }
@@ -68,6 +73,12 @@ private:
     void StartVideoButton();
     void StartWheelButton();
     engine::Node* Find(const std::string& path) const;
+    // PlaySceneRewind.cpp: the search behind the stuck-game dialogs and the rewind through the undo history.
+    engine::Routine RewindSearchRunning(engine::Handle<SolitaireBoard> board,
+                                        engine::Handle<Corvinel::ScenesManager::BaseScene> dialog);
+    void AttachRewindOffer(Corvinel::ScenesManager::BaseScene* dialog);
+    void DropRewindSearch();
+    engine::Routine RewindRunning(engine::Handle<SolitaireBoard> board, int steps);
 
     GameCall game_call_;
     SolitaireStart current_start_;
@@ -75,6 +86,9 @@ private:
     uint64_t start_play_listener_ = 0, resume_listener_ = 0, undo_listener_ = 0;
     uint64_t app_pause_listener_ = 0, app_quit_listener_ = 0;
     bool extras_added_ = false;
+    std::shared_ptr<RewindSearch> rewind_search_;
+    uint64_t rewind_routine_ = 0;
+    bool rewinding_ = false;  // the history changes by our own undos, which must not drop the search
 };
 
 }  // namespace cardeloom

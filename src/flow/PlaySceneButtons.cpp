@@ -17,10 +17,13 @@
 #include "flow/PlayScene.h"
 #include "flow/PlayStartScene.h"
 #include "flow/SettingScene.h"
+#include "framework/BindClick.h"
 #include "framework/AudioHelper.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "rewards/BoosterHelper.h"
+#include "rewards/MyEffectHelper.h"
+#include "rewards/StoreHelper.h"
 #include "rewards/RewardSteps.h"
 #include "services/GoogleAdHelper.h"
 #include "table/DisableSystem.h"
@@ -64,33 +67,12 @@ engine::CanvasGroup* Group(engine::Node* n) {
 std::string PlayScene::ToTimeString(int seconds) { return fmt::format("{:02d}:{:02d}", seconds / 60, seconds % 60); }
 
 void PlayScene::AddRedDot(engine::Node* node, engine::Vec2 position, float scale) {
-    if (!node) return;
-    engine::Node* dot = node->Find("red_dot");
-    if (!dot) {
-        dot = node->CreateChild("red_dot");
-        dot->SetSizeDelta({34, 34});
-        auto* label = dot->AddComponent<engine::Label>();
-        label->text = "\u25CF";
-        label->fontSize = 40;
-        label->alignment = engine::TextAnchor::MiddleCenter;
-        label->color = engine::Color::FromRgba8(226, 38, 38);
-        label->outlineColor = engine::Color::White();
-        label->outlineWidth = 2;
-    }
-    dot->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    dot->SetAnchoredPosition(position);
-    dot->SetLocalScale({scale, scale, 1});
-    dot->SetActive(true);
+    MyEffectHelper::CreateRedDot(node, position, scale);
 }
 
-void PlayScene::RemoveRedDot(engine::Node* node) {
-    if (engine::Node* dot = node ? node->Find("red_dot") : nullptr) engine::Destroy(dot);
-}
+void PlayScene::RemoveRedDot(engine::Node* node) { MyEffectHelper::DestoryRedDot(node); }
 
-bool PlayScene::HasRedDot(const engine::Node* node) {
-    const engine::Node* dot = node ? node->Find("red_dot") : nullptr;
-    return dot && !dot->IsDestroying() && dot->activeSelf();
-}
+bool PlayScene::HasRedDot(const engine::Node* node) { return MyEffectHelper::HasRedDot(node); }
 
 void PlayScene::DisableButton(const std::string& btn) {
     if (btn == "btn_pause" && btn_pause) btn_pause->interactable = false;
@@ -101,6 +83,8 @@ void PlayScene::EnableButton(const std::string& btn) {
 }
 
 void PlayScene::UpdateUndoButton() {
+    // Any change of the history means the player moved on from the stuck table.
+    if (!rewinding_) DropRewindSearch();
     engine::Node* undo = Find("layout_buttons/btn_undo");
     SolitaireBoard* board = Board();
     if (!undo || !board) return;
@@ -119,7 +103,7 @@ void PlayScene::WireButtons(const SolitaireStart& solitaire_start) {
     };
     if (engine::Node* settings = Find("default_layouts/btn_settings")) {
         settings->SetActive(!solitaire_start.disable_btn_setting);
-        engine::BindClick(settings, guarded([](PlayScene* scene, SolitaireBoard* board) {
+        Corvinel::BindClick(settings, guarded([](PlayScene* scene, SolitaireBoard* board) {
                  PauseClock(board);
                  SettingScene::Open(scene->current_start_);
              }));
@@ -127,7 +111,7 @@ void PlayScene::WireButtons(const SolitaireStart& solitaire_start) {
     if (engine::Node* theme = Find("layout_buttons/btn_theme")) {
         theme->SetActive(!solitaire_start.disable_btn_theme);
         if (ThemeHelper::HadRedDot()) AddRedDot(theme, {45, 60}, 0.8f);
-        engine::BindClick(theme, guarded([](PlayScene* scene, SolitaireBoard* board) {
+        Corvinel::BindClick(theme, guarded([](PlayScene* scene, SolitaireBoard* board) {
                  PauseClock(board);
                  engine::Handle<PlayScene> s(scene);
                  ThemeHelper::ViewThemeScene([s] {
@@ -135,41 +119,41 @@ void PlayScene::WireButtons(const SolitaireStart& solitaire_start) {
                  });
              }));
     }
-    engine::BindClick(Find("layout_buttons/btn_daily_mission"), guarded([](PlayScene* scene, SolitaireBoard* board) {
+    Corvinel::BindClick(Find("layout_buttons/btn_daily_mission"), guarded([](PlayScene* scene, SolitaireBoard* board) {
              DailyMissionHelper::NewDailyMission();
              PauseClock(board);
              DailyMissionHelper::ViewMission();
              RemoveRedDot(scene->Find("layout_buttons/btn_daily_mission/icon"));
          }));
-    engine::BindClick(Find("default_layouts/btn_daily_bonus"), guarded([](PlayScene* scene, SolitaireBoard* board) {
+    Corvinel::BindClick(Find("default_layouts/btn_daily_bonus"), guarded([](PlayScene* scene, SolitaireBoard* board) {
              PauseClock(board);
              DailyBonusHelper::ViewDailyBonus();
              RemoveRedDot(scene->Find("default_layouts/btn_daily_bonus"));
          }));
-    engine::BindClick(Find("layout_buttons/booster_magic"), guarded([](PlayScene*, SolitaireBoard* board) {
+    Corvinel::BindClick(Find("layout_buttons/booster_magic"), guarded([](PlayScene*, SolitaireBoard* board) {
              if (BoosterHelper::UseBooster("booster_magic", 1)) {
                  board->Resurrection();
                  return;
              }
              PauseClock(board);
              engine::Handle<SolitaireBoard> b(board);
-             StoreHelper::ShowFreeMagic([b](bool ok) {
-                 if (ok && b) b->Resurrection();
+             StoreHelper::ShowFreeMagic([b] {
+                 if (b) b->Resurrection();
              });
          }));
     engine::Node* pause = Find("layout_buttons/btn_pause");
     btn_pause = pause ? pause->GetComponent<engine::Button>() : nullptr;
-    engine::BindClick(pause, guarded([](PlayScene* scene, SolitaireBoard* board) {
+    Corvinel::BindClick(pause, guarded([](PlayScene* scene, SolitaireBoard* board) {
              PauseClock(board);
              auto* menu = MySceneManager::GetDefault()->Popup<PlayStartScene>("play_start_scene", SceneEffects::DownFadeInEffect,
                                                                               {}, {}, 0.8f);
              if (menu) menu->StartPlay(scene->current_start_);
          }));
-    engine::BindClick(Find("layout_buttons/btn_hint"), guarded([](PlayScene*, SolitaireBoard* board) {
+    Corvinel::BindClick(Find("layout_buttons/btn_hint"), guarded([](PlayScene*, SolitaireBoard* board) {
              if (board->hint_system) board->hint_system->StartHint(board);
              MyAudioHelper::PlaySound("button");
          }));
-    engine::BindClick(Find("layout_buttons/btn_undo"), [self] {
+    Corvinel::BindClick(Find("layout_buttons/btn_undo"), [self] {
         if (!self || !self->AcceptsUndo()) return;
         SolitaireBoard* board = self->Board();
         board->disable_system->DisableUndo(0.25f);
@@ -224,7 +208,7 @@ engine::Routine PlayScene::RunningVideoButton(engine::Handle<SolitaireBoard> boa
     if (button) button->interactable = true;
     Pulse(video_h.get(), kVideoPulse);
     engine::Handle<PlayScene> self(this);
-    engine::BindClick(video_h.get(), [self, board] {
+    Corvinel::BindClick(video_h.get(), [self, board] {
         if (!self || !self->AcceptsInput()) return;
         PauseClock(board.get());
         MySolitaireHelper::ShowRewardVideoWithLoading([self](bool completed) {
@@ -255,7 +239,7 @@ engine::Routine PlayScene::RunningWheelButton(engine::Handle<SolitaireBoard> boa
     wheel_h->SetActive(true);
     Pulse(wheel_h.get(), kWheelPulse);
     engine::Handle<PlayScene> self(this);
-    engine::BindClick(wheel_h.get(), [self, board, wheel_h] {
+    Corvinel::BindClick(wheel_h.get(), [self, board, wheel_h] {
         if (!self || !self->AcceptsInput()) return;
         if (wheel_h) wheel_h->SetActive(false);
         PauseClock(board.get());

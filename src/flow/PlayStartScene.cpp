@@ -11,10 +11,12 @@
 #include "engine/ui/UITweens.h"
 #include "flow/MySolitaireHelper.h"
 #include "flow/PlayScene.h"
+#include "framework/BindClick.h"
 #include "framework/MySystemHelper.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "framework/ScenesManager/ScreenSizeHelper.h"
+#include "rewards/MainMenuHelper.h"
 #include "rewards/RewardSteps.h"
 #include "table/SolitaireBoard.h"
 
@@ -48,7 +50,7 @@ void PlayStartScene::StartPlay(const SolitaireStart& solitaire_start) {
     auto close = [self] {
         if (self && self->Available()) self->CloseMenu();
     };
-    engine::BindClick(node()->Find("main_canvas/root/background/button_layouts_2/close_button"), close);
+    Corvinel::BindClick(node()->Find("main_canvas/root/background/button_layouts_2/close_button"), close);
     // A tap on the dimmed area outside the panel closes the menu too.
     if (root) {
         auto* outside = root->GetComponent<engine::Button>();
@@ -56,14 +58,14 @@ void PlayStartScene::StartPlay(const SolitaireStart& solitaire_start) {
         outside->onClick.RemoveAllListeners();
         outside->onClick.AddListener(close);
     }
-    engine::BindClick(node()->Find("main_canvas/root/background/button_layouts_1/replay_button"), [self] {
+    Corvinel::BindClick(node()->Find("main_canvas/root/background/button_layouts_1/replay_button"), [self] {
         if (!self || !self->Available()) return;
         self->CloseMenu();
         if (PlayScene* play = MySolitaireHelper::FindPlayScene())
             if (SolitaireBoard* board = play->Board()) board->LevelReplay();
     });
     engine::Node* challenges = node()->Find("main_canvas/root/background/button_layouts_1/challenges_button");
-    engine::BindClick(challenges, [self] {
+    Corvinel::BindClick(challenges, [self] {
         if (!self || !self->Available()) return;
         ChallengesHelper::ShowChallenges(Corvinel::Helpers::MySystemHelper::Now(), {}, false);
     });
@@ -71,7 +73,7 @@ void PlayStartScene::StartPlay(const SolitaireStart& solitaire_start) {
         if (ChallengeRedDot(solitaire_start)) PlayScene::AddRedDot(icon, {30, 25}, 0.8f);
         else PlayScene::RemoveRedDot(icon);
     }
-    engine::BindClick(node()->Find("main_canvas/root/background/button_layouts_1/new_game_button"), [self] {
+    Corvinel::BindClick(node()->Find("main_canvas/root/background/button_layouts_1/new_game_button"), [self] {
         if (!self || !self->Available()) return;
         MySolitaireHelper::ShowInterstitialAd([] { MySolitaireHelper::PlayNormalSoltaireLevel(); });
     });

@@ -10,6 +10,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "framework/ContentRequest.h"
 #include "framework/FileHelper.h"
 #include "framework/LoaderHelper.h"
 #include "framework/PlatformHelper.h"
@@ -73,6 +74,10 @@ std::string BundleHelper::HashFile(const std::string& bundle_path) {
 }
 
 void BundleHelper::DownloadAssetbundles() {
+    if (!Tasks::ContentRequest::Current().Configured()) {
+        engine::Log::Info("no content server configured; the packages stay as they are on this device");
+        return;
+    }
     std::string manifest_path = ManifestPath();
     std::string shipped_bytes = FileHelper::ReadText(engine::AssetPaths::streamingAssetsPath() + "/" + manifest_path);
     if (shipped_bytes.empty()) return;

@@ -1,5 +1,5 @@
 // The seam to the content server used by downloads: where a package is, and fetching its bytes. Until the
-// services layer installs the real server client, every lookup ends as "cannot be reached".
+// services layer installs the server client, every lookup ends as "cannot be reached".
 #pragma once
 #include <memory>
 #include <string>
@@ -13,6 +13,14 @@ struct ContentLookup {
     std::string address;      // empty with reached: the server refuses this player
 };
 
+// One attempt's question to the server.
+struct ContentQuery {
+    std::string path;      // below the data folders, for example Cardeloom-Coins-GooglePlay/local.assetbundle
+    std::string tag;       // the reason of the last failure, empty on the first attempt
+    float progress = 0;    // reached by the last attempt
+    bool text = false;     // a text file rather than a package
+};
+
 struct ContentTransfer {
     bool done = false;
     float progress = 0;       // 0..1
@@ -23,9 +31,11 @@ struct ContentTransfer {
 class ContentRequest {
 public:
     virtual ~ContentRequest() = default;
-    // Asks where the file at path (below the package root) is; tag is the reason of the last failure.
-    virtual std::shared_ptr<ContentLookup> Locate(const std::string& path, const std::string& tag) = 0;
+    // Asks where the file is.
+    virtual std::shared_ptr<ContentLookup> Locate(const ContentQuery& query) = 0;
     virtual std::shared_ptr<ContentTransfer> Fetch(const std::string& address) = 0;
+    // False when no server is set up, so nothing is worth asking.
+    virtual bool Configured() const { return true; }
 
     static ContentRequest& Current();
     // Installs the client (not owned); null restores the offline one.

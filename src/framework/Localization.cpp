@@ -148,6 +148,8 @@ std::optional<ServerConfig> ServerConfig::Get(const std::string& file_name) {
     ServerConfig c;
     if (j->contains("DownloadServerPath") && (*j)["DownloadServerPath"].is_string())
         c.DownloadServerPath = (*j)["DownloadServerPath"].get<std::string>();
+    if (j->contains("StorageServerPath") && (*j)["StorageServerPath"].is_string())
+        c.StorageServerPath = (*j)["StorageServerPath"].get<std::string>();
     return c;
 }
 

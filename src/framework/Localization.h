@@ -66,7 +66,8 @@ public:
 std::optional<nlohmann::ordered_json> ReadJsonConfig(const std::string& file_name);
 
 struct ServerConfig {
-    std::string DownloadServerPath;
+    std::string DownloadServerPath;  // the content server's base address; empty: none
+    std::string StorageServerPath;   // the storage service's base address; empty: none
     static std::optional<ServerConfig> Get(const std::string& file_name);
     // "server_config.json", read again on every call.
     static std::optional<ServerConfig> GetDefault() { return Get("server_config.json"); }

@@ -24,7 +24,7 @@ std::string Below(const std::string& root, const std::string& path) { return roo
 
 class OfflineRequest : public ContentRequest {
 public:
-    std::shared_ptr<ContentLookup> Locate(const std::string&, const std::string&) override {
+    std::shared_ptr<ContentLookup> Locate(const ContentQuery&) override {
         auto l = std::make_shared<ContentLookup>();
         l->done = true;
         return l;
@@ -35,6 +35,7 @@ public:
         t->error = "no content server";
         return t;
     }
+    bool Configured() const override { return false; }
 };
 ContentRequest* g_request = nullptr;
 }  // namespace
@@ -195,7 +196,7 @@ engine::Routine DownloadTask<T>::DownloadRunning(std::shared_ptr<std::string> ou
             }
             co_await engine::Wait(this->GetWaitForSeconds());
         }
-        lookup = ContentRequest::Current().Locate(this->TaskId, Tag);
+        lookup = ContentRequest::Current().Locate({this->TaskId, Tag, Progress, std::is_same_v<T, std::string>});
         while (!lookup->done) co_await engine::NextFrame();
         if (!lookup->reached) {
             Progress = 0;

@@ -1,78 +1,119 @@
-// The toast is built in code on the screen's canvas: a dark ribbon with an icon and a line of text.
+// Badges come from "red_dot_ui", toasts from "toast_icon_message_ui.prefab".
 #include "rewards/MyEffectHelper.h"
 
-#include "engine/core/World.h"
+#include <memory>
+
 #include "engine/core/Routine.h"
+#include "engine/core/World.h"
+#include "engine/input/EventSystem.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "framework/ScenesManager/BaseScene.h"
 #include "framework/Text.h"
+#include "rewards/RewardEffects.h"
 #include "table/TableAssets.h"
 
 namespace cardeloom {
 
 namespace {
 
+engine::Node* AddMarker(engine::Node* transform, const char* name, engine::Vec2 at, float scale) {
+    if (!transform) return nullptr;
+    if (engine::Node* dot = transform->Find(name); dot && !dot->IsDestroying()) return dot;
+    engine::Node* dot = RewardEffects::Create("red_dot_ui.prefab", transform);
+    if (!dot) return nullptr;
+    dot->SetName(name);
+    dot->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    dot->SetAnchoredPosition(at);
+    dot->SetLocalScale({scale, scale, 1});
+    return dot;
+}
+
+void RemoveMarker(engine::Node* transform, const char* name) {
+    if (engine::Node* dot = transform ? transform->Find(name) : nullptr) engine::Destroy(dot);
+}
+
 engine::Node* BuildToast(Corvinel::ScenesManager::BaseScene* scene, engine::Node* start_position, const std::string& text,
                          const std::string& icon, float icon_w, float icon_h) {
-    engine::Node* root = scene->CanvasRoot();
-    if (!root) return nullptr;
-    engine::Node* toast = root->CreateChild("message_toast");
-    toast->SetSizeDelta({900, 150});
-    float y = 0;
-    if (start_position) y = root->InverseTransformPoint(start_position->position()).y;
-    toast->SetAnchoredPosition({0, y});
+    engine::Node* root = scene ? scene->CanvasRoot() : nullptr;
+    engine::Node* toast = root ? RewardEffects::Create("toast_icon_message_ui.prefab", root) : nullptr;
+    if (!toast) return nullptr;
+    engine::Vec3 at = toast->position();
+    if (start_position) at.y = start_position->position().y, at.z = start_position->position().z;
+    at.x = RewardEffects::Units(toast, {0, 0, 0}).x;
+    toast->SetPosition(at);
     toast->SetLocalScale({0, 1, 1});
-    auto* bg = toast->AddComponent<engine::Image>();
-    bg->sprite = TableAssets::GetSprite("assets/builds/common/textures/ui/btn_grey.png");
-    bg->type = engine::ImageType::Sliced;
-    bg->color = bg->sprite ? engine::Color{0.16f, 0.24f, 0.2f, 0.92f} : engine::Color{0.05f, 0.12f, 0.08f, 0.85f};
-    bg->raycastTarget = false;
-    engine::Node* picture = toast->CreateChild("icon");
-    picture->SetSizeDelta({icon_w, icon_h});
-    picture->SetAnchoredPosition({-360, 0});
-    auto* image = picture->AddComponent<engine::Image>();
-    image->sprite = TableAssets::GetSprite(icon);
-    image->raycastTarget = false;
-    if (!image->sprite) picture->SetActive(false);
-    engine::Node* line = toast->CreateChild("label");
-    line->SetSizeDelta({680, 120});
-    line->SetAnchoredPosition({60, 0});
-    auto* label = line->AddComponent<engine::Label>();
-    label->text = text;
-    label->fontSize = 52;
-    label->alignment = engine::TextAnchor::MiddleCenter;
-    label->color = engine::Color::White();
+    RewardEffects::SetText(toast, "label_background/label", text);
+    engine::Node* picture = toast->Find("icon_background/icon");
+    if (auto* image = picture ? picture->GetComponent<engine::Image>() : nullptr; image && !icon.empty()) {
+        if (auto sprite = TableAssets::GetSprite(icon)) image->sprite = sprite;
+        if (icon_w > 0 && icon_h > 0) picture->SetSizeDelta({icon_w, icon_h});
+    }
     return toast;
 }
 
+// The toast's life; `leave` is set by a tap, which skips the rest of the stay.
 engine::Routine ToastRunning(engine::Handle<engine::Node> toast, engine::Handle<engine::Node> target,
                              std::function<void()> callback) {
+    auto leave = std::make_shared<bool>(false);
+    engine::Handle<engine::EventSystem> input(engine::EventSystem::current());
+    uint64_t tap = input ? input->onPointerDown.AddListener([leave] { *leave = true; }) : 0;
     engine::Tween::Scale(toast.get(), engine::Vec3{1, 1, 1}, 0.5);
-    co_await engine::Wait(0.5 + MyEffectHelper::kStay);
-    if (toast) {
-        if (engine::Node* label = toast->Find("label")) engine::Tween::Scale(label, engine::Vec3{0, 1, 1}, 0.25);
-        engine::Tween::LocalMoveX(toast.get(), toast->localPosition().x + 1200, 0.5);
+    for (double t = 0; t < 0.5 + MyEffectHelper::kStay && !*leave && toast; t += 0.05) co_await engine::Wait(0.05);
+    if (input) input->onPointerDown.RemoveListener(tap);
+    if (!toast) {
+        if (callback) callback();
+        co_return;
     }
+    engine::TweenManager::Get().Kill(toast.get());
+    toast->SetLocalScale({1, 1, 1});
+    if (engine::Node* label = toast->Find("label_background")) engine::Tween::Scale(label, engine::Vec3{0, 1, 1}, 0.25);
+    engine::Tween::Move(toast.get(), toast->position() + engine::Vec3{2 * RewardEffects::UnitLength(toast.get()), 0, 0}, 0.5);
     co_await engine::Wait(0.5);
+    engine::Node* icon = toast ? toast->Find("icon_background") : nullptr;
+    if (target && icon) {
+        icon->SetParent(toast->parent(), true);
+        engine::Handle<engine::Node> icon_h(icon);
+        engine::Tween::Move(icon, target->position(), 0.5);
+        co_await engine::Wait(0.5);
+        if (icon_h) engine::Destroy(icon_h.get());
+    }
     if (toast) engine::Destroy(toast.get());
     if (target) {
         engine::Tween::Scale(target.get(), 1.1f, 0.25);
         co_await engine::Wait(0.25);
         if (target) engine::Tween::Scale(target.get(), 1.0f, 0.15);
+        co_await engine::Wait(0.15);
+        if (target) AddMarker(target.get(), MyEffectHelper::kDailyMission, {42, 30}, 0.8f);
     }
     if (callback) callback();
 }
 
 }  // namespace
 
+void MyEffectHelper::CreateRedDot(engine::Node* transform, engine::Vec2 localPosition, float local_scale, int short_layer) {
+    engine::Node* dot = AddMarker(transform, kRedDot, localPosition, local_scale);
+    if (!dot || short_layer <= 0) return;
+    auto* canvas = dot->GetComponent<engine::Canvas>();
+    if (!canvas) canvas = dot->AddComponent<engine::Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = short_layer;
+}
+
+void MyEffectHelper::DestoryRedDot(engine::Node* transform) { RemoveMarker(transform, kRedDot); }
+
+bool MyEffectHelper::HasRedDot(const engine::Node* transform) {
+    const engine::Node* dot = transform ? transform->Find(kRedDot) : nullptr;
+    return dot && !dot->IsDestroying() && dot->activeSelf();
+}
+
 void MyEffectHelper::CreateMessage(Corvinel::ScenesManager::BaseScene* base_scene, engine::Node* start_position,
                                    const std::string& string_message_label, const std::string& string_icon_label,
                                    float icon_width, float icon_height, std::function<void()> callback) {
-    engine::Node* toast =
-        base_scene ? BuildToast(base_scene, start_position, string_message_label, string_icon_label, icon_width, icon_height)
-                   : nullptr;
+    engine::Node* toast = BuildToast(base_scene, start_position, string_message_label, string_icon_label, icon_width, icon_height);
     if (!toast) {
         if (callback) callback();
         return;
@@ -83,12 +124,16 @@ void MyEffectHelper::CreateMessage(Corvinel::ScenesManager::BaseScene* base_scen
 void MyEffectHelper::CreateDailyMission(Corvinel::ScenesManager::BaseScene* base_scene, engine::Node* start_position,
                                         engine::Node* daily_mission_transform, std::function<void()> callback) {
     std::string text = Corvinel::Localization::Text("message_new_goals_available");
-    engine::Node* toast = base_scene ? BuildToast(base_scene, start_position, text, "", 0, 0) : nullptr;
+    engine::Node* toast = BuildToast(base_scene, start_position, text, "", 0, 0);
     if (!toast) {
         if (callback) callback();
         return;
     }
     base_scene->StartRoutine(ToastRunning(toast, daily_mission_transform, std::move(callback)));
+}
+
+void MyEffectHelper::DestoryDailyMission(engine::Node* daily_mission_transform) {
+    RemoveMarker(daily_mission_transform, kDailyMission);
 }
 
 }  // namespace cardeloom

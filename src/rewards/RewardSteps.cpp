@@ -1,4 +1,4 @@
-// Reward steps that run without their screens: the queue advances at once, balances still change.
+// Daily feature steps that run without their screens: the queue advances at once.
 #include "rewards/RewardSteps.h"
 
 #include <algorithm>
@@ -9,53 +9,10 @@
 #include "engine/core/Log.h"
 #include "framework/LoaderHelper.h"
 #include "framework/MyStackHelper.h"
-#include "rewards/BoosterHelper.h"
-#include "engine/core/Saturating.h"
 
 namespace cardeloom {
 
 using Corvinel::Helpers::MyStackHelper;
-
-void MainMenuHelper::AppendViewMenu(engine::Node* transform, bool visable_reward_box) {
-    engine::Handle<engine::Node> at(transform);
-    MyStackHelper::AppendStack([at, visable_reward_box] {
-        CreateMenu(at.get(), visable_reward_box);
-        return false;
-    });
-}
-
-void MainMenuHelper::AppendDisableMenu() {
-    MyStackHelper::AppendStack([] { return false; });
-}
-
-void MainMenuHelper::AppendDestoryMenu() {
-    MyStackHelper::AppendStack([] {
-        DestoryMenu();
-        return false;
-    });
-}
-
-void MainMenuHelper::CreateMenu(engine::Node*, bool) {}
-void MainMenuHelper::DestoryMenu() {}
-
-void TreasureBoxHelper::LevelCompleted() {
-    // The star needs the top bar to fly to; without it no star is given.
-    MyStackHelper::AppendStack([] { return false; });
-}
-
-void LevelHelper::AppendCoins(int booster_coins, int reward_multiple) {
-    MyStackHelper::AppendStack([booster_coins, reward_multiple] {
-        BoosterHelper::AddBooster("booster_coins", engine::SaturatingMul(booster_coins, reward_multiple));
-        return false;
-    });
-}
-
-void LevelHelper::AppendExperience(int experience) {
-    MyStackHelper::AppendStack([experience] {
-        GameData::Get().total_experience = engine::SaturatingAdd(GameData::Get().total_experience, experience);
-        return false;
-    });
-}
 
 void DailyMissionHelper::NewDailyMission() {}
 
@@ -63,7 +20,7 @@ namespace {
 void Advance(const std::string& mission_type) {
     for (auto& m : GameData::Get().daily_mission_datas) {
         if (m.mission_type != mission_type) continue;
-        m.current_number = std::min(engine::SaturatingAdd(m.current_number, 1), m.mission_number);
+        m.current_number = std::min(m.current_number + 1, m.mission_number);
         break;
     }
 }

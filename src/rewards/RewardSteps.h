@@ -1,6 +1,5 @@
-// The post-win steps of the reward features (top bar, treasure box, coins and experience, missions, daily bonus,
-// prize wheel). None of their screens or tables ship yet, so each does what it does without its data: balances
-// are credited, nothing is shown, and the step queue goes straight on.
+// The post-win steps of the daily features (missions, daily bonus, prize wheel, challenges calendar). Their
+// screens and tables do not ship yet, so each does what it can without its data and the step queue goes on.
 #pragma once
 #include <functional>
 
@@ -8,30 +7,6 @@
 #include "engine/time/DateTime.h"
 
 namespace cardeloom {
-
-class MainMenuHelper {
-public:
-    // Without the top bar asset the menu steps have nothing to show and let the queue go on.
-    static void AppendViewMenu(engine::Node* transform, bool visable_reward_box);
-    static void AppendDisableMenu();
-    static void AppendDestoryMenu();
-    static void CreateMenu(engine::Node* transform, bool visable_reward_box);
-    static void DestoryMenu();
-};
-
-class TreasureBoxHelper {
-public:
-    // Queues the star step; with no top bar it gives no star.
-    static void LevelCompleted();
-};
-
-class LevelHelper {
-public:
-    // Queues a step crediting booster_coins times reward_multiple coins.
-    static void AppendCoins(int booster_coins, int reward_multiple);
-    // Queues a step adding experience points to the record.
-    static void AppendExperience(int experience);
-};
 
 class DailyMissionHelper {
 public:

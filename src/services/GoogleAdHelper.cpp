@@ -1,8 +1,10 @@
-// The advertising service over whatever SDK is installed; without one every show is refused at once.
+// Start-up of the SDK and the wrappers, the interstitial pacing, and the mute flag.
 #include "services/GoogleAdHelper.h"
 
+#include "data/StatisticsHelper.h"
 #include "engine/core/Log.h"
-#include "engine/core/Routine.h"
+#include "framework/AudioHelper.h"
+#include "services/LoomHelper.h"
 
 namespace cardeloom {
 
@@ -12,15 +14,13 @@ std::shared_ptr<AdProvider>& ProviderSlot() {
     return provider;
 }
 
-engine::Routine GapRunning(engine::Handle<GoogleAdHelper> self) {
-    co_await engine::WaitRealtime(GoogleAdHelper::kInterstitialGap);
-    if (self) self->interstitial_showing = false;
+bool SoundMuted() {
+    auto* sound = Corvinel::Helpers::AudioHelper::GetSound();
+    return sound && sound->IsMuteVolume();
 }
-}  // namespace
 
-namespace {
 bool g_application_muted = false;
-}
+}  // namespace
 
 void GoogleAdHelper::SetProvider(std::shared_ptr<AdProvider> provider) {
     ProviderSlot() = std::move(provider);
@@ -38,8 +38,36 @@ bool GoogleAdHelper::ApplicationMuted() { return g_application_muted; }
 void GoogleAdHelper::Initialize() {
     if (initialized_) return;
     initialized_ = true;
-    if (auto p = Provider()) p->Initialize();
-    else engine::Log::Info("advertising: no advertising SDK in this build");
+    // The queue's first use must be on the main thread; the SDK's callbacks then find it.
+    LoomHelper::Current();
+    LoomHelper::QueueOnMainThread([] {});
+    auto provider = Provider();
+    if (!provider) {
+        engine::Log::Info("advertising: no advertising SDK in this build");
+        return;
+    }
+    engine::Handle<GoogleAdHelper> self(this);
+    provider->Initialize([self] {
+        LoomHelper::QueueOnMainThread([self] {
+            if (self) self->OnInitialized();
+        });
+    });
+    SetApplicationMuted(SoundMuted());
+}
+
+void GoogleAdHelper::OnInitialized() {
+    auto provider = Provider();
+    if (!provider) return;
+    admobOpenAppAd = std::make_shared<AdmobOpenAppAd>(provider);
+    admobInterstitialAd = std::make_shared<AdmobInterstitialAd>(provider);
+    admobRewardedAd = std::make_shared<AdmobRewardedAd>(provider);
+    for (AdmobBase* ad : {static_cast<AdmobBase*>(admobOpenAppAd.get()), static_cast<AdmobBase*>(admobInterstitialAd.get()),
+                          static_cast<AdmobBase*>(admobRewardedAd.get())})
+        ad->Begin();
+    engine::Handle<GoogleAdHelper> self(this);
+    LoomHelper::QueueOnMainThread([self] {
+        if (self && StatisticsHelper::IsRealityPlayer()) self->ShowAppOpenAd();
+    }, kAppOpenAfterStart);
 }
 
 bool GoogleAdHelper::ShowInterstitialAd(std::function<void()> callback) {
@@ -48,43 +76,38 @@ bool GoogleAdHelper::ShowInterstitialAd(std::function<void()> callback) {
 }
 
 bool GoogleAdHelper::ShowInterstitialAdForce(std::function<void()> callback) {
-    auto p = Provider();
-    if (!p || !p->IsInterstitialReady()) return false;
-    interstitial_showing = true;
+    if (!admobInterstitialAd) return false;
     engine::Handle<GoogleAdHelper> self(this);
-    p->ShowInterstitial([self, callback = std::move(callback)] {
-        // The next interstitial waits out the gap after this one closes.
-        if (self) {
-            self->StopRoutine(self->gap_routine_);
-            self->gap_routine_ = self->StartRoutine(GapRunning(self));
-        }
+    bool started = admobInterstitialAd->ShowAd([self, callback = std::move(callback)](bool) {
         if (callback) callback();
+        LoomHelper::QueueOnMainThread([self] {
+            if (self) self->interstitial_showing = false;
+        }, kInterstitialGap);
     });
-    return true;
+    if (started) interstitial_showing = true;
+    return started;
 }
 
-bool GoogleAdHelper::IsInterstitialReady() const {
-    auto p = Provider();
-    return p && p->IsInterstitialReady();
-}
+bool GoogleAdHelper::IsInterstitialReady() const { return admobInterstitialAd && admobInterstitialAd->IsReady(); }
 
 bool GoogleAdHelper::ShowRewardVideo(std::function<void(bool)> callback) {
-    auto p = Provider();
-    if (!p || !p->IsVideoAdReady()) return false;
-    p->ShowRewardVideo([callback = std::move(callback)](bool completed) {
-        if (callback) callback(completed);
-    });
-    return true;
+    return admobRewardedAd && admobRewardedAd->ShowAd(std::move(callback));
 }
 
-bool GoogleAdHelper::IsVideoAdReady() const {
-    auto p = Provider();
-    return p && p->IsVideoAdReady();
-}
+bool GoogleAdHelper::IsVideoAdReady() const { return admobRewardedAd && admobRewardedAd->IsReady(); }
 
 void GoogleAdHelper::ShowAppOpenAd() {
-    auto p = Provider();
-    if (p && p->IsAppOpenReady()) p->ShowAppOpen();
+    if (admobOpenAppAd) admobOpenAppAd->ShowAd({});
 }
+
+void GoogleAdHelper::ShowBanner() {
+    if (admobBannerAd) admobBannerAd->RequestAd();
+}
+
+void GoogleAdHelper::DestroyBanner() {
+    if (admobBannerAd) admobBannerAd->DestoryAd();
+}
+
+float GoogleAdHelper::GetHeightInPixels() const { return admobBannerAd ? admobBannerAd->GetHeightInPixels() : 0; }
 
 }  // namespace cardeloom

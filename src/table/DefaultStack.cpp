@@ -107,6 +107,7 @@ engine::Routine DefaultStack::FollowFinger(engine::Handle<SolitaireBoard> board,
     for (size_t i = 1; i < run.size(); ++i)
         if (run[i]) run[i]->node()->SetParent(lead, true);
     lead->SetParent(board_node, true);
+    PokerMotion::Lift(lead);
     auto finger_local = [&](engine::Vec2 screen) {
         engine::Vec2 local;
         engine::ScreenPointToLocalPoint(board_node, screen, local);
@@ -125,6 +126,7 @@ engine::Routine DefaultStack::FollowFinger(engine::Handle<SolitaireBoard> board,
         if (!now) {
             auto* events = engine::EventSystem::current();
             if (auto up = events ? events->ReleasePosition(finger) : std::nullopt) place(*up, offset);
+            PokerMotion::SetDown(lead);
             co_return;
         }
         place(*now, offset);

@@ -51,6 +51,15 @@ engine::Image* Fill(Node* n, Color c, bool raycast = true, const std::string& sp
 }
 
 constexpr const char* kPictures = "assets/builds/common/textures/play_solitaire/";
+constexpr const char* kUiKit = "assets/builds/common/textures/ui/";
+const Color kPanelText = Color::FromRgba8(74, 50, 32);  // the dialogs' brown body text
+
+// A stretchable picture of the UI kit (panel, button), or the plain colour without the packages.
+engine::Image* Sliced(Node* n, const std::string& picture, Color fallback, bool raycast) {
+    auto* image = Fill(n, fallback, raycast, std::string(kUiKit) + picture);
+    if (image->sprite) image->type = engine::ImageType::Sliced;
+    return image;
+}
 
 engine::Label* Text(Node* n, const std::string& text, float size, Color c = Color::White()) {
     auto* label = n->AddComponent<engine::Label>();
@@ -73,6 +82,19 @@ engine::HorizontalLayoutGroup* Row(Node* n, float spacing) {
 // The label follows the player's language through its localisation key; the caption is what shows without one.
 void Localise(engine::Label* label, const char* key) {
     label->node()->AddComponent<Corvinel::Localization::LocalizationLabel>()->key = key;
+}
+
+// A glossy UI-kit button with a bold outlined caption, as the dialogs have.
+Node* KitButton(Node* parent, const char* name, const char* caption, const char* key, const char* picture, Vec2 size) {
+    Node* b = Child(parent, name, size, {0, 0});
+    Sliced(b, picture, Color::FromRgba8(220, 120, 40), true);
+    b->AddComponent<engine::Button>();
+    auto* label = Text(Child(b, "label", size, {0, 6}), caption, 46);
+    label->font = "DejaVuSans-Bold";
+    label->outlineColor = Color{0, 0, 0, 0.38f};
+    label->outlineWidth = 3;
+    Localise(label, key);
+    return b;
 }
 
 Node* ButtonNode(Node* parent, const char* name, const char* caption, const char* key) {
@@ -124,7 +146,8 @@ engine::Node* PlayTableBuilder::Build(engine::World& world, engine::Node* parent
         pile->AddComponent<CollectStack>();
     }
     Node* next = Child(row, "next_layouts", {3 * kColumnStep, 240}, {0, 0});
-    Row(next, kColumnStep - kCard.x + 100);
+    // Room between the stock and the waste for the fan, which reaches a step to either side of its pile.
+    Row(next, 80);
     Node* open = Child(next, "next_open_pokers", kCard, {0, 0});
     open->AddComponent<NextOpenStack>();
     Node* hide = Child(next, "next_hide_pokers", kCard, {0, 0});
@@ -150,12 +173,14 @@ engine::Node* PlayTableBuilder::Build(engine::World& world, engine::Node* parent
     ButtonNode(buttons, "btn_theme", "Theme", "play_btn_theme");
     ButtonNode(buttons, "booster_magic", "Wand", "play_btn_wand");
 
-    Node* panel = Child(board_node, "skip_background", {700, 360}, {0, 0});
-    Fill(panel, Color::FromRgba8(10, 40, 25, 235));
-    Localise(Text(Child(panel, "title", {640, 120}, {0, 90}), "All cards are face up", 44), "play_all_face_up");
-    Node* skip = ButtonNode(panel, "btn_skip", "Finish", "play_btn_finish");
-    skip->SetSizeDelta({320, 120});
-    skip->SetAnchoredPosition({0, -80});
+    // The finish panel: a dialog-style card with its line and a green button.
+    Node* panel = Child(board_node, "skip_background", {760, 400}, {0, 0});
+    Sliced(panel, "panel.png", Color::FromRgba8(250, 240, 220, 245), true);
+    auto* title = Text(Child(panel, "title", {680, 140}, {0, 85}), "All cards are face up", 48, kPanelText);
+    title->font = "DejaVuSans-Bold";
+    Localise(title, "play_all_face_up");
+    Node* skip = KitButton(panel, "btn_skip", "Finish", "play_btn_finish", "btn_green.png", {380, 140});
+    skip->SetAnchoredPosition({0, -85});
     panel->SetActive(false);
 
     Node* skip_all = root->CreateChild("skip_animation_background");
@@ -164,13 +189,15 @@ engine::Node* PlayTableBuilder::Build(engine::World& world, engine::Node* parent
     skip_all->AddComponent<engine::Button>();
     skip_all->SetActive(false);
 
-    // The hint sequence's label panel and its stop button, shown only while hints run.
-    Node* hint_panel = Child(board_node, "hint_background_ui", {900, 110}, {0, top - 160});
-    Fill(hint_panel, Color::FromRgba8(10, 40, 25, 220), false);
-    Text(Child(hint_panel, "label", {860, 100}, {0, 0}), "", 44);
+    // The hint sequence's label panel and its stop button, shown only while hints run: one bar above the
+    // button row, the move's label on a light panel and an orange stop button at its end.
+    Node* hint_panel = Child(board_node, "hint_background_ui", {780, 130}, {-150, -top + 330});
+    Sliced(hint_panel, "panel.png", Color::FromRgba8(250, 240, 220, 245), false);
+    auto* hint_label = Text(Child(hint_panel, "label", {740, 110}, {0, 0}), "", 42, kPanelText);
+    hint_label->font = "DejaVuSans-Bold";
     hint_panel->SetActive(false);
-    Node* stop_hint = ButtonNode(board_node, "stop_hint_button", "Stop", "play_btn_stop");
-    stop_hint->SetAnchoredPosition({0, -top + 300});
+    Node* stop_hint = KitButton(board_node, "stop_hint_button", "Stop", "play_btn_stop", "btn_orange.png", {260, 130});
+    stop_hint->SetAnchoredPosition({400, -top + 330});
     stop_hint->SetActive(false);
 
     board_node->AddComponent<SolitaireBoard>();

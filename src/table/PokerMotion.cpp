@@ -3,9 +3,12 @@
 
 #include <cmath>
 
+#include "engine/core/World.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Graphic.h"
 #include "table/NormalPoker.h"
+#include "table/TableAssets.h"
 
 namespace cardeloom {
 
@@ -53,6 +56,33 @@ void PokerMotion::ScalePulse(engine::Node* node) {
 
 void PokerMotion::Stop(engine::Node* node) {
     if (node) engine::TweenManager::Get().Kill(node);
+}
+
+void PokerMotion::Lift(engine::Node* node) {
+    if (!node) return;
+    if (!node->Find(kLiftShadow)) {
+        // The card's halo, darkened: a soft edge all round, offset down and to the right as if lit from above.
+        engine::Node* shadow = node->CreateChild(kLiftShadow);
+        shadow->SetSizeDelta({193, 257});
+        shadow->SetAnchoredPosition({7, -12});
+        shadow->SetAsFirstSibling();
+        auto* image = shadow->AddComponent<engine::Image>();
+        image->sprite = TableAssets::GetSprite("assets/builds/common/textures/play_solitaire/hint_glow.png");
+        image->color = image->sprite ? engine::Color{0, 0, 0, 0.42f} : engine::Color{0, 0, 0, 0.18f};
+        image->raycastTarget = false;
+    }
+    engine::Tween::Scale(node, kLiftScale, 0.08);
+}
+
+void PokerMotion::SetDown(engine::Node* node) {
+    if (!node) return;
+    engine::TweenManager::Get().Kill(node);
+    node->SetLocalScale({1, 1, 1});
+    if (engine::Node* shadow = node->Find(kLiftShadow)) {
+        shadow->SetActive(false);
+        shadow->SetName("lift_shadow_gone");  // a lift in this same frame makes a new one
+        engine::Destroy(shadow);
+    }
 }
 
 }  // namespace cardeloom

@@ -1,5 +1,5 @@
-// The card movements every pile shares: the curved flight, the straight move, the refusal shake and the
-// arrival pulse.
+// The card movements every pile shares: the curved flight, the straight move, the refusal shake, the
+// arrival pulse and the lift of a held card.
 #pragma once
 
 #include "engine/core/Node.h"
@@ -24,6 +24,12 @@ class PokerMotion {
     static void ScalePulse(engine::Node* node);
     // Stops every tween on the node.
     static void Stop(engine::Node* node);
+    // A held card (and the run it carries) rises off the table: a slight growth and a soft shadow under it.
+    static void Lift(engine::Node* node);
+    // Back to table height at once, before the drop moves the cards on.
+    static void SetDown(engine::Node* node);
+    static constexpr float kLiftScale = 1.06f;
+    static constexpr const char* kLiftShadow = "lift_shadow";
 };
 
 }  // namespace cardeloom

@@ -283,6 +283,10 @@ void SolitaireBoard::SaveBoard() {
     TableRecord::Get().string_play_data = s.ToJsonString();
 }
 
+namespace {
+constexpr float kNextEdge = 3.5f;  // board units: the stock lines up with the last column below it
+}  // namespace
+
 void SolitaireBoard::UpdateRightHand() {
     bool right = TableRecord::Get().right_hand_mode_setting;
     engine::Node* collect = node()->Find("collect_next_layouts/collect_layouts");
@@ -300,6 +304,14 @@ void SolitaireBoard::UpdateRightHand() {
             next_open_stack->node()->SetAsFirstSibling();
         else
             next_open_stack->node()->SetAsLastSibling();
+    }
+    // The waste's fan reaches half a card and a step to either side; the pair keeps to the outer edge so
+    // the fan clears the foundation row.
+    if (auto* row = next ? next->GetComponent<engine::HorizontalLayoutGroup>() : nullptr) {
+        row->childAlignment = right ? engine::TextAnchor::MiddleRight : engine::TextAnchor::MiddleLeft;
+        row->padding.left = right ? 0.f : kNextEdge;
+        row->padding.right = right ? kNextEdge : 0.f;
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(next);
     }
     if (engine::Node* buttons = node()->Find("layout_buttons")) {
         static const char* kRight[] = {"btn_theme", "btn_daily_mission", "btn_pause", "btn_hint", "btn_undo"};

@@ -41,12 +41,17 @@ ordered_json ComponentOf(const engine::Component& c) {
             j["sprite"] = name.empty() ? image->sprite->name : name;
         }
         Graphic(j, *image);
-        j["image_type"] = "simple";
+        j["image_type"] = image->type == engine::ImageType::Sliced ? "sliced" : "simple";
     } else if (auto* label = dynamic_cast<const engine::Label*>(&c)) {
         Graphic(j, *label);
         j["text"] = label->text;
+        if (!label->font.empty()) j["font"] = label->font;
         j["font_size"] = label->fontSize;
         j["alignment"] = AnchorName(label->alignment);
+        if (label->outlineWidth > 0) {
+            j["outline_color"] = Colour(label->outlineColor);
+            j["outline_width"] = label->outlineWidth;
+        }
     } else if (auto* button = dynamic_cast<const engine::Button*>(&c)) {
         j["interactable"] = button->interactable;
     } else if (auto* group = dynamic_cast<const engine::CanvasGroup*>(&c)) {

@@ -2,6 +2,7 @@
 // they name and the new player's worn themes.
 #include "themes/ThemeHelper.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -194,6 +195,38 @@ bool ThemeHelper::HadRedDot() {
 void ThemeHelper::ViewThemeScene(std::function<void()> close_action) {
     engine::Log::Info("theme screen is not in this build");
     if (close_action) close_action();
+}
+
+namespace {
+// Treasure boxes hand out themes in catalogue order, skipping what the record already owns.
+std::optional<ThemeRewardItem> FirstUnowned(const std::vector<ThemeRow>& rows, const std::vector<std::string>& owned,
+                                            bool thumbnail) {
+    for (const auto& row : rows) {
+        if (std::find(owned.begin(), owned.end(), row.identifier) != owned.end()) continue;
+        if (!thumbnail) return ThemeRewardItem{row.identifier, row.asset_path, row.asset_bundle};
+        std::string file = row.asset_path.substr(row.asset_path.find_last_of('/') + 1);
+        return ThemeRewardItem{row.identifier, "assets/builds/themes/play_backgrounds_thumbnail/" + file,
+                               "play_backgrounds_thumbnail_" + Stem(file) + ".assetbundle"};
+    }
+    return std::nullopt;
+}
+}  // namespace
+
+std::optional<ThemeRewardItem> ThemeHelper::RandomThemePlayBackground() {
+    return FirstUnowned(Themes().tables, GameData::Get().play_backgrounds, true);
+}
+
+std::optional<ThemeRewardItem> ThemeHelper::RandomThemePokerBackground() {
+    return FirstUnowned(Themes().backs, GameData::Get().poker_backgrounds, false);
+}
+
+bool ThemeHelper::TreasureBoxAvailable(bool play_background, bool poker_background) {
+    auto here = [](const std::optional<ThemeRewardItem>& item) {
+        return !item || Corvinel::Helpers::BundleHelper::IsAtLocal(item->asset_bundle);
+    };
+    if (play_background && !here(RandomThemePlayBackground())) return false;
+    if (poker_background && !here(RandomThemePokerBackground())) return false;
+    return true;
 }
 
 }  // namespace cardeloom

@@ -72,7 +72,7 @@ constexpr const char* kVideo = "main_canvas/root/layout_buttons/watch_video_butt
 constexpr const char* kClose = "main_canvas/root/title_background/close_button";
 
 TEST_F(AssistScenesTest, TheWandOfferSpendsOneBoosterAndAnswersOnce) {
-    BoosterHelper::AddBooster("booster_magic", 1);
+    GameData::Get().booster_configs = {{"booster_magic", 1}};
     auto* offer = PopDialog<ResurrectionScene>("resurrection_scene.prefab");
     ASSERT_NE(offer, nullptr);
     std::vector<bool> answers;

@@ -25,6 +25,14 @@ TEST_F(AutoHintSystemTest, MarksFifteenSecondsAfterTheLastActionAndAgainFiveSeco
     // The first move of the rules is marked: the red five, with its overlay.
     ASSERT_EQ(board->auto_hint_system->canva_groups.size(), 1u);
     EXPECT_EQ(board->auto_hint_system->canva_groups[0]->node()->parent(), Card(H(5))->node());
+    // The arrow's tip points up at the marked card from just below its bottom edge, not from inside it.
+    engine::Node* arrow = board->auto_hint_system->hint_game_object->Find("arrow");
+    ASSERT_NE(arrow, nullptr);
+    engine::Vec2 tip = arrow->TransformPoint({0, -51, 0}).xy();  // the picture points down, turned by 180
+    engine::Vec2 bottom = Card(H(5))->node()->TransformPoint({0, -114.5f, 0}).xy();
+    EXPECT_NEAR(tip.x, bottom.x, 1);
+    EXPECT_LT(tip.y, bottom.y) << "the arrow's tip lies over the card";
+    EXPECT_GT(tip.y, bottom.y - 30) << "the arrow's tip is far below the card";
     EXPECT_NEAR(SecondsUntil(false, 10), 5.35 - 0.2, 0.1);
     EXPECT_NEAR(SecondsUntil(true, 10), 5.0, 0.1);
     EXPECT_EQ(Numbers(Column(1)).back(), H(5));  // marking moves nothing

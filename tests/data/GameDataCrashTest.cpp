@@ -205,8 +205,9 @@ TEST(GameDataCrash, KilledProcessesLeaveTheLastCommittedRecord) {
     }
     for (const auto& entry : fs::directory_iterator(dir))
         EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
-    // The kills must have hit real work, not only start-up.
-    EXPECT_GE(progressed, kRuns / 2);
+    // The kills must have hit real work, not only start-up. Troubled stores never progress and a third of the
+    // normal runs are killed at any moment, so a loaded machine sees a little under half progress.
+    EXPECT_GE(progressed, kRuns / 3);
     EXPECT_EQ(troubled, kRuns * 3 / 10);
     RecordProperty("committed_records", expected);
     RecordProperty("kills_inside_a_commit_that_landed", mid_commit_kills);

@@ -31,10 +31,9 @@ protected:
         GameData::Unload();
         engine::PlayerPrefs::Close();
     }
-    // The kind of a deal, as the play flow hands it over.
-    static int Deal(bool daily, bool three) { return StatisticsHelper::StyleOf(daily, three); }
-    static void Win(bool daily, bool three, int moves, int seconds, int score) {
-        StatisticsHelper::LevelCompleted(Deal(daily, three), score, seconds, moves);
+    static int Kind(bool daily, bool three) { return StatisticsHelper::StyleOf(daily, three); }
+    static void Win(int kind, int moves, int seconds, int score) {
+        StatisticsHelper::LevelCompleted(kind, score, seconds, moves);
     }
     static const StatisticsData& Of(int style) { return *StatisticsHelper::Find(style); }
 };
@@ -56,9 +55,10 @@ TEST_F(StatisticsTest, EachMomentCountsWhereItBelongsAndReportsItsEvent) {
         SCOPED_TRACE(c.prefix);
         events.clear();
         GameData before = GameData::Get();
-        StatisticsHelper::NewGame(Deal(c.daily, c.three));
-        StatisticsHelper::StartPlay(Deal(c.daily, c.three));
-        Win(c.daily, c.three, 90, 200, 1500);
+        EXPECT_EQ(Kind(c.daily, c.three), c.style);
+        StatisticsHelper::NewGame(c.style);
+        StatisticsHelper::StartPlay(c.style);
+        Win(c.style, 90, 200, 1500);
         const GameData& g = GameData::Get();
         EXPECT_EQ(events, (std::vector<std::string>{std::string(c.prefix) + "1", std::string(c.prefix) + "2",
                                                     std::string(c.prefix) + "3"}));
@@ -80,11 +80,10 @@ TEST_F(StatisticsTest, BestsOnlyImproveAndStayWithTheirKind) {
                  {100, 65, 800, 100, 65, 900},    // faster and shorter; lower score kept
                  {150, 300, 1200, 100, 65, 1200}};  // slower and longer kept; higher score taken
     for (int style : {0, 1, 3}) {
-        bool daily = style == 0, three = style == 3;
         int total = 0;
         for (const Step& s : steps) {
-            StatisticsHelper::StartPlay(Deal(daily, three));
-            Win(daily, three, s.moves, s.seconds, s.score);
+            StatisticsHelper::StartPlay(style);
+            Win(style, s.moves, s.seconds, s.score);
             total += s.seconds;
             EXPECT_EQ(Of(style).hight_moves, s.best_moves);
             EXPECT_EQ(Of(style).hight_second, s.best_seconds);
@@ -94,7 +93,7 @@ TEST_F(StatisticsTest, BestsOnlyImproveAndStayWithTheirKind) {
         EXPECT_EQ(StatisticsScene::ToTimeString(Of(style).hight_second), "01:05");
     }
     // A win in one kind leaves the others alone.
-    Win(false, true, 10, 10, 5000);
+    Win(3, 10, 10, 5000);
     EXPECT_EQ(Of(3).hight_score, 5000);
     EXPECT_EQ(Of(1).hight_score, 1200);
     EXPECT_EQ(Of(0).hight_moves, 100);
@@ -102,16 +101,16 @@ TEST_F(StatisticsTest, BestsOnlyImproveAndStayWithTheirKind) {
 
 TEST_F(StatisticsTest, ResetKeepsTheKindAndTheLifetimeWins) {
     for (int i = 0; i < 5; ++i) {
-        StatisticsHelper::StartPlay(Deal(false, false));
-        Win(false, false, 80, 100, 700);
+        StatisticsHelper::StartPlay(1);
+        Win(1, 80, 100, 700);
     }
     EXPECT_TRUE(StatisticsHelper::IsRealityPlayer());
     StatisticsData& d = *StatisticsHelper::Find(1);
     StatisticsHelper::RestData(d);
     EXPECT_EQ(d, (StatisticsData{1, 0, 0, 0, StatisticsHelper::kNoBest, StatisticsHelper::kNoBest, 0, 5}));
     EXPECT_TRUE(StatisticsHelper::IsRealityPlayer()) << "a reset does not make a regular player new";
-    StatisticsHelper::StartPlay(Deal(false, false));
-    Win(false, false, 80, 100, 700);
+    StatisticsHelper::StartPlay(1);
+    Win(1, 80, 100, 700);
     EXPECT_EQ(Of(1).win_number, 1);
     EXPECT_EQ(Of(1).win_number_logic, 6);
 }
@@ -128,9 +127,9 @@ TEST_F(StatisticsTest, WinRateNeverPassesAHundredAndNeverDividesByZero) {
     }
     // A reset in the middle of a game, then the win: the won game counts as played.
     StatisticsHelper::UpdateStatistics();
-    StatisticsHelper::StartPlay(Deal(false, true));
+    StatisticsHelper::StartPlay(3);
     StatisticsHelper::RestData(*StatisticsHelper::Find(3));
-    Win(false, true, 50, 90, 600);
+    Win(3, 50, 90, 600);
     EXPECT_EQ(Of(3).play_number, 1);
     EXPECT_EQ(StatisticsScene::WinRateText(Of(3)), "100.00%");
 }

@@ -62,11 +62,14 @@ TEST_F(GameE2E, WinsTheFirstDealCollectsAndGetsTheNextDeal) {
         // The first result screen holds input for two seconds, then its button tutorial lets only the free
         // multiple be pressed.
         "wait 3", "tap level_completed_scene/main_canvas/root/button_layouts/fake_video_button",
+        // The first win raises the player to level 2.
+        "until level_upgrade_scene/main_canvas/root/sure_button 20", "wait 0.5",
+        "tap level_upgrade_scene/main_canvas/root/sure_button",
         // First win with fast mode off: the fast-mode suggestion comes before the next deal.
         // Its button tutorial points at the toggle, which must be pressed before the button that closes it.
         "until fast_mode_scene/main_canvas/root/sure_button 20", "wait 1",
         "tap fast_mode_scene/main_canvas/root/fast_mode_setting", "tap fast_mode_scene/main_canvas/root/sure_button",
-        "until-playable 30", "expect-label moves_label 0", "wait 8", "quit"});
+        "until-playable 30", "expect-label moves_label 0", "wait 10", "quit"});
     e2e::RunResult r = e2e::RunGame(dir, script);
     ASSERT_EQ(r.exit_code, 0) << r.output;
 
@@ -77,6 +80,7 @@ TEST_F(GameE2E, WinsTheFirstDealCollectsAndGetsTheNextDeal) {
     EXPECT_EQ(wins, 1);
     int coins = 0;
     for (auto& b : g.booster_configs) coins += b.booster == "booster_coins" ? b.number : 0;
+    coins -= 100;  // the starting balance of "play_boosters.csv"
     EXPECT_TRUE(coins >= 50 * 5 && coins <= 50 * 7 && coins % 50 == 0) << coins << ": the free multiple of 50 coins";
     EXPECT_TRUE(g.tutorial_level_completed_watch_video);
     EXPECT_FALSE(g.string_play_data.empty()) << "the new deal, past its greetings, is saved on quit";

@@ -23,24 +23,36 @@
 #include "framework/MySystemHelper.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "services/GoogleAdHelper.h"
+#include "services/LoomHelper.h"
+#include "services/ScriptedAdProvider.h"
 #include "support/ShippedData.h"
 #include "table/SolitaireBoard.h"
 
-// An advertising SDK with everything loaded; it remembers what it was asked and closes on demand.
-struct FakeAds : cardeloom::AdProvider {
+// The scripted advertising provider, with what a test wants loaded at once instead of after the start-up waits.
+struct FakeAds {
+    std::shared_ptr<cardeloom::ScriptedAdProvider> provider = std::make_shared<cardeloom::ScriptedAdProvider>();
     bool interstitial_ready = true, video_ready = true;
-    int interstitials = 0, videos = 0;
-    std::function<void()> close_interstitial;
-    std::function<void(bool)> close_video;
-    bool IsInterstitialReady() override { return interstitial_ready; }
-    void ShowInterstitial(std::function<void()> on_closed) override {
-        ++interstitials;
-        close_interstitial = std::move(on_closed);
+
+    // Starts the service if the game has not, then loads (or takes away) the interstitial and the video.
+    void Ready(engine::testing::Harness& harness) {
+        auto* ads = cardeloom::GoogleAdHelper::Get();
+        ads->Initialize();
+        harness.RunUntil([ads] { return ads->admobRewardedAd != nullptr; }, 2);
+        if (interstitial_ready) {
+            ads->admobInterstitialAd->load_delay = 0;
+            ads->admobInterstitialAd->RequestAd();
+        } else {
+            ads->admobInterstitialAd.reset();
+        }
+        if (video_ready) ads->admobRewardedAd->RequestAd();
+        else ads->admobRewardedAd.reset();
+        harness.RunFrames(2);
     }
-    bool IsVideoAdReady() override { return video_ready; }
-    void ShowRewardVideo(std::function<void(bool)> on_closed) override {
-        ++videos;
-        close_video = std::move(on_closed);
+    int interstitials() const { return provider->Count(cardeloom::AdFormat::Interstitial).shows; }
+    int videos() const { return provider->Count(cardeloom::AdFormat::Rewarded).shows; }
+    void close_video(bool earned) {
+        if (earned) provider->EarnReward();
+        provider->Close(cardeloom::AdFormat::Rewarded);
     }
 };
 
@@ -60,6 +72,7 @@ protected:
         cardeloom::GameData::Unload();
         Corvinel::Helpers::MyStackHelper::ClearStack();
         cardeloom::GoogleAdHelper::SetProvider(nullptr);
+        cardeloom::LoomHelper::Reset();
     }
 
     void TearDown() override {
@@ -102,7 +115,12 @@ protected:
     // A new game starts on the next frame's end, so the board of the game before is never mistaken for it.
     bool RunUntilPlayable(double seconds = 30) {
         harness->RunFrames(2);
-        return harness->RunUntil([this] { return Board() && Board()->Available() && Play()->Available(); }, seconds);
+        return harness->RunUntil(
+            [this] {
+                PassRewardDialogs();
+                return Board() && Board()->Available() && Play()->Available();
+            },
+            seconds);
     }
 
     // The top scene of the default manager when its object is named so.
@@ -110,8 +128,24 @@ protected:
         auto* top = Corvinel::ScenesManager::MySceneManager::GetDefault()->GetTopScene();
         return top && top->node()->name().rfind(name, 0) == 0 && top->Available();
     }
+    // Level-up dialogs and opened treasure boxes that come up on the way are closed as a player would.
     bool RunUntilShowing(const std::string& name, double seconds = 60) {
-        return harness->RunUntil([&] { return Showing(name); }, seconds);
+        return harness->RunUntil(
+            [&] {
+                if (Showing(name)) return true;
+                PassRewardDialogs();
+                return false;
+            },
+            seconds);
+    }
+    void PassRewardDialogs() {
+        auto* top = Corvinel::ScenesManager::MySceneManager::GetDefault()->GetTopScene();
+        if (!top || !top->Available()) return;
+        const std::string& n = top->node()->name();
+        if (n.rfind("level_upgrade", 0) == 0) harness->Tap(top->node()->Find("main_canvas/root/sure_button"));
+        engine::Node* tap = top->node()->Find("normal_canvas/bg/message_label");
+        if (n.rfind("treasure_box_reward_scene", 0) == 0 && tap && tap->activeInHierarchy())
+            harness->Tap(top->node()->Find("normal_canvas/bg"));
     }
 
     // Wins the current game at once, as the developer console does, and waits for the result screen.

@@ -1,14 +1,19 @@
 // Every card movement of the table is seen while it happens: the real frame loop steps at 60 Hz, every frame
 // is drawn offscreen, and the moving card's own pixels must show, on top, between its start and its end.
+#include <fstream>
+#include <functional>
 #include <numeric>
 
+#include "engine/fx/ParticleSystem.h"
 #include "engine/input/EventSystem.h"
+#include "engine/ui/Label.h"
 #include "flow/FlowFixture.h"
 #include "flow/FrameStrip.h"
 #include "table/CollectStack.h"
 #include "table/NextHideStack.h"
 #include "table/NextOpenStack.h"
 #include "table/NormalStack.h"
+#include "table/PokerMotion.h"
 #include "table/TableFixture.h"
 
 namespace {
@@ -81,6 +86,28 @@ TEST_F(FrameStripTest, TapToFoundationUndoAndRefusedDrop) {
         strip.Settle();
         strip.ExpectSeenOnItsWay();
     }
+    {
+        // The landing's burst of the suit's own particles is drawn over the foundation.
+        engine::Node* pile = FlowFixture::Board()->collect_stacks[0]->node();
+        engine::Node* burst = pile->Find("effect_poker_suit_0");
+        ASSERT_NE(burst, nullptr) << "no suit burst where the ace landed";
+        auto systems = burst->GetComponentsInChildren<engine::ParticleSystem>();
+        ASSERT_FALSE(systems.empty());
+        harness->RunFrames(3);
+        engine::OffscreenRenderer off;
+        off.Render(harness->world(), engine::Screen::main());
+        engine::Pixels with = off.Read();
+        for (auto* ps : systems) ps->SetEnabled(false);
+        off.Render(harness->world(), engine::Screen::main());
+        engine::Pixels without = off.Read();
+        for (auto* ps : systems) ps->SetEnabled(true);
+        int changed = 0;
+        for (size_t i = 0; i + 3 < with.rgba.size(); i += 4)
+            changed += std::abs(int(with.rgba[i]) - int(without.rgba[i])) > 40;
+        EXPECT_GT(changed, 400) << "the burst draws nothing";
+        harness->RunSeconds(1.5);
+        EXPECT_EQ(pile->Find("effect_poker_suit_0"), nullptr) << "the burst is not removed once its particles are done";
+    }
     harness->RunSeconds(0.6);
     {
         FrameStrip strip(*harness, Card(1), "undo");
@@ -110,12 +137,19 @@ TEST_F(FrameStripTest, DragAndDropOntoAColumn) {
         FrameStrip held(*harness, queen, "drag");
         DragInto(&held, queen, release, 30, false);
         held.ExpectSeenOnItsWay(10, 0.45f);
+        // Held, the queen rises off the table: a little larger, with a soft shadow under it.
+        EXPECT_NEAR(queen->localScale().x, cardeloom::PokerMotion::kLiftScale, 0.001f);
+        engine::Node* shadow = queen->Find(cardeloom::PokerMotion::kLiftShadow);
+        ASSERT_TRUE(shadow && shadow->activeInHierarchy());
+        EXPECT_EQ(shadow->GetSiblingIndex(), 0) << "the shadow is drawn under the card";
     }
     FrameStrip drop(*harness, queen, "drop");
     engine::EventSystem::current()->PointerUp(0, release);
     drop.Settle();
     drop.ExpectSeenOnItsWay();
     EXPECT_EQ(queen->parent(), Card(13)->parent()) << "the queen landed on the king's column";
+    EXPECT_FLOAT_EQ(queen->localScale().x, 1.f);
+    EXPECT_EQ(queen->Find(cardeloom::PokerMotion::kLiftShadow), nullptr);
 }
 
 TEST_F(FrameStripTest, DrawAndRecycle) {
@@ -190,6 +224,129 @@ TEST_F(FrameStripTest, FinishingAndVictory) {
     FrameStrip strip(*harness, last, "victory");
     strip.Steps(12);
     strip.ExpectSeenOnItsWay();
+}
+
+// Pixels of a label's text: the frame drawn with and without the text, compared inside the label's rect.
+int TextPixels(engine::testing::Harness& h, engine::Label* label) {
+    engine::OffscreenRenderer off;
+    auto& screen = engine::Screen::main();
+    off.Render(h.world(), screen);
+    engine::Pixels with = off.Read();
+    engine::Color colour = label->color;
+    label->color.a = 0;
+    off.Render(h.world(), screen);
+    engine::Pixels without = off.Read();
+    label->color = colour;
+    engine::Rect local = label->node()->LocalRect();
+    engine::Vec2 a = label->node()->TransformPoint({local.x, local.y, 0}).xy();
+    engine::Vec2 b = label->node()->TransformPoint({local.x + local.width, local.y + local.height, 0}).xy();
+    int count = 0;
+    for (int y = int(std::min(a.y, b.y)); y < int(std::max(a.y, b.y)); ++y)
+        for (int x = int(std::min(a.x, b.x)); x < int(std::max(a.x, b.x)); ++x)
+            count += cardeloom::ColourDistance(with.At(x, y), without.At(x, y)) > 0.2f;
+    return count;
+}
+
+TEST_F(FrameStripTest, HintGhostSlidesWithItsLabel) {
+    // Two hints: the ace goes home, and the red six goes onto the black seven.
+    PlayLayout(SavedLayout({{-30, 1}, {-31, 19}, {-32, 7}}));
+    ASSERT_TRUE(harness->Tap(harness->Find(BoardPath("layout_buttons/btn_hint"))));
+    engine::Node* ghost = nullptr;
+    ASSERT_TRUE(harness->RunUntil([&] { return (ghost = harness->Find(BoardPath("hint_clone_object/hint_poker"))); }, 1));
+    auto* label = harness->Find(BoardPath("hint_background_ui/label"))->GetComponent<engine::Label>();
+    EXPECT_EQ(label->text, "Move 1/2");
+    {
+        FrameStrip strip(*harness, ghost, "hint ghost");
+        strip.Steps(12);  // the ghost waits 0.15 s over its card before it slides
+        EXPECT_GT(TextPixels(*harness, label), 150) << "no text on the hint's label mid-hint";
+        engine::Node* bar = harness->Find(BoardPath("hint_background_ui"));
+        engine::Vec2 text_at = At(label->node()), bar_at = At(bar);
+        EXPECT_LT(std::fabs(text_at.y - bar_at.y), 10.f) << "the label is off its panel";
+        engine::Node* stop = harness->Find(BoardPath("stop_hint_button"));
+        ASSERT_TRUE(stop && stop->activeInHierarchy());
+        strip.Settle();
+        strip.ExpectSeenOnItsWay();
+    }
+    ASSERT_TRUE(harness->RunUntil([&] { return label->text == "Move 2/2"; }, 2)) << label->text;
+    ASSERT_TRUE(harness->RunUntil([&] { return (ghost = harness->Find(BoardPath("hint_clone_object/hint_poker"))); }, 1));
+    FrameStrip second(*harness, ghost, "second hint ghost");
+    second.Settle();
+    second.ExpectSeenOnItsWay();
+    EXPECT_GT(TextPixels(*harness, label), 150);
+}
+
+// A frame shrunk by a whole factor (box filter), keeping only its top rows.
+engine::Pixels Shrink(const engine::Pixels& p, int by, int keep_rows) {
+    engine::Pixels out;
+    out.width = p.width / by;
+    out.height = std::min(p.height / by, keep_rows);
+    out.rgba.resize(size_t(out.width) * out.height * 4);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < by; ++dy)
+                    for (int dx = 0; dx < by; ++dx)
+                        sum += p.rgba[(size_t(y * by + dy) * p.width + x * by + dx) * 4 + c];
+                out.rgba[(size_t(y) * out.width + x) * 4 + c] = uint8_t(sum / (by * by));
+            }
+    return out;
+}
+
+// Rows of equally wide frames side by side, one PNG; rows may differ in height.
+bool WriteSheet(const std::vector<std::vector<engine::Pixels>>& rows, const std::string& file) {
+    const int gap = 6, w = rows[0][0].width;
+    size_t per_row = 0;
+    int sheet_h = -gap;
+    for (auto& row : rows) {
+        per_row = std::max(per_row, row.size());
+        sheet_h += row[0].height + gap;
+    }
+    const int sheet_w = int(per_row) * (w + gap) - gap;
+    std::vector<uint8_t> rgba(size_t(sheet_w) * sheet_h * 4, 255);
+    int top = 0;
+    for (auto& row : rows) {
+        for (size_t c = 0; c < row.size(); ++c)
+            for (int y = 0; y < row[c].height; ++y)
+                std::copy_n(row[c].rgba.begin() + size_t(y) * w * 4, size_t(w) * 4,
+                            rgba.begin() + (size_t(top + y) * sheet_w + c * (w + gap)) * 4);
+        top += row[0].height + gap;
+    }
+    auto png = engine::EncodePng(sheet_w, sheet_h, rgba.data());
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    return bool(out);
+}
+
+// Draws the picture strip of the common movements for the documentation when CARDELOOM_STRIP_PNG names
+// the file: a tap to a foundation, a draw, the draw's undo and a hint, one row each.
+TEST_F(FrameStripTest, PictureStripOfTheCommonMoves) {
+    const char* file = std::getenv("CARDELOOM_STRIP_PNG");
+    if (!file || !*file) GTEST_SKIP() << "set CARDELOOM_STRIP_PNG to draw the strip";
+    PlayLayout(SavedLayout({{-30, 1}, {-31, 12}, {-32, 2}}, {}, {}, {41}));
+    harness->RunSeconds(3.0);  // the mode message has left
+    std::vector<std::vector<engine::Pixels>> sheet;
+    // Every step-th frame of the movement, shrunk by half; the moves show the table's upper part only.
+    auto watch = [&](engine::Node* card, const char* what, int frames, int step, int keep_rows,
+                     const std::function<void(FrameStrip&)>& act) {
+        FrameStrip strip(*harness, card, what);
+        strip.Keep(true);
+        act(strip);
+        strip.Steps(frames);
+        sheet.emplace_back();
+        for (size_t i = 0; i < strip.kept().size() && sheet.back().size() < 6; i += size_t(step))
+            sheet.back().push_back(Shrink(strip.kept()[i], 2, keep_rows));
+        harness->RunSeconds(0.6);
+    };
+    watch(Card(1), "tap", 16, 3, 200, [&](FrameStrip& s) { TapInto(s, Card(1)); });
+    watch(Card(41), "draw", 16, 3, 200, [&](FrameStrip& s) { TapInto(s, Card(41)); });
+    watch(Card(41), "undo", 16, 3, 200,
+          [&](FrameStrip& s) { TapInto(s, harness->Find(BoardPath("layout_buttons/btn_undo"))); });
+    ASSERT_TRUE(harness->Tap(harness->Find(BoardPath("layout_buttons/btn_hint"))));
+    engine::Node* ghost = nullptr;
+    ASSERT_TRUE(harness->RunUntil([&] { return (ghost = harness->Find(BoardPath("hint_clone_object/hint_poker"))); }, 1));
+    watch(ghost, "hint", 48, 9, 480, [](FrameStrip&) {});
+    ASSERT_TRUE(WriteSheet(sheet, file));
 }
 
 }  // namespace

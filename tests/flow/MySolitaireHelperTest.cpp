@@ -25,40 +25,47 @@ protected:
 };
 
 TEST_F(FlowRules, NoInterstitialBeforeTheSecondWin) {
-    cardeloom::GoogleAdHelper::SetProvider(ads);
+    cardeloom::GoogleAdHelper::SetProvider(ads->provider);
+    ads->Ready(*harness);
     struct Case {
         int earlier_wins;
         bool shown;
     } cases[] = {{0, false}, {1, true}, {4, true}};
     for (const Case& c : cases) {
         GiveWins(c.earlier_wins);
-        ads->interstitials = 0;
+        int before = ads->interstitials();
         cardeloom::GoogleAdHelper::Get()->interstitial_showing = false;
+        cardeloom::GoogleAdHelper::Get()->admobInterstitialAd->RequestAd();
+        harness->RunFrames(2);
         bool continued = false;
         cardeloom::SolitaireResult won;
         won.level_completed = true;
         // The win is counted before the rule is asked, so one earlier win already allows the advertisement.
         MySolitaireHelper::NormalGameCall(nullptr, won);
-        EXPECT_EQ(ads->interstitials, c.shown ? 1 : 0) << c.earlier_wins << " earlier wins";
+        EXPECT_EQ(ads->interstitials() - before, c.shown ? 1 : 0) << c.earlier_wins << " earlier wins";
         MySolitaireHelper::ShowInterstitialAd([&] { continued = true; });
         EXPECT_TRUE(continued || c.shown) << "the continuation must run at once when nothing is shown";
     }
 }
 
-TEST_F(FlowRules, AnInterstitialRunsItsContinuationWhenClosedAndBlocksTheNextForFifteenSeconds) {
-    cardeloom::GoogleAdHelper::SetProvider(ads);
+TEST_F(FlowRules, AnInterstitialLetsTheFlowGoOnASecondAfterItShowsAndBlocksTheNextForFifteenSeconds) {
+    cardeloom::GoogleAdHelper::SetProvider(ads->provider);
+    ads->Ready(*harness);
     GiveWins(3);
     int continued = 0;
     MySolitaireHelper::ShowInterstitialAd([&] { ++continued; });
-    EXPECT_EQ(continued, 0) << "the flow waits for the advertisement to close";
-    ads->close_interstitial();
-    EXPECT_EQ(continued, 1);
+    EXPECT_EQ(continued, 0) << "the flow waits while the advertisement comes up";
+    harness->RunSeconds(1.05);
+    EXPECT_EQ(continued, 1) << "and goes on a second later, under the advertisement";
+    ads->provider->Close(cardeloom::AdFormat::Interstitial);
+    harness->RunSeconds(0.5);
+    EXPECT_EQ(continued, 1) << "the real close finds no callback left";
     MySolitaireHelper::ShowInterstitialAd([&] { ++continued; });
-    EXPECT_EQ(ads->interstitials, 1) << "refused within the gap";
+    EXPECT_EQ(ads->interstitials(), 1) << "refused within the gap";
     EXPECT_EQ(continued, 2) << "a refused advertisement lets the flow go on at once";
-    harness->RunSeconds(15.5);
+    harness->RunSeconds(15);
     MySolitaireHelper::ShowInterstitialAd([&] { ++continued; });
-    EXPECT_EQ(ads->interstitials, 2);
+    EXPECT_EQ(ads->interstitials(), 2) << "the reload after the impression and the end of the gap";
 }
 
 TEST_F(FlowRules, WithoutAdvertisingTheRewardVideoSaysSoAndAnswersFalse) {

@@ -70,8 +70,9 @@ TEST_F(PlaySceneTest, LeavingTheForegroundSavesOnlyOnceTheGreetingsAreOver) {
 
 TEST_F(PlaySceneTest, VideoButtonNeedsThreeWinsAndALoadedVideoAndCountsDown) {
     auto ads = std::make_shared<FakeAds>();
-    cardeloom::GoogleAdHelper::SetProvider(ads);
+    cardeloom::GoogleAdHelper::SetProvider(ads->provider);
     Launch();
+    ads->Ready(*harness);
     engine::Node* video = harness->Find(Board("layout_buttons/watch_video_button"));
     ASSERT_NE(video, nullptr);
     harness->RunSeconds(2);

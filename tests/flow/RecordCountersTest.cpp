@@ -26,7 +26,7 @@ TEST(RecordCounters, StayAtTheTopOfTheirRangeThroughADealAndAWin) {
     StatisticsHelper::NewGame(normal);
     StatisticsHelper::StartPlay(normal);
     StatisticsHelper::LevelCompleted(normal, INT_MAX, INT_MAX, 0);
-    BoosterHelper::AddBooster("booster_coins", 50);
+    BoosterHelper::RecordBoosterCoins(50, 1, true);
 
     EXPECT_EQ(g.play_number, INT_MAX);
     EXPECT_EQ(g.normal_play_count, INT_MAX);

@@ -50,7 +50,9 @@ TEST_F(ScreensTest, ResultRowsFollowTheSettings) {
         EXPECT_EQ(Result("default_layouts/play_score")->activeSelf(), c.score);
         EXPECT_TRUE(Result("default_layouts/play_moves")->activeSelf());
         CollectPlainly();
-        if (RunUntilShowing("fast_mode_scene", 5)) {
+        // Only the first win suggests fast mode, once its rewards are paid.
+        if (&c == &cases[0]) {
+            ASSERT_TRUE(RunUntilShowing("fast_mode_scene", 20));
             ASSERT_TRUE(harness->Tap(Path("fast_mode_scene", "main_canvas/root/sure_button")));
         }
         ASSERT_TRUE(RunUntilPlayable());
@@ -60,8 +62,10 @@ TEST_F(ScreensTest, ResultRowsFollowTheSettings) {
 TEST_F(ScreensTest, FirstResultScreenPaysTheMultipleWithoutAVideoThenTheVideoButtonTakesOver) {
     auto ads = std::make_shared<FakeAds>();
     ads->interstitial_ready = false;
-    cardeloom::GoogleAdHelper::SetProvider(ads);
+    cardeloom::GoogleAdHelper::SetProvider(ads->provider);
     Launch();
+    ads->Ready(*harness);
+    const int coins_before = cardeloom::BoosterHelper::GetBoosterNumber("booster_coins");
     WinNow();
     auto* scene = Result("")->GetComponentInParent<cardeloom::LevelCompletedScene>();
     int multiple = scene->reward_multiple;
@@ -73,8 +77,8 @@ TEST_F(ScreensTest, FirstResultScreenPaysTheMultipleWithoutAVideoThenTheVideoBut
     harness->RunSeconds(2.5);
     ASSERT_TRUE(harness->Tap(Result("button_layouts/fake_video_button")));
     ASSERT_TRUE(RunUntilShowing("fast_mode_scene", 20));
-    EXPECT_EQ(ads->videos, 0) << "the first multiple needs no video";
-    EXPECT_EQ(cardeloom::BoosterHelper::GetBoosterNumber("booster_coins"), 50 * multiple);
+    EXPECT_EQ(ads->videos(), 0) << "the first multiple needs no video";
+    EXPECT_EQ(cardeloom::BoosterHelper::GetBoosterNumber("booster_coins") - coins_before, 50 * multiple);
     ASSERT_TRUE(harness->Tap(Path("fast_mode_scene", "main_canvas/root/sure_button")));
     ASSERT_TRUE(RunUntilPlayable());
 
@@ -83,7 +87,7 @@ TEST_F(ScreensTest, FirstResultScreenPaysTheMultipleWithoutAVideoThenTheVideoBut
     ASSERT_TRUE(Result("button_layouts/watch_video_button")->activeSelf());
     harness->RunSeconds(1);
     ASSERT_TRUE(harness->Tap(Result("button_layouts/watch_video_button")));
-    ASSERT_EQ(ads->videos, 1);
+    ASSERT_EQ(ads->videos(), 1);
     harness->RunSeconds(0.5);
     ads->close_video(false);
     harness->RunSeconds(1);
@@ -113,8 +117,9 @@ TEST_F(ScreensTest, PauseMenuDotsTheCalendarUntilTodaysChallengeIsWon) {
 TEST_F(ScreensTest, VideoCoverClosesOnTwoTapsOnlyAfterTwoSeconds) {
     auto ads = std::make_shared<FakeAds>();
     ads->interstitial_ready = false;
-    cardeloom::GoogleAdHelper::SetProvider(ads);
+    cardeloom::GoogleAdHelper::SetProvider(ads->provider);
     Launch();
+    ads->Ready(*harness);
     bool watched = false;
     ASSERT_TRUE(cardeloom::MySolitaireHelper::ShowRewardVideoWithLoading([&](bool w) { watched = w; }));
     auto* front = Corvinel::ScenesManager::MySceneManager::GetFront();
@@ -135,6 +140,8 @@ TEST_F(ScreensTest, VideoCoverClosesOnTwoTapsOnlyAfterTwoSeconds) {
     harness->Tap(button);
     harness->RunSeconds(0.5);
     EXPECT_EQ(cover(), nullptr);
+    ads->close_video(false);  // the video under the cover ends; the next one loads at once
+    harness->RunSeconds(0.5);
 
     ASSERT_TRUE(cardeloom::MySolitaireHelper::ShowRewardVideoWithLoading([&](bool w) { watched = w; }));
     harness->RunSeconds(0.5);

@@ -19,11 +19,6 @@ namespace {
 using cardeloom::GameData;
 using Corvinel::ScenesManager::MySceneManager;
 
-struct MutedAds : FakeAds {
-    bool muted = false;
-    void SetApplicationMuted(bool m) override { muted = m; }
-};
-
 class SettingScreensTest : public FlowFixture {
 protected:
     std::vector<std::string> opened;
@@ -72,9 +67,9 @@ protected:
 };
 
 TEST_F(SettingScreensTest, SwitchesShowTheRecordAndWriteThroughAtOnce) {
-    auto ads = std::make_shared<MutedAds>();
+    auto ads = std::make_shared<FakeAds>();
     ads->interstitial_ready = false;
-    cardeloom::GoogleAdHelper::SetProvider(ads);
+    cardeloom::GoogleAdHelper::SetProvider(ads->provider);
     LaunchAndOpenSettings();
     GameData& g = GameData::Get();
     // Four switches are on while their feature is off; the right hand's is on while it is on.
@@ -96,11 +91,11 @@ TEST_F(SettingScreensTest, SwitchesShowTheRecordAndWriteThroughAtOnce) {
 
     ASSERT_TRUE(Tap(Content("sound_setting")));
     EXPECT_TRUE(Corvinel::Helpers::AudioHelper::GetSound()->IsMuteVolume());
-    EXPECT_TRUE(ads->muted) << "muting the game mutes its advertisements";
+    EXPECT_TRUE(ads->provider->muted) << "muting the game mutes its advertisements";
     EXPECT_TRUE(Showing("setting_scene")) << "no switch closes the screen";
     ASSERT_TRUE(Tap(Content("sound_setting")));
     EXPECT_FALSE(Corvinel::Helpers::AudioHelper::GetSound()->IsMuteVolume());
-    EXPECT_FALSE(ads->muted);
+    EXPECT_FALSE(ads->provider->muted);
 
     ASSERT_TRUE(Tap(In("setting_scene", "title_background/close_button")));
     EXPECT_TRUE(Play()->Available());
@@ -168,6 +163,15 @@ TEST_F(SettingScreensTest, PagesMailAndLeavingTheGame) {
     harness->RunSeconds(0.4);
     EXPECT_EQ(sent_back, 1);
     EXPECT_NE(Play(), nullptr) << "leaving sends the game back; it does not end it";
+}
+
+TEST_F(SettingScreensTest, TheRulesPagesFromTheSettingsComeBackToThem) {
+    LaunchAndOpenSettings();
+    ASSERT_TRUE(Tap(Content("tutorial_setting_button")));
+    ASSERT_TRUE(RunUntilShowing("tutorial_scene", 3)) << "no rules pages";
+    EXPECT_TRUE(Path("setting_scene", "").empty()) << "the settings close while the pages show";
+    CloseRulesPages();
+    EXPECT_TRUE(RunUntilShowing("setting_scene", 3)) << "closing the pages brings the settings back";
 }
 
 TEST_F(SettingScreensTest, StatisticsTabsRowsAndResetFromTheSettings) {

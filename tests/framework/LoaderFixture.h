@@ -34,9 +34,10 @@ struct ScriptedServer : Corvinel::Tasks::ContentRequest {
     std::vector<std::string> tags;
     std::map<std::string, Answer> pending;
 
-    std::shared_ptr<Corvinel::Tasks::ContentLookup> Locate(const std::string& path, const std::string& tag) override {
+    std::shared_ptr<Corvinel::Tasks::ContentLookup> Locate(const Corvinel::Tasks::ContentQuery& query) override {
+        const std::string& path = query.path;
         asked.emplace_back(path, engine::Time::time());
-        tags.push_back(tag);
+        tags.push_back(query.tag);
         Answer a = script(path);
         auto l = std::make_shared<Corvinel::Tasks::ContentLookup>();
         l->done = true;

@@ -133,7 +133,17 @@ TEST_F(SolitaireBoardTest, DropCandidatesLieWithinACardsSizeNearestFirst) {
 
 TEST_F(SolitaireBoardTest, LeftHandLayoutSwapsTheRowsAndButtons) {
     TableRecord::Get().right_hand_mode_setting = false;
-    Start(SavedLayout({{-30, 13}}));
+    Start(SavedLayout({{-30, 13}}, {}, {20, 21, 22}));
+    // The waste's fan of three keeps clear of the foundation row and of the stock, in either hand.
+    auto edge = [](const engine::Node* n, float side) { return n->TransformPoint({side * 82.5f, 0, 0}).x; };
+    auto expect_clear = [&](const char* hand) {
+        auto& fan = Waste()->current_pokers;
+        float fan_left = edge(fan.front()->node(), -1), fan_right = edge(fan.back()->node(), 1);
+        for (auto* f : board->collect_stacks)
+            EXPECT_TRUE(edge(f->node(), 1) < fan_left - 5 || edge(f->node(), -1) > fan_right + 5) << hand;
+        EXPECT_TRUE(edge(Stock()->node(), 1) < fan_left - 5 || edge(Stock()->node(), -1) > fan_right + 5) << hand;
+    };
+    expect_clear("left hand");
     auto* buttons = board->node()->Find("layout_buttons");
     EXPECT_EQ(buttons->GetChild(0)->name(), "btn_undo");
     EXPECT_EQ(buttons->GetChild(4)->name(), "btn_theme");
@@ -144,6 +154,7 @@ TEST_F(SolitaireBoardTest, LeftHandLayoutSwapsTheRowsAndButtons) {
     board->UpdateRightHand();
     EXPECT_EQ(buttons->GetChild(0)->name(), "btn_theme");
     EXPECT_EQ(next->GetChild(0)->name(), "next_open_pokers");
+    expect_clear("right hand");
 }
 
 // The last king waits on column 0; everything else is home.

@@ -17,7 +17,6 @@
 namespace cardeloom {
 namespace {
 
-
 TEST(TablePrefabsTest, PackagedPlaySceneDealsAndPlays) {
     const std::string dir = testing::ShippedPackageDir();
     ASSERT_TRUE(std::filesystem::exists(dir + "/common.assetbundle")) << "no packages in " << dir;

@@ -1,6 +1,8 @@
 // The solver on small positions with known answers, and its wins replayed by the independent rules.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "solver/Deal.h"
 #include "solver/Solver.h"
 #include "tools/Replayer.h"
@@ -101,6 +103,65 @@ TEST(Solver, AnswersUnknownAtTheNodeLimit) {
         solver::DealPosition(solver::ShuffledDeck(random), false));
     EXPECT_EQ(result.outcome, Outcome::Unknown);
     EXPECT_LE(result.nodes, 10u);
+}
+
+TEST(Solver, ProvesABlockedDealLostBeforeSearching) {
+    // The seven of suit 0 lies face up on its six and on both red eights it could go to: it can never
+    // move first, so nothing under it ever comes out. The rest of the deck is a random deal, far too big
+    // for the complete search to exhaust in one node.
+    Position p;
+    p.columns[0] = {21, 47, 6, 7};
+    p.face_down[0] = 3;
+    solver::Random random(solver::MixSeed(11, 0, 0));
+    std::vector<int> rest;
+    for (int card : solver::ShuffledDeck(random))
+        if (card != 21 && card != 47 && card != 6 && card != 7) rest.push_back(card);
+    size_t next = 0;
+    for (int c = 1; c < 7; ++c) {
+        for (int i = 0; i <= c; ++i) p.columns[c].push_back(rest[next++]);
+        p.face_down[c] = c;
+    }
+    p.stock.assign(rest.begin() + static_cast<long>(next), rest.end());
+    const auto result = solver::Solver(solver::SolveOptions{1}).Solve(p);
+    EXPECT_EQ(result.outcome, Outcome::Loss);
+    EXPECT_EQ(result.nodes, 0u);
+}
+
+// However the limits grow, a deal decided under a smaller one keeps its answer under every larger one.
+class SolverLimits : public testing::TestWithParam<bool> {};
+
+TEST_P(SolverLimits, ALargerLimitNeverLosesAnAnswer) {
+    const bool draw_three = GetParam();
+    const uint64_t limits[] = {3'000, 20'000, 90'000, 400'000};
+    int decided_late = 0;
+    for (int deal = 0; deal < 12; ++deal) {
+        solver::Random random(solver::MixSeed(20240607, 0, static_cast<uint64_t>(deal)));
+        const Position p = solver::DealPosition(solver::ShuffledDeck(random), draw_three);
+        Outcome first = Outcome::Unknown;
+        for (uint64_t limit : limits) {
+            const auto result = solver::Solver(solver::SolveOptions{limit}).Solve(p);
+            if (first == Outcome::Unknown) {
+                first = result.outcome;
+                decided_late += first != Outcome::Unknown && limit != limits[0];
+            } else {
+                EXPECT_EQ(result.outcome, first) << "deal " << deal << " at limit " << limit;
+            }
+        }
+    }
+    // The table only means something when some deals need more than the smallest limit.
+    EXPECT_GT(decided_late, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, SolverLimits, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "DrawThree" : "DrawOne"; });
+
+TEST(Solver, StopsWithUnknownWhenCancelled) {
+    std::atomic<bool> cancel{true};
+    solver::Random random(solver::MixSeed(20240607, 0, 9));
+    const auto result = solver::Solver(solver::SolveOptions{UINT64_MAX, 0, &cancel})
+                            .Solve(solver::DealPosition(solver::ShuffledDeck(random), false));
+    EXPECT_EQ(result.outcome, Outcome::Unknown);
+    EXPECT_LE(result.nodes, 2048u);
 }
 
 // Every win on a few hundred random deals replays legally to 52 cards home, in both modes.

@@ -2,6 +2,7 @@
 // icons, page dots and the small effect pictures (glow, arrows, particle dot, sparkle).
 #include "Icons.h"
 #include "Jobs.h"
+#include "LevelArt.h"
 #include "Rewards.h"
 
 #include <cmath>
@@ -22,7 +23,7 @@ const std::vector<Slice>& Slices() {
         {"btn_green.png", 48, 40, 48, 52},  {"btn_blue.png", 48, 40, 48, 52},   {"btn_orange.png", 48, 40, 48, 52},
         {"btn_grey.png", 48, 40, 48, 52},   {"panel.png", 64, 64, 64, 64},      {"ribbon.png", 130, 0, 130, 0},
         {"progress_bg.png", 22, 0, 22, 0},  {"progress_fill.png", 18, 0, 18, 0}, {"row.png", 30, 30, 30, 30},
-        {"switch_track.png", 42, 0, 42, 0},
+        {"switch_track.png", 42, 0, 42, 0}, {"pill.png", 44, 0, 44, 0},
     };
     return slices;
 }
@@ -261,6 +262,12 @@ void AddUiJobs(Jobs& jobs, Output& out) {
     Add(jobs, out, 220, 200, kUi + "chest_open.png", [](Image& i) { Chest(i, true); });
     for (const std::string& name : IconNames())
         Add(jobs, out, kIconSize, kIconSize, kUi + "icon_" + name + ".png", [name](Image& i) { DrawIcon(i, name); });
+    Add(jobs, out, 140, 140, kUi + "level_badge.png", LevelBadge);
+    Add(jobs, out, 64, 64, kUi + "exp_gem.png", ExperienceGem);
+    Add(jobs, out, 512, 512, kUi + "light_rays.png", LightRays);
+    Add(jobs, out, 48, 48, kUi + "red_dot.png", RedDot);
+    Add(jobs, out, 200, 96, kUi + "pill.png", Pill);
+    Add(jobs, out, 220, 280, kUi + "reward_card_back.png", RewardCardBack);
     Add(jobs, out, 256, 256, kUi + "glow.png", [](Image& i) { RadialGlow(i.cr(), 128, 128, 128, Hex(0xffffff)); });
     Add(jobs, out, 32, 32, kUi + "particle_dot.png",
         [](Image& i) { RadialGlow(i.cr(), 16, 16, 16, Hex(0xffffff)); });

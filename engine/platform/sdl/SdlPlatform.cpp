@@ -262,6 +262,13 @@ void SdlPlatform::WaitForEvents(double timeout) {
     SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(timeout * 1000)));
 }
 
+void SdlPlatform::Wake() {
+    // SDL_PushEvent may be called from any thread; the event only ends the wait.
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);
+}
+
 double SdlPlatform::Now() {
     static const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     return static_cast<double>(SDL_GetPerformanceCounter()) / freq;

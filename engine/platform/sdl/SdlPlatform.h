@@ -40,6 +40,7 @@ public:
 
     void PumpEvents(Application& app) override;
     void WaitForEvents(double timeout) override;
+    void Wake() override;
     double Now() override;
     void SleepUntil(double now_value) override;
     void Present(World& world) override;

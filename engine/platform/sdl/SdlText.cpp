@@ -98,6 +98,9 @@ std::string SdlFonts::FontFile(std::string_view name, std::string_view text) con
     std::vector<std::string> dirs;
     if (const char* env = std::getenv("CARDELOOM_FONTS")) dirs.emplace_back(env);
     for (const char* d : kFontDirs) dirs.emplace_back(d);
+    // DejaVu has no CJK glyphs; such text goes to the CJK font whatever name was asked for, so a label that
+    // names a Latin font still reads in Chinese.
+    if (HasCjk(text)) return std::string(kFontDirs[1]) + "/wqy-microhei.ttc";
     if (!name.empty()) {
         if (fs::is_regular_file(std::string(name), ec)) return std::string(name);
         for (auto& d : dirs)
@@ -106,8 +109,6 @@ std::string SdlFonts::FontFile(std::string_view name, std::string_view text) con
                 if (fs::is_regular_file(p, ec)) return p.string();
             }
     }
-    // DejaVu has no CJK glyphs; such text goes to the CJK font whatever name was asked for.
-    if (HasCjk(text)) return std::string(kFontDirs[1]) + "/wqy-microhei.ttc";
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     std::string file = lower.find("mono") != std::string::npos   ? "DejaVuSansMono"

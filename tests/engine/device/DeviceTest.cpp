@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Log.h"
 #include "engine/device/Device.h"
 
 namespace fs = std::filesystem;
 using engine::Device;
+using engine::Log;
 
 TEST(Device, IdentifierStaysWithItsDataFolder) {
     const fs::path a = fs::temp_directory_path() / ("cardeloom-device-a-" + std::to_string(getpid()));
@@ -40,11 +42,15 @@ TEST(Device, OpensOnlyWebAndMailAddresses) {
     EXPECT_TRUE(Device::OpenURL("https://example.org/privacy?a=1&b=2"));
     EXPECT_TRUE(Device::OpenURL("HTTP://example.org"));
     EXPECT_TRUE(Device::OpenURL("mailto:support@example.org?subject=Hi"));
+    Log::SetCapture(true);
     for (const char* bad : {"", "file:///etc/passwd", "javascript:alert(1)", "ftp://example.org",
                             "https://example.org/\n--help", "https://a b", "-https://x", "httpx://x"}) {
         SCOPED_TRACE(bad);
+        Log::ClearCapture();
         EXPECT_FALSE(Device::OpenURL(bad));
+        EXPECT_NE(Log::Captured().find("refused"), std::string::npos) << "a refusal says so in the log";
     }
+    Log::SetCapture(false);
     EXPECT_EQ(opened.size(), 3u);
     Device::SetUrlOpener(nullptr);
     EXPECT_EQ(Device::Culture(), "en-US");

@@ -49,6 +49,9 @@ TEST(GeneratedArt, PicturesExistAtTheirSizes) {
         {"assets/builds/common/textures/ui/panel.png", 300, 300},
         {"assets/builds/common/textures/ui/coin.png", 96, 96},
         {"assets/builds/common/textures/ui/chest_open.png", 220, 200},
+        {"assets/builds/common/textures/ui/switch_track.png", 150, 84},
+        {"assets/builds/common/textures/ui/switch_knob.png", 84, 84},
+        {"assets/builds/common/textures/ui/row.png", 200, 100},
     };
     for (int i = 1; i <= 4; ++i)
         expected.push_back({"Assets/Builds/common/textures/daily_challenges_view/jiangbei" + std::to_string(i) + ".png",
@@ -60,7 +63,8 @@ TEST(GeneratedArt, PicturesExistAtTheirSizes) {
         expected.push_back({"assets/builds/themes/play_backgrounds_thumbnail/" + file, 270, 480});
     }
     for (const char* icon : {"pause", "hint", "undo", "theme", "missions", "wand", "settings", "close", "calendar",
-                             "trophy", "play", "replay", "video", "wheel", "gift", "lock", "check"})
+                             "trophy", "play", "replay", "video", "wheel", "gift", "lock", "check", "sound", "bolt",
+                             "cards", "hand", "chart", "globe", "mail", "book", "exit", "shield", "document", "crown"})
         expected.push_back({std::string("assets/builds/common/textures/ui/icon_") + icon + ".png", 96, 96});
     for (const char* theme : kThemes)
         for (int n = 1; n <= 52; ++n)

@@ -1,0 +1,117 @@
+// The best-first pass.
+#include "solver/BestFirstSearch.h"
+
+#include <algorithm>
+
+#include "solver/Unsolvable.h"
+
+namespace solver::search {
+namespace {
+
+constexpr int kHiddenWeight = 5;
+constexpr int kAwayWeight = 2;
+constexpr int kTalonWeight = 1;
+
+// How far a position seems from a win: hidden cards weigh most, then cards not yet home, then cards
+// still in the talon.
+int32_t Distance(const State& s) {
+    int down = 0;
+    for (int c = 0; c < 7; ++c) down += s.down[c];
+    const int home = s.found[0] + s.found[1] + s.found[2] + s.found[3];
+    return down * kHiddenWeight + (52 - home) * kAwayWeight + s.talon_size * kTalonWeight;
+}
+
+// Lower scores first; among equals the newest, so the search keeps following its latest line.
+template <class Entry>
+bool Later(const Entry& a, const Entry& b) {
+    return a.score != b.score ? a.score > b.score : a.index < b.index;
+}
+
+}  // namespace
+
+void BestFirstSearch::Start(const State& root, const std::vector<Move>& prefix) {
+    table_.Clear();
+    nodes_.clear();
+    heap_.clear();
+    moves_ = prefix;
+    path_.clear();
+    expanding_ = UINT32_MAX;
+    table_.Insert(Key(root));
+    nodes_.push_back(Node{root, UINT32_MAX, 0, static_cast<uint32_t>(moves_.size())});
+    heap_.push_back(Entry{Distance(root), 0});
+}
+
+Step BestFirstSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
+    used = 0;
+    while (true) {
+        if (expanding_ == UINT32_MAX) {
+            if (heap_.empty()) return Step::Exhausted;
+            std::pop_heap(heap_.begin(), heap_.end(), Later<Entry>);
+            expanding_ = heap_.back().index;
+            heap_.pop_back();
+            candidates_.clear();
+            Generate(nodes_[expanding_].state, candidates_, true);
+            next_candidate_ = 0;
+        }
+        while (next_candidate_ < candidates_.size()) {
+            if (used >= budget) return Step::Budget;
+            if (stopper.Stop()) return Step::Stopped;
+            if (Projected() >= max_bytes_) return Step::Full;
+            const Candidate& move = candidates_[next_candidate_++];
+            State child = nodes_[expanding_].state;
+            path_.clear();
+            Apply(child, move, path_);
+            AutoMoves(child, path_);
+            ++used;
+            if (Won(child) || Open(child)) {
+                Finish(child, path_);
+                path_ = Trail(expanding_, path_);
+                return Step::Win;
+            }
+            const auto insertion = table_.Insert(Key(child));
+            if (insertion == TranspositionTable::Insertion::Full) return Step::Full;
+            if (insertion == TranspositionTable::Insertion::Seen || Deadlocked(child)) continue;
+            const auto begin = static_cast<uint32_t>(moves_.size());
+            moves_.insert(moves_.end(), path_.begin(), path_.end());
+            nodes_.push_back(Node{child, expanding_, begin, static_cast<uint32_t>(moves_.size())});
+            heap_.push_back(Entry{Distance(child), static_cast<uint32_t>(nodes_.size() - 1)});
+            std::push_heap(heap_.begin(), heap_.end(), Later<Entry>);
+        }
+        expanding_ = UINT32_MAX;
+    }
+}
+
+std::vector<Move> BestFirstSearch::Trail(uint32_t index, const std::vector<Move>& tail) const {
+    std::vector<uint32_t> chain;
+    for (uint32_t i = index; i != UINT32_MAX; i = nodes_[i].parent) chain.push_back(i);
+    std::vector<Move> out;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        out.insert(out.end(), moves_.begin() + nodes_[*it].moves_begin, moves_.begin() + nodes_[*it].moves_end);
+    out.insert(out.end(), tail.begin(), tail.end());
+    return out;
+}
+
+size_t BestFirstSearch::Bytes() const {
+    return table_.Bytes() + nodes_.capacity() * sizeof(Node) + moves_.capacity() * sizeof(Move) +
+           heap_.capacity() * sizeof(Entry);
+}
+
+size_t BestFirstSearch::Projected() const {
+    // A vector that is full doubles on its next push; count that before it happens.
+    size_t bytes = Bytes();
+    if (nodes_.size() == nodes_.capacity()) bytes += nodes_.capacity() * sizeof(Node);
+    if (moves_.size() + 64 >= moves_.capacity()) bytes += moves_.capacity() * sizeof(Move);
+    if (heap_.size() == heap_.capacity()) bytes += heap_.capacity() * sizeof(Entry);
+    return bytes;
+}
+
+void BestFirstSearch::Release() {
+    table_.Clear();
+    std::vector<Node>().swap(nodes_);
+    std::vector<Move>().swap(moves_);
+    std::vector<Entry>().swap(heap_);
+    heap_.clear();
+    expanding_ = UINT32_MAX;
+}
+
+}  // namespace solver::search

@@ -1,0 +1,50 @@
+// The quick search: best-first over the useful moves, always expanding the kept position that looks
+// closest to a win. It finds most wins in few nodes but prunes moves, so it never proves a loss. It runs in
+// slices, resumes where the last one stopped, and stops for good at its memory cap.
+#pragma once
+#include <vector>
+
+#include "solver/SearchBudget.h"
+#include "solver/SearchState.h"
+#include "solver/TranspositionTable.h"
+
+namespace solver::search {
+
+class BestFirstSearch {
+public:
+    explicit BestFirstSearch(size_t max_bytes) : max_bytes_(max_bytes), table_(max_bytes / 8) {}
+
+    void Start(const State& root, const std::vector<Move>& prefix);
+    Step Run(uint64_t budget, uint64_t& used, Stopper& stopper);
+    const std::vector<Move>& Path() const { return path_; }
+    size_t Bytes() const;
+    void Release();
+
+private:
+    // A kept position, with the steps that led to it from its parent.
+    struct Node {
+        State state;
+        uint32_t parent;
+        uint32_t moves_begin;
+        uint32_t moves_end;
+    };
+    struct Entry {
+        int32_t score;
+        uint32_t index;
+    };
+    size_t Projected() const;
+    std::vector<Move> Trail(uint32_t index, const std::vector<Move>& tail) const;
+
+    size_t max_bytes_;
+    TranspositionTable table_;
+    std::vector<Node> nodes_;
+    std::vector<Move> moves_;
+    std::vector<Entry> heap_;
+    std::vector<Candidate> candidates_;
+    std::vector<Move> path_;
+    // The position being expanded when the last slice ended, and its next candidate.
+    uint32_t expanding_ = UINT32_MAX;
+    size_t next_candidate_ = 0;
+};
+
+}  // namespace solver::search

@@ -1,0 +1,60 @@
+// Full-information Klondike solver. Two searches share the work in alternating slices: a best-first pass
+// that finds most wins fast and a complete depth-first pass that alone may prove a loss. Both resume where
+// they stopped, so a larger limit only adds work and never loses an answer a smaller one found.
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "solver/Position.h"
+
+namespace solver {
+
+enum class Outcome { Win, Loss, Unknown };
+
+// Raised whenever a change can alter which deals are won within a node limit; the level generator
+// keeps it in its state, so shipped files and the solver that proves them stay in step.
+constexpr int kSolverRevision = 3;
+
+// What one solve may take at most: the complete pass's position table, the best-first pass's kept
+// positions, and a little for stacks. Tables start small and grow with the work.
+constexpr size_t kCompleteTableBytes = size_t{512} << 20;
+constexpr size_t kBestFirstBytes = size_t{224} << 20;
+constexpr size_t kMemoryCap = kCompleteTableBytes + kBestFirstBytes + (size_t{32} << 20);
+
+struct SolveOptions {
+    uint64_t node_limit = 1'000'000;  // positions examined before the answer becomes Unknown
+    double seconds_limit = 0;         // wall time before the answer becomes Unknown; 0 = none
+    const std::atomic<bool>* cancel = nullptr;  // set from another thread to stop early with Unknown
+};
+
+struct SolveResult {
+    Outcome outcome = Outcome::Unknown;
+    std::vector<Move> moves;  // for a win: every step from the position until all 52 cards are home
+    uint64_t nodes = 0;
+    size_t peak_bytes = 0;  // the most the searches held at once
+};
+
+// Keeps its buffers between calls, so one solver per thread decides many deals cheaply.
+class Solver {
+public:
+    explicit Solver(SolveOptions options = {});
+    ~Solver();
+    Solver(const Solver&) = delete;
+    Solver& operator=(const Solver&) = delete;
+
+    // A position whose cards are not each present exactly once answers Unknown with no nodes.
+    SolveResult Solve(const Position& position);
+    const SolveOptions& options() const;
+    void set_options(const SolveOptions& options);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+const char* ToString(Outcome outcome);
+
+}  // namespace solver
