@@ -18,6 +18,8 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/ui/Screen.h"
 #include "services/ContentClient.h"
+#include "services/GoogleAdHelper.h"
+#include "services/HousePromotionProvider.h"
 #include "services/ServerSettings.h"
 #include "themes/ThemeHelper.h"
 
@@ -48,14 +50,26 @@ int main(int argc, char** argv) {
     cardeloom::ServerSettings::SetContentServerOverride(cl.content_server);
     cardeloom::ServerSettings::SetStorageServerOverride(cl.storage_server);
     cardeloom::ContentClient::Install();
+    // The desktop's advertisements are the game's own house promotions.
+    if (cl.promotions) cardeloom::GoogleAdHelper::SetProvider(std::make_shared<cardeloom::HousePromotionProvider>());
 
     engine::Application::InstallSignalHandlers();
     std::unique_ptr<engine::Platform> platform;
     if (!cl.headless) {
-        platform = engine::SdlPlatform::Create();
+        engine::SdlPlatformOptions options;
+        if (cl.size) options.width = cl.size->first, options.height = cl.size->second;
+        options.icon = (cardeloom::DataFolders::ShippedData(argv[0]) / "generated" / "desktop" / "cardeloom-256.png").string();
+        options.state_file = (cardeloom::DataFolders::PlayerData(cl.data_dir) / "window.txt").string();
+        platform = engine::SdlPlatform::Create(options);
         if (!platform) engine::Log::Error("no window could be opened; running headless");
     }
-    if (!platform) platform = std::make_unique<engine::HeadlessPlatform>(engine::DisplayInfo{1080, 1920});
+    if (!platform) {
+        engine::DisplayInfo display{1080, 1920};
+        if (cl.size) display = {cl.size->first, cl.size->second};
+        display.safe_width = display.width;
+        display.safe_height = display.height;
+        platform = std::make_unique<engine::HeadlessPlatform>(display);
+    }
     engine::Application app(std::move(platform));
     // A headless run steps frames as fast as it can; package reads must not fall behind its game time.
     engine::Pacing::SetWaitForBackgroundWork(app.platform().FixedStep());

@@ -38,6 +38,11 @@ public:
     // True when frames advance by a fixed step instead of the wall clock.
     virtual bool FixedStep() const = 0;
     virtual std::string Name() const = 0;
+
+    // Desktop windows: fullscreen on and off. A platform without windows ignores it.
+    virtual void SetFullscreen(bool) {}
+    virtual bool Fullscreen() const { return false; }
+    void ToggleFullscreen() { SetFullscreen(!Fullscreen()); }
 };
 
 }  // namespace engine

@@ -125,14 +125,15 @@ void Device::SetUrlOpener(std::function<bool(const std::string&)> opener) {
     g_opener = std::move(opener);
 }
 
-void Device::MoveToBack() {
+bool Device::MoveToBack() {
     std::function<void()> hook;
     {
         std::lock_guard lock(g_mutex);
         hook = g_move_to_back;
     }
-    if (hook) hook();
-    else Log::Debug("device: no platform hook to move the window back");
+    if (!hook) return false;
+    hook();
+    return true;
 }
 
 void Device::SetMoveToBackHook(std::function<void()> hook) {

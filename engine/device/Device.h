@@ -31,8 +31,9 @@ public:
     // Replaces how addresses are opened (tests record them instead of starting a program).
     static void SetUrlOpener(std::function<bool(const std::string&)> opener);
 
-    // Sends the application to the background; the platform layer installs the hook.
-    static void MoveToBack();
+    // Sends the application to the background where the platform has such a thing (a phone) and has installed
+    // the hook; false when there is none, as on the desktop.
+    static bool MoveToBack();
     static void SetMoveToBackHook(std::function<void()> hook);
 };
 

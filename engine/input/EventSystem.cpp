@@ -45,6 +45,27 @@ void EventSystem::PointerDown(int finger, Vec2 pos) { queue_.push_back({Kind::Do
 void EventSystem::PointerMove(int finger, Vec2 pos) { queue_.push_back({Kind::Move, finger, pos}); }
 void EventSystem::PointerUp(int finger, Vec2 pos) { queue_.push_back({Kind::Up, finger, pos}); }
 void EventSystem::Back() { queue_.push_back({Kind::Back, 0, {}}); }
+void EventSystem::KeyDown(KeyPress key) { queue_.push_back({Kind::Key, 0, {}, key}); }
+void EventSystem::Hover(Vec2 pos) { queue_.push_back({Kind::Hover, 0, pos}); }
+void EventSystem::SecondaryClick(Vec2 pos) { queue_.push_back({Kind::Secondary, 0, pos}); }
+void EventSystem::DoubleClick(Vec2 pos) { queue_.push_back({Kind::Double, 0, pos}); }
+
+void EventSystem::HandleExtra(World& world, const Screen& screen, const Pending& p) {
+    switch (p.kind) {
+        case Kind::Key: onKey.Invoke(p.key); break;
+        case Kind::Secondary: onSecondaryClick.Invoke(p.pos, HitNode(world, screen, p.pos)); break;
+        case Kind::Double: onDoubleClick.Invoke(p.pos, HitNode(world, screen, p.pos)); break;
+        case Kind::Hover: {
+            hover_ = p.pos;
+            Node* over = HitNode(world, screen, p.pos);
+            if (over == hovered_.get()) break;
+            hovered_ = Handle<Node>(over);
+            onHoverChanged.Invoke(over);
+            break;
+        }
+        default: break;
+    }
+}
 
 std::optional<Touch> EventSystem::GetTouch(int finger) const {
     for (auto& t : touches_)
@@ -86,7 +107,7 @@ void EventSystem::TrackTouch(const Pending& p) {
                 touches_.erase(it);
             }
             break;
-        case Kind::Back:
+        default:
             break;
     }
 }
@@ -117,6 +138,10 @@ void EventSystem::Dispatch(const Screen& screen) {
         if (p.kind == Kind::Move && i + 1 < batch.size() && batch[i + 1].kind == Kind::Move &&
             batch[i + 1].finger == p.finger)
             continue;
+        if (p.kind == Kind::Key || p.kind == Kind::Hover || p.kind == Kind::Secondary || p.kind == Kind::Double) {
+            HandleExtra(*world, screen, p);
+            continue;
+        }
         if (p.kind == Kind::Down) HandleDown(*world, screen, p.finger, p.pos);
         if (p.kind == Kind::Move) HandleMove(p.finger, p.pos);
         if (p.kind == Kind::Up) HandleUp(*world, screen, p.finger, p.pos);

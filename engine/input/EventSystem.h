@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/input/Keys.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/ui/Screen.h"
 
@@ -41,6 +42,12 @@ public:
     void PointerMove(int finger, Vec2 pos);
     void PointerUp(int finger, Vec2 pos);
     void Back();
+    // Desktop extras: a key press, the mouse moving with no button held, a right click, and the second press
+    // of a double click (delivered instead of a press, so it never starts a second tap).
+    void KeyDown(KeyPress key);
+    void Hover(Vec2 pos);
+    void SecondaryClick(Vec2 pos);
+    void DoubleClick(Vec2 pos);
 
     // Delivers the queued events. The screen is Screen::main() unless one is given.
     void Dispatch();
@@ -49,6 +56,14 @@ public:
     // True during the frame whose Dispatch() saw a back key.
     bool BackPressed() const { return back_pressed_; }
     Event<> onBack;  // raised by Dispatch() for each back key, also while the pointer switch is off
+    // Raised by Dispatch() while the pointer switch is on; the node is the top-most hit, or null.
+    Event<KeyPress> onKey;
+    Event<Vec2, Node*> onSecondaryClick;
+    Event<Vec2, Node*> onDoubleClick;
+    Event<Node*> onHoverChanged;
+    // Where the mouse hovers with no button held, and the top-most node under it (empty when it left).
+    std::optional<Vec2> hoverPosition() const { return hover_; }
+    Node* hovered() const { return hovered_.get(); }
     // Raised by Dispatch() for each press anywhere on the screen, before it is hit-tested, also while the
     // pointer switch is off: "tap anywhere to go on" listens here.
     Event<> onPointerDown;
@@ -67,12 +82,14 @@ public:
     std::string TypeName() const override { return "EventSystem"; }
 
 private:
-    enum class Kind { Down, Move, Up, Back };
+    enum class Kind { Down, Move, Up, Back, Key, Hover, Secondary, Double };
     struct Pending {
         Kind kind;
         int finger;
         Vec2 pos;
+        KeyPress key{};
     };
+    void HandleExtra(World& world, const Screen& screen, const Pending& p);
     void HandleDown(World& world, const Screen& screen, int finger, Vec2 pos);
     void HandleMove(int finger, Vec2 pos);
     void HandleUp(World& world, const Screen& screen, int finger, Vec2 pos);
@@ -89,6 +106,8 @@ private:
     std::vector<Touch> touches_;
     std::vector<Touch> released_;  // fingers lifted during the last Dispatch()
     bool back_pressed_ = false;
+    std::optional<Vec2> hover_;
+    Handle<Node> hovered_;
     uint64_t epoch_ = 0;  // bumped when presses are dropped, so handlers that switch us off end the delivery
     static inline EventSystem* current_ = nullptr;
 };

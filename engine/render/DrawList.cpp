@@ -131,12 +131,25 @@ DrawList BuildDrawList(World& world, const Screen& screen) {
         ctx.Begin(v.node, v.matrix, v.group.alpha, v.canvasOrder, v.clipped ? &v.clip : nullptr);
         v.drawable->CollectDraw(ctx);
     });
+    // What the scaled canvases cover together: a screen fitted to the whole window leaves no bars, while
+    // portrait-only screens in a wide window are letterboxed.
+    bool any = false;
+    Rect cover;
     for (auto* scaler : world.FindObjectsOfType<CanvasScaler>()) {
         auto* canvas = scaler->GetComponent<Canvas>();
         if (!scaler->enabled() || !canvas || !canvas->enabled() || !canvas->isRootCanvas()) continue;
-        list.viewport = CanvasScaler::Viewport(scaler->referenceResolution, screen);
-        break;
+        if (!canvas->node()->activeInHierarchy()) continue;
+        Rect vp = CanvasScaler::Viewport(scaler->referenceResolution, screen);
+        if (!any) {
+            cover = vp;
+            any = true;
+            continue;
+        }
+        float x0 = std::min(cover.x, vp.x), y0 = std::min(cover.y, vp.y);
+        float x1 = std::max(cover.x + cover.width, vp.x + vp.width), y1 = std::max(cover.y + cover.height, vp.y + vp.height);
+        cover = {x0, y0, x1 - x0, y1 - y0};
     }
+    if (any) list.viewport = cover;
     return list;
 }
 

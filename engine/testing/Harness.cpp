@@ -98,6 +98,19 @@ void Harness::PressBack() {
     if (EventSystem* es = Input()) es->Back();
 }
 
+void Harness::PressKey(Key key, bool ctrl, bool shift) {
+    if (EventSystem* es = Input()) es->KeyDown({key, ctrl, false, shift});
+}
+
+void Harness::Resize(int width, int height) {
+    DisplayInfo d = app_.platform().Display();
+    d.width = d.safe_width = width;
+    d.height = d.safe_height = height;
+    d.safe_x = d.safe_y = 0;
+    if (auto* headless = dynamic_cast<HeadlessPlatform*>(&app_.platform())) headless->SetDisplay(d);
+    Screen::main().SetSize(width, height);
+}
+
 void Harness::Quit() {
     app_.RequestQuit();
     app_.NotifyQuit();

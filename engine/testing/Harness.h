@@ -7,6 +7,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/HeadlessPlatform.h"
+#include "engine/input/Keys.h"
 
 namespace engine::testing {
 
@@ -39,6 +40,10 @@ public:
     bool DragTo(const std::string& path, const std::string& target_path, int steps = 8, int finger = 0);
     // The back key, delivered in the next frame.
     void PressBack();
+    // A key press, delivered in the next frame.
+    void PressKey(Key key, bool ctrl = false, bool shift = false);
+    // The window is resized (or turned) to w x h pixels; the game sees it from the next frame on.
+    void Resize(int width, int height);
 
 private:
     Application app_;

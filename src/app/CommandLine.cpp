@@ -3,11 +3,14 @@
 
 #include <charconv>
 
+#include "flow/DesktopPlay.h"
 #include "services/ServerSettings.h"
 
 namespace cardeloom {
 
 namespace {
+constexpr int kMinSide = 240;
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
@@ -50,6 +53,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         else if (a == "--headless") cl.headless = true;
         else if (a == "--robot") cl.robot = true;
         else if (a == "--draw-three") cl.draw_three = true;
+        else if (a == "--no-promotions") cl.promotions = false;
         else if (a == "--data-dir") cl.data_dir = value("--data-dir");
         else if (a == "--screenshot") cl.screenshot = value("--screenshot");
         else if (a == "--script") cl.script = value("--script");
@@ -59,6 +63,16 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         else if (a == "--games") number("--games", cl.games);
         else if (a == "--content-server") cl.content_server = WebAddress(value("--content-server"), "--content-server", cl);
         else if (a == "--storage-server") cl.storage_server = WebAddress(value("--storage-server"), "--storage-server", cl);
+        else if (a == "--size") {
+            auto v = value("--size");
+            size_t x = v ? v->find('x') : std::string::npos;
+            int w = 0, h = 0;
+            if (v && (x == std::string::npos || !ParseNumber(v->substr(0, x), w) || !ParseNumber(v->substr(x + 1), h) ||
+                      w < kMinSide || h < kMinSide || w > 16384 || h > 16384))
+                cl.error = "--size: expected WIDTHxHEIGHT, each 240 to 16384: " + *v;
+            else if (v)
+                cl.size = std::make_pair(w, h);
+        }
         else cl.error = "unknown flag: " + a;
         if (!cl.error.empty()) break;
     }
@@ -75,12 +89,16 @@ std::string CommandLine::Usage() {
            "  --frames N          stop after N frames\n"
            "  --seconds S         stop after S seconds of game time\n"
            "  --screenshot F.png  write the last frame to F.png\n"
+           "  --size WxH          window (or headless screen) size in pixels\n"
            "  --script FILE       play the taps and drags listed in FILE (see src/app/ScriptPlayer.h)\n"
            "  --robot             let the robot player play\n"
            "  --games N           with --robot --headless: play N deals and print a summary\n"
            "  --draw-three        with --robot: play draw-three deals\n"
            "  --content-server URL  download packages and texts from URL instead of server_config.json's\n"
-           "  --storage-server URL  send rating reports to the storage service at URL\n";
+           "  --storage-server URL  send rating reports to the storage service at URL\n"
+           "  --no-promotions     show no house promotions where advertisements would be (scripted runs)\n"
+           "\nOn the table:\n" +
+           DesktopPlay::ShortcutsText();
 }
 
 }  // namespace cardeloom

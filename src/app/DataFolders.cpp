@@ -41,6 +41,9 @@ fs::path DataFolders::ShippedData(const std::string& argv0) {
     if (ec) exe = fs::absolute(argv0, ec);
     fs::path beside = exe.parent_path().parent_path() / "data";
     if (fs::is_directory(beside / "Resources", ec)) return beside;
+    // Installed: <prefix>/bin/cardeloom reads <prefix>/share/cardeloom.
+    fs::path installed = exe.parent_path().parent_path() / "share" / "cardeloom";
+    if (fs::is_directory(installed / "Resources", ec)) return installed;
     return fs::path(CARDELOOM_BUILD_DATA_DIR);
 }
 

@@ -7,6 +7,7 @@
 #include "flow/FlowComponents.h"
 #include "framework/UiSounds.h"
 #include "rewards/RewardsComponents.h"
+#include "services/ServiceComponents.h"
 #include "table/TableComponents.h"
 #include "tutorial/TutorialHelper.h"
 
@@ -19,6 +20,7 @@ void RegisterGameComponents() {
     RegisterAssistComponents();
     RegisterTutorialComponents();
     RegisterRewardsComponents();
+    RegisterServiceComponents();
     RegisterFlowComponents();
     engine::ComponentRegistry::Register<SolitaireApp>();
 }

@@ -204,6 +204,19 @@ engine::Routine ScriptPlayer::PlayRunning() {
         } else if (cmd == "back") {
             if (input) input->Back();
             co_await engine::NextFrame();
+        } else if (cmd == "key") {
+            static const std::pair<const char*, engine::Key> kKeys[] = {
+                {"Left", engine::Key::Left}, {"Right", engine::Key::Right}, {"Up", engine::Key::Up},
+                {"Down", engine::Key::Down}, {"Tab", engine::Key::Tab},     {"Enter", engine::Key::Enter},
+                {"Space", engine::Key::Space}, {"U", engine::Key::U},       {"H", engine::Key::H},
+                {"N", engine::Key::N},       {"F1", engine::Key::F1},       {"F2", engine::Key::F2}};
+            auto found = std::find_if(std::begin(kKeys), std::end(kKeys), [&](auto& k) { return arg == k.first; });
+            if (found == std::end(kKeys)) {
+                Fail(line, "unknown key");
+                co_return;
+            }
+            if (input) input->KeyDown({found->second});
+            co_await engine::NextFrame();
         } else if (cmd == "background" || cmd == "foreground") {
             if (app) app->ReportPause(cmd == "background");
             co_await engine::NextFrame();

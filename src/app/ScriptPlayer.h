@@ -8,6 +8,7 @@
 //   drag-card N PATH             drag card N onto the node ("@M": card M; "top:PILE": the pile's top card)
 //   expect-card N PATH           fail unless card N lies in the pile at PATH
 //   back | background | foreground | quit
+//   key NAME                     press a key: Left Right Up Down Tab Enter Space U H N F1 F2
 //   expect PATH                  fail unless the node is active now
 //   expect-label PATH TEXT       fail unless the node's label reads TEXT
 //   screenshot FILE              write the current frame

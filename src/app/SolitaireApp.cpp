@@ -12,6 +12,7 @@
 #include "flow/MySolitaireHelper.h"
 #include "framework/AudioHelper.h"
 #include "framework/UIEffectHelper.h"
+#include "services/AppActiveHelper.h"
 #include "services/GoogleAdHelper.h"
 
 namespace cardeloom {
@@ -19,6 +20,7 @@ namespace cardeloom {
 void SolitaireApp::OnAppStart() {
     // The developer console's device check has no devices listed in this build.
     Corvinel::Helpers::UIEffectHelper::Get(32767);
+    AppActiveHelper::Get();  // watches the focus from the start, for listeners added later
     engine::Handle<SolitaireApp> self(this);
     MySolitaireHelper::AppStart([self] {
         if (self) self->StartRoutine(self->StartLongTimeOperation());

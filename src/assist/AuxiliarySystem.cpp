@@ -54,6 +54,11 @@ void AuxiliarySystem::StartAuxiliary(SolitaireBoard* solitaire_board) {
     StartRoutine(StartAuxiliaryRunning(engine::Handle<SolitaireBoard>(solitaire_board)));
 }
 
+void AuxiliarySystem::StartCollect(SolitaireBoard* solitaire_board) {
+    if (!solitaire_board) return;
+    StartRoutine(StartAuxiliaryRunning(engine::Handle<SolitaireBoard>(solitaire_board)));
+}
+
 void AuxiliarySystem::CollectMove(SolitaireBoard* board, NormalPoker* poker, DefaultStack* from, CollectStack* to, int score) {
     board->disable_system->Disable(0.5f);
     board->disable_system->DisableDrag(0.5f);

@@ -20,6 +20,8 @@ public:
     // Called by the piles right after the player put a card on a foundation.
     void StartAuxiliary(SolitaireBoard* solitaire_board);
     void StartAuxiliary();
+    // The player asks for it (a right click on the desktop): the same safe collect, whatever the fast mode.
+    void StartCollect(SolitaireBoard* solitaire_board);
     // Carries every card left on the columns, the waste and the stock to the foundations.
     engine::Routine LevelCompleted(engine::Handle<SolitaireBoard> solitaire_board);
     std::string TypeName() const override { return "AuxiliarySystem"; }

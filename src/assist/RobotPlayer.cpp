@@ -91,31 +91,26 @@ engine::Routine RobotPlayer::StartPlay(engine::Handle<SolitaireBoard> board) {
     }
 }
 
+std::optional<RobotPlayer::Choice> RobotPlayer::ChooseMove(const SolitaireBoard& board) {
+    const auto moves = AssistBoard::FindMoves(board);
+    if (const BoardMove* m = FirstOfRule(moves, 1)) return Choice{*m, 0, false, true};
+    if (const BoardMove* m = FirstOfRule(moves, 2)) return Choice{*m, 10, true, false};
+    if (const BoardMove* m = FirstOfRule(moves, 3, HintPile::Foundation)) return Choice{*m, 15, true, true};
+    if (const BoardMove* w = FirstOfRule(moves, 3, HintPile::Column); w && !ReachableFitsFoundation(board))
+        return Choice{*w, 5, false, true};
+    if (const BoardMove* m = FirstOfRule(moves, 4)) return Choice{*m, 0, false, true};
+    if (const BoardMove* m = FirstOfRule(moves, 5)) return Choice{*m, 0, false, true};
+    return std::nullopt;
+}
+
 bool RobotPlayer::StartPlayRunning(SolitaireBoard* board) {
-    const auto moves = AssistBoard::FindMoves(*board);
-    if (const BoardMove* m = FirstOfRule(moves, 1)) {
-        Perform(board, *m, 0);
-        board->collect_sound_system->NextPoker();
-        TableSound::PlaySound("move_card");
-    } else if (const BoardMove* m = FirstOfRule(moves, 2)) {
-        Perform(board, *m, 10);
-        board->collect_sound_system->CollectPoker();
-    } else if (const BoardMove* m = FirstOfRule(moves, 3, HintPile::Foundation)) {
-        Perform(board, *m, 15);
-        board->collect_sound_system->CollectPoker();
-        TableSound::PlaySound("move_card");
-    } else if (const BoardMove* w = FirstOfRule(moves, 3, HintPile::Column); w && !ReachableFitsFoundation(*board)) {
-        Perform(board, *w, 5);
-        board->collect_sound_system->NextPoker();
-        TableSound::PlaySound("move_card");
-    } else if (const BoardMove* m = FirstOfRule(moves, 4)) {
-        Perform(board, *m, 0);
-        board->collect_sound_system->NextPoker();
-        TableSound::PlaySound("move_card");
-    } else if (const BoardMove* m = FirstOfRule(moves, 5)) {
-        Perform(board, *m, 0);
-        board->collect_sound_system->NextPoker();
-        TableSound::PlaySound("move_card");
+    if (auto choice = ChooseMove(*board)) {
+        Perform(board, choice->move, choice->score);
+        if (choice->collect)
+            board->collect_sound_system->CollectPoker();
+        else
+            board->collect_sound_system->NextPoker();
+        if (choice->sound) TableSound::PlaySound("move_card");
     } else {
         engine::PointerEventData tap;
         if (!board->next_hide_stack->current_pokers.empty()) {

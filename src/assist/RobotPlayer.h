@@ -3,9 +3,11 @@
 // real moves: counted, scored and recorded for undo.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "assist/AssistBoard.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
@@ -28,6 +30,14 @@ public:
     // Moves the cards in order from start_stack to default_stack through the piles' step operations.
     static void HintPoker(SolitaireBoard* solitaire_board, DefaultStack* start_stack, const std::vector<NormalPoker*>& drag_pokers,
                           DefaultStack* default_stack);
+    // The move the robot makes now with its score, or none when it would draw or turn the stock over.
+    struct Choice {
+        BoardMove move;
+        int score = 0;
+        bool collect = false;  // onto a foundation
+        bool sound = true;     // plays "move_card"
+    };
+    static std::optional<Choice> ChooseMove(const SolitaireBoard& solitaire_board);
     // One action now; false when there was nothing at all to do.
     static bool StartPlayRunning(SolitaireBoard* solitaire_board);
 

@@ -8,6 +8,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "flow/DesktopPlay.h"
 #include "flow/ResurrectionScene.h"
 #include "framework/LoaderHelper.h"
 #include "framework/MyRunningHelper.h"
@@ -23,6 +24,7 @@
 #include "table/DisableSystem.h"
 #include "table/SolitaireBoard.h"
 #include "table/StepBufferSystem.h"
+#include "table/TableLayout.h"
 #include "tutorial/TutorialHelper.h"
 
 namespace cardeloom {
@@ -48,6 +50,7 @@ void Pin(engine::Node* n, float edge, float pivot_y, float y, float x = 0) {
 
 void PlayScene::Awake() {
     BaseScene::Awake();
+    if (!GetComponent<DesktopPlay>()) node()->AddComponent<DesktopPlay>();
     if (auto* app = engine::Application::Current()) {
         app_pause_listener_ = app->pause_changed.AddListener([this](bool pause) { OnApplicationPause(pause); });
         app_quit_listener_ = app->quitting.AddListener([this] { OnApplicationQuit(); });
@@ -112,16 +115,36 @@ void PlayScene::AddExtras() {
 void PlayScene::LayOut() {
     float top = ScreenSizeHelper::ScreenOffsetTop();
     float banner = ScreenSizeHelper::GetHeightInPixels();
-    Pin(Find("default_layouts"), 1, 1, -20 - top);
-    Pin(Find("normal_pokers"), 1, 1, -400 - top);
-    Pin(Find("collect_next_layouts"), 1, 0.5f, -260 - top);
-    Pin(Find("layout_buttons"), 0, 0, banner);
-    Pin(Find("layout_buttons_background"), 0, 0, banner);
+    const engine::Screen& screen = engine::Screen::main();
+    laid_out_for_ = {float(screen.width), float(screen.height)};
+    // A wide window has the table laid out across it by the board (TableLayout); the phone's places otherwise.
+    if (!TableLayout::Landscape(screen.width, screen.height)) {
+        Pin(Find("default_layouts"), 1, 1, -20 - top);
+        Pin(Find("normal_pokers"), 1, 1, -400 - top);
+        Pin(Find("collect_next_layouts"), 1, 0.5f, -260 - top);
+        Pin(Find("layout_buttons"), 0, 0, banner);
+        Pin(Find("layout_buttons_background"), 0, 0, banner);
+    }
     // The hint's bar sits just above the button row, its stop button at the bar's right end.
     if (engine::Node* bar = Find("hint_background_ui")) Pin(bar, 0, 0, banner + 215, bar->anchoredPosition().x);
     if (engine::Node* stop = Find("stop_hint_button")) Pin(stop, 0, 0, banner + 215, stop->anchoredPosition().x);
     // The finish panel stands clear above the button row and the hint bar.
     Pin(Find("skip_background"), 0, 0.5f, banner + 570);
+}
+
+void PlayScene::Update() {
+    BaseScene::Update();
+    const engine::Screen& screen = engine::Screen::main();
+    if (!started_ || (laid_out_for_.x == float(screen.width) && laid_out_for_.y == float(screen.height))) return;
+    Relayout();
+}
+
+void PlayScene::Relayout() {
+    SolitaireBoard* board = Board();
+    if (!board) return;
+    LayOut();
+    board->UpdateRightHand();
+    TableLayout::Settle(*board);
 }
 
 engine::Routine PlayScene::StartPlayRunning(SolitaireStart solitaire_start, GameCall game_call) {
@@ -135,6 +158,7 @@ engine::Routine PlayScene::StartPlayRunning(SolitaireStart solitaire_start, Game
     }
     game_call_ = std::move(game_call);
     current_start_ = solitaire_start;
+    started_ = true;
     DropRewindSearch();
     engine::Handle<PlayScene> self(this);
     try {

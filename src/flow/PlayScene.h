@@ -51,10 +51,13 @@ public:
     // The challenge's date as the mode message shows it: "MMM dd, yyyy" in upper case.
     static std::string ChallengeDateText(engine::DateTime date);
 
+    // Lays the table out again for the window as it is now; a resize does this on the next frame.
+    void Relayout();
     // The stuck game's background search, while one runs or holds its answer; none once the player moved on.
     std::shared_ptr<RewindSearch> rewind_search() const { return rewind_search_; }
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
     std::string TypeName() const override { return "PlayScene"; }
 
@@ -86,6 +89,8 @@ private:
     uint64_t start_play_listener_ = 0, resume_listener_ = 0, undo_listener_ = 0;
     uint64_t app_pause_listener_ = 0, app_quit_listener_ = 0;
     bool extras_added_ = false;
+    bool started_ = false;         // a board has been started, so a resize has something to lay out
+    engine::Vec2 laid_out_for_;    // the screen size of the last layout, pixels
     std::shared_ptr<RewindSearch> rewind_search_;
     uint64_t rewind_routine_ = 0;
     bool rewinding_ = false;  // the history changes by our own undos, which must not drop the search

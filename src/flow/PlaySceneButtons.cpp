@@ -124,6 +124,7 @@ void PlayScene::WireButtons(const SolitaireStart& solitaire_start) {
              PauseClock(board);
              DailyMissionHelper::ViewMission();
              RemoveRedDot(scene->Find("layout_buttons/btn_daily_mission/icon"));
+             MyEffectHelper::DestoryDailyMission(scene->Find("layout_buttons/btn_daily_mission"));
          }));
     Corvinel::BindClick(Find("default_layouts/btn_daily_bonus"), guarded([](PlayScene* scene, SolitaireBoard* board) {
              PauseClock(board);

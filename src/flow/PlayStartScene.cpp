@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UITweens.h"
+#include "flow/DesktopPlay.h"
 #include "flow/MySolitaireHelper.h"
 #include "flow/PlayScene.h"
 #include "framework/BindClick.h"
@@ -73,6 +74,9 @@ void PlayStartScene::StartPlay(const SolitaireStart& solitaire_start) {
         if (ChallengeRedDot(solitaire_start)) PlayScene::AddRedDot(icon, {30, 25}, 0.8f);
         else PlayScene::RemoveRedDot(icon);
     }
+    Corvinel::BindClick(node()->Find("main_canvas/root/background/button_layouts_2/keys_button"), [self] {
+        if (self && self->Available()) DesktopPlay::ShowHelp();
+    });
     Corvinel::BindClick(node()->Find("main_canvas/root/background/button_layouts_1/new_game_button"), [self] {
         if (!self || !self->Available()) return;
         MySolitaireHelper::ShowInterstitialAd([] { MySolitaireHelper::PlayNormalSoltaireLevel(); });

@@ -5,6 +5,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/app/Application.h"
 #include "engine/device/Device.h"
 #include "framework/LoaderHelper.h"
 #include "framework/StringExtension.h"
@@ -55,7 +56,11 @@ void PlatformHelper::SendEmail(const std::string& subject, const std::string& bo
     engine::Device::OpenURL(fmt::format("mailto:{}?subject={}&body={}", to, EscapeUriString(subject), EscapeUriString(body)));
 }
 
-void PlatformHelper::ApplicationQuit() { engine::Device::MoveToBack(); }
+void PlatformHelper::ApplicationQuit() {
+    // A phone app goes to the background; a desktop program has nothing like it, so it saves and ends.
+    if (engine::Device::MoveToBack()) return;
+    if (auto* app = engine::Application::Current()) app->RequestQuit();
+}
 
 std::map<std::string, std::string>& PlatformStringHelper::Table() {
     if (!g_strings) {

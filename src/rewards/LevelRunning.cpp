@@ -6,7 +6,7 @@
 
 #include "engine/core/Saturating.h"
 #include "engine/core/World.h"
-#include "engine//core/Log.h"
+#include "engine/core/Log.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"

@@ -2,7 +2,8 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
-#include "engine//tween/Sequence.h"
+#include "engine/input/PointerListener.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/UITweens.h"
@@ -36,6 +37,21 @@ void ClosePanel(engine::Handle<engine::Node> panel) {
     seq->AppendInterval(0.25);
     seq->AppendCallback([panel] {
         if (panel) engine::Destroy(panel.get());
+    });
+}
+
+// A list taller than its panel follows the finger up and down, within its ends.
+void ListScrolls(engine::Node* viewport, engine::Node* content) {
+    auto* drag = viewport->AddComponent<engine::PointerListener>();
+    engine::Handle<engine::Node> viewport_h(viewport), content_h(content);
+    drag->onBeginDrag.AddListener([](engine::PointerEventData&) {});
+    drag->onDrag.AddListener([viewport_h, content_h](engine::PointerEventData& d) {
+        if (!viewport_h || !content_h) return;
+        engine::Vec3 from = viewport_h->InverseTransformPoint({d.position.x - d.delta.x, d.position.y - d.delta.y, 0});
+        engine::Vec3 to = viewport_h->InverseTransformPoint({d.position.x, d.position.y, 0});
+        const float end = std::max(0.f, content_h->sizeDelta().y - viewport_h->sizeDelta().y);
+        const float y = std::clamp(content_h->anchoredPosition().y + (to.y - from.y), 0.f, end);
+        content_h->SetAnchoredPosition({content_h->anchoredPosition().x, y});
     });
 }
 
@@ -119,6 +135,7 @@ void LevelHelper::ViewPlayerTitles() {
             content->SetAnchoredPosition({content->anchoredPosition().x, top});
         }
     }
+    if (engine::Node* viewport = panel->Find("titles_background/viewport"); viewport && content) ListScrolls(viewport, content);
     engine::Handle<engine::Node> panel_h(panel);
     RewardEffects::Bind(panel, "background", [panel_h] { ClosePanel(panel_h); });
 }

@@ -7,7 +7,7 @@
 
 #include "data/GameData.h"
 #include "engine/core/World.h"
-#include "engine//assets/Assets.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
 #include "engine/tween/Sequence.h"

@@ -1,7 +1,7 @@
 // The opening of a full box: it flies to the middle, bounces open once per reward and flips each reward card
 // onto its slot; a tap on the screen then closes it and lets the coin counters count up.
 #include "engine/core/World.h"
-#include "engine//core/Log.h"
+#include "engine/core/Log.h"
 #include "engine/random/Random.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"

@@ -22,6 +22,17 @@ public:
     size_t Bytes() const;
     void Release();
 
+    // A move whose only use is the move right after it: a foundation card brought down, a waste card laid on a
+    // column in draw one, a run lifted off a face-up card, a column emptied for a king. Any win that makes such a move can make it just
+    // before the move that uses it (nothing in between depends on it), so the position after it only tries
+    // those uses. Its key is tagged, so the same position reached freely is searched in full.
+    struct Follow {
+        enum Kind : uint8_t { None, CameDown, Laid, Uncovered, Emptied } kind = None;
+        int8_t column = -1;
+        int8_t card = 0;
+    };
+    static Follow FollowOf(const State& before, const Candidate& move);
+
 private:
     struct Frame {
         State state;
@@ -30,7 +41,7 @@ private:
         uint32_t begin;  // start of this frame's candidates
         uint32_t base;   // path length before the move that led here
     };
-    void Expand(const State& state, uint32_t base);
+    void Expand(const State& state, uint32_t base, Follow follow);
 
     TranspositionTable table_;
     std::vector<Frame> frames_;

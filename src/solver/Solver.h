@@ -18,11 +18,12 @@ enum class Outcome { Win, Loss, Unknown };
 // keeps it in its state, so shipped files and the solver that proves them stay in step.
 constexpr int kSolverRevision = 3;
 
-// What one solve may take at most: the complete pass's position table, the best-first pass's kept
-// positions, and a little for stacks. Tables start small and grow with the work.
-constexpr size_t kCompleteTableBytes = size_t{512} << 20;
+// What one solve may take at most: the complete pass's position table (half as much again while it grows
+// into a new one), the best-first pass's kept positions, and a little for stacks: 640 MiB. Tables start
+// small and grow with the work, and shrink back after each solve.
+constexpr size_t kCompleteTableBytes = size_t{256} << 20;
 constexpr size_t kBestFirstBytes = size_t{224} << 20;
-constexpr size_t kMemoryCap = kCompleteTableBytes + kBestFirstBytes + (size_t{32} << 20);
+constexpr size_t kMemoryCap = kCompleteTableBytes * 3 / 2 + kBestFirstBytes + (size_t{32} << 20);
 
 struct SolveOptions {
     uint64_t node_limit = 1'000'000;  // positions examined before the answer becomes Unknown

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Screen.h"
 #include "table/AvailableSystem.h"
 #include "table/CollectSoundSystem.h"
 #include "table/CollectStack.h"
@@ -23,6 +24,7 @@
 #include "table/ScoreSystem.h"
 #include "table/StepBufferSystem.h"
 #include "table/TableAids.h"
+#include "table/TableLayout.h"
 #include "table/TableRecord.h"
 #include "table/TableSound.h"
 #include "table/TableSystems.h"
@@ -128,11 +130,8 @@ void SolitaireBoard::StartBoard(engine::Node* scene, const SolitaireStart& start
     for (auto* poker : node()->GetComponentsInChildren<NormalPoker>(true)) engine::Destroy(poker->node());
     running_pokers_.clear();
 
-    if (auto* booster = node()->Find("layout_buttons/booster_magic"); booster && !normal_stacks.empty()) {
-        engine::Vec3 p = normal_stacks[0]->node()->InverseTransformPoint(booster->position());
-        float safety = std::abs(p.y) - 0.5f * booster->RectSize().y - 130;
-        for (auto* s : normal_stacks) s->StartSafetyZone(safety);
-    }
+    if (node()->Find("layout_buttons/booster_magic"))
+        for (auto* s : normal_stacks) s->StartSafetyZone(ColumnSafety());
     for (size_t k = 0; k < normal_stacks.size(); ++k)
         normal_stacks[k]->StartStack(this, int(k), start.normal_pokers[k]);
     for (size_t k = 0; k < collect_stacks.size(); ++k)
@@ -158,6 +157,15 @@ void SolitaireBoard::StartBoard(engine::Node* scene, const SolitaireStart& start
     StartRoutine(LayoutSizeRunning());
     UpdateRightHand();
     StartRoutine(OpeningRunning());
+}
+
+float SolitaireBoard::ColumnSafety() const {
+    engine::Node* booster = node()->Find("layout_buttons/booster_magic");
+    if (!booster || normal_stacks.empty()) return 0;
+    // The button's top edge, measured in the column's units whatever the bar's own scale.
+    engine::Vec3 top = booster->TransformPoint({0, 0.5f * booster->RectSize().y, 0});
+    engine::Vec3 p = normal_stacks[0]->node()->InverseTransformPoint(top);
+    return std::abs(p.y) - 130;
 }
 
 engine::Node* SolitaireBoard::AddBlocker() {
@@ -234,6 +242,8 @@ engine::Routine SolitaireBoard::LayoutSizeRunning() {
     engine::Node* row = node()->Find("collect_next_layouts");
     engine::Node* area = node()->Find("normal_pokers");
     if (!row || !area) co_return;
+    const engine::Screen& screen = engine::Screen::main();
+    if (TableLayout::Landscape(screen.width, screen.height)) co_return;
     row->SetSizeDelta({area->RectSize().x, row->sizeDelta().y});
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(row);
 }
@@ -321,6 +331,8 @@ void SolitaireBoard::UpdateRightHand() {
         for (int i = 0; i < 5; ++i)
             if (engine::Node* b = buttons->Find(order[i])) b->SetSiblingIndex(index++);
     }
+    // The window's shape decides where the blocks go; the hand decides which side each takes.
+    TableLayout::Apply(*this, engine::Screen::main(), right);
 }
 
 std::vector<NormalStack*> SolitaireBoard::GetNormalStacks(const NormalPoker* poker) const {

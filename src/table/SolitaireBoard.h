@@ -98,6 +98,8 @@ class SolitaireBoard : public engine::Component {
     int GetLayer() const;
     std::vector<NormalPoker*> NextHandPokers() const;
 
+    // The height a column's cards may take: from the column down to the top of the button bar, less a margin.
+    float ColumnSafety() const;
     // The piles as plain card lists, as a saved board holds them (face-down column cards negative).
     SolitaireStart Layout() const;
     // One player action begins: a move and a step marker.

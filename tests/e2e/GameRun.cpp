@@ -44,7 +44,7 @@ const char* kStock = "tap top:next_layouts/next_hide_pokers";
 }  // namespace
 
 RunResult RunGame(const fs::path& data_dir, const std::vector<std::string>& script,
-                  const std::vector<std::string>& extra_flags) {
+                  const std::vector<std::string>& extra_flags, bool promotions) {
     fs::create_directories(data_dir.parent_path());
     fs::path script_file = data_dir.string() + ".script";
     fs::path log_file = data_dir.string() + ".log";
@@ -55,6 +55,7 @@ RunResult RunGame(const fs::path& data_dir, const std::vector<std::string>& scri
     std::string cmd = Quote(CARDELOOM_EXE) + " --headless --seed 7 --data-dir " + Quote(data_dir.string()) +
                       " --script " + Quote(script_file.string());
     for (auto& f : extra_flags) cmd += " " + Quote(f);
+    if (!promotions) cmd += " --no-promotions";
     cmd += " > " + Quote(log_file.string()) + " 2>&1";
     RunResult r;
     int status = std::system(cmd.c_str());

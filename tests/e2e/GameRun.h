@@ -12,9 +12,10 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-// Starts the program with --headless --data-dir DIR --script FILE (plus extra flags) and waits for it.
+// Starts the program with --headless --data-dir DIR --script FILE (plus extra flags) and waits for it. Scripts
+// that are not about advertising run without the house promotions, which would cover the table between games.
 RunResult RunGame(const std::filesystem::path& data_dir, const std::vector<std::string>& script,
-                  const std::vector<std::string>& extra_flags = {});
+                  const std::vector<std::string>& extra_flags = {}, bool promotions = false);
 
 // A player's first game opens the rules pages over the table: these lines wait for them, give them the second
 // their opening takes, and close them.

@@ -102,6 +102,19 @@ TEST_F(PlaySceneTest, BackKeyAsksBeforeQuittingAndCancelKeepsTheGame) {
     EXPECT_FALSE(harness->app().quitRequested());
 }
 
+TEST_F(PlaySceneTest, QuitInTheLeaveDialogSavesAndEndsTheProgramOnTheDesktop) {
+    Launch();
+    harness->RunSeconds(6);
+    Draw();
+    harness->PressBack();
+    ASSERT_TRUE(RunUntilShowing("message_cancel_scene", 5));
+    ASSERT_TRUE(harness->Tap(Path("message_cancel_scene", "main_canvas/root/sure_button")));
+    harness->RunSeconds(1);
+    EXPECT_TRUE(harness->app().quitRequested()) << "a desktop program ends; it has no background to go to";
+    harness->app().NotifyQuit();
+    EXPECT_FALSE(GameData::Get().string_play_data.empty()) << "the game in progress is saved on the way out";
+}
+
 TEST_F(PlaySceneTest, AStuckGameOffersTheWandThenAReplayWhoseNewGameButtonDealsAgain) {
     Launch();
     harness->RunSeconds(4);

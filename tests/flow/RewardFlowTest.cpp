@@ -1,6 +1,7 @@
 // The reward shell after real wins on the real screens: the top bar, the star, the coin burst, the
 // experience bar and its level-up dialog, the first treasure box opening, the titles panel, the free-coins
 // collect animation and the last box repeating.
+#include "engine/input/EventSystem.h"
 #include "engine/ui/Label.h"
 #include "flow/FlowFixture.h"
 #include "rewards/BoosterHelper.h"
@@ -28,6 +29,14 @@ protected:
         engine::Node* n = menu ? menu->Find(path) : nullptr;
         auto* label = n ? n->GetComponent<engine::Label>() : nullptr;
         return label ? label->text : "";
+    }
+    // A tap on the dimmed background beside the titles list, low on the right of the screen.
+    void TapOutside() {
+        auto* events = engine::EventSystem::current();
+        events->PointerDown(0, {1000, 100});
+        harness->RunFrames(1);
+        events->PointerUp(0, {1000, 100});
+        harness->RunFrames(1);
     }
     // Wins, collects plainly and waits for the top bar to show.
     void WinAndCollect() {
@@ -95,6 +104,14 @@ TEST_F(RewardFlowTest, TheThirdWinOpensTheFirstBoxAndItsCoinsCountUpAfterTheTap)
     EXPECT_EQ(GameData::Get().total_experience, 0);
 }
 
+TEST_F(RewardFlowTest, ARecordWhoseExperienceOverfillsItsLevelIsCarriedOverAtStart) {
+    GameData::Get().player_level = 0;
+    GameData::Get().total_experience = 30;  // three wins of the build before levels rose
+    Launch();
+    EXPECT_EQ(GameData::Get().player_level, 2);
+    EXPECT_EQ(GameData::Get().total_experience, 0);
+}
+
 TEST_F(RewardFlowTest, TheLastBoxRepeatsOnceTheSequenceIsThrough) {
     Launch();
     const auto& boxes = cardeloom::TreasureBoxHelper::treasure_box_configs();
@@ -138,16 +155,29 @@ TEST_F(RewardFlowTest, TheTitlesPanelListsReachedTitlesAndTheNextLockedOneAndWea
     EXPECT_FALSE(rows[0]->Find("select_object")->activeSelf());
     ASSERT_TRUE(harness->Tap(rows[4]));
     EXPECT_EQ(GameData::Get().player_title, 3) << "a locked title cannot be worn";
-    ASSERT_TRUE(harness->Tap(canvas->Find("player_titles_ui/background")));
+    // Shown level 101 lists every title, more than the panel holds: the list scrolls with the finger.
+    engine::Node* viewport = canvas->Find("player_titles_ui/titles_background/viewport");
+    EXPECT_EQ(content->anchoredPosition().y, 0.f);
+    GameData::Get().player_level = 100;
+    TapOutside();
+    harness->RunSeconds(0.5);
+    ASSERT_TRUE(harness->Tap(MainMenuHelper::main_menu_transform->Find("player_title_bg")));
+    harness->RunSeconds(0.5);
+    content = canvas->Find("player_titles_ui/titles_background/viewport/content");
+    viewport = canvas->Find("player_titles_ui/titles_background/viewport");
+    ASSERT_NE(content, nullptr);
+    ASSERT_GT(content->sizeDelta().y, viewport->sizeDelta().y);
+    const float before = content->anchoredPosition().y;
+    ASSERT_TRUE(harness->Drag(viewport, harness->ScreenPoint(viewport) + engine::Vec2{0, 200}, 10));
+    harness->RunFrames(2);
+    EXPECT_GT(content->anchoredPosition().y, before) << "dragging up shows later titles";
+    TapOutside();
     harness->RunSeconds(0.5);
     EXPECT_EQ(canvas->Find("player_titles_ui"), nullptr) << "the panel closes on the dimmed background";
 }
 
 TEST_F(RewardFlowTest, RewardLinesFlyToTheCounterThroughTheQueue) {
-    auto ads = std::make_shared<FakeAds>();
-    cardeloom::GoogleAdHelper::SetProvider(ads->provider);
     Launch();
-    ads->Ready(*harness);
     const int before = Coins();
     cardeloom::BoosterHelper::CollectBoostersByStack({{"booster_coins", 200}, {"booster_magic", 0}, {"booster_magic", 1}}, {});
     ASSERT_TRUE(harness->RunUntil([] { return MainMenuHelper::main_menu_transform.get() != nullptr; }, 2));
@@ -172,14 +202,25 @@ TEST_F(RewardFlowTest, TheFreeCoinsDialogPaysOnlyForAWatchedVideo) {
     cardeloom::StoreHelper::ShowFreeCoins([&] { ++done; });
     ASSERT_TRUE(RunUntilShowing("free_coins_scene", 3));
     ASSERT_TRUE(harness->Tap(Path("free_coins_scene", "main_canvas/root/button_watch")));
+    harness->RunFrames(2);
     ASSERT_EQ(ads->videos(), 1);
     ads->close_video(false);
+    ASSERT_TRUE(RunUntilShowing("free_coins_scene", 3)) << "a video closed early pays nothing and the dialog stays";
+    EXPECT_EQ(Coins(), before);
+    ads->Ready(*harness);
+    ASSERT_TRUE(harness->RunUntil(
+        [] {
+            return cardeloom::GoogleAdHelper::Get()->IsVideoAdReady() &&
+                   Corvinel::ScenesManager::MySceneManager::GetFront()->SceneCount() == 0;
+        },
+        30))
+        << "the waiting cover is gone and a new video is loaded";
     harness->RunSeconds(0.5);
-    EXPECT_TRUE(Showing("free_coins_scene")) << "a video closed early pays nothing and the dialog stays";
     ASSERT_TRUE(harness->Tap(Path("free_coins_scene", "main_canvas/root/button_watch")));
+    harness->RunFrames(2);
+    ASSERT_EQ(ads->videos(), 2);
     ads->close_video(true);
-    harness->RunSeconds(0.5);  // the provider's callbacks reach the game through the main-thread queue
-    EXPECT_EQ(done, 1);
+    ASSERT_TRUE(harness->RunUntil([&] { return done == 1; }, 3));
     ASSERT_TRUE(harness->RunUntil([&] { return Coins() == before + 200; }, 5));
     EXPECT_FALSE(Showing("free_coins_scene"));
 }

@@ -24,6 +24,7 @@ const std::vector<Slice>& Slices() {
         {"btn_grey.png", 48, 40, 48, 52},   {"panel.png", 64, 64, 64, 64},      {"ribbon.png", 130, 0, 130, 0},
         {"progress_bg.png", 22, 0, 22, 0},  {"progress_fill.png", 18, 0, 18, 0}, {"row.png", 30, 30, 30, 30},
         {"switch_track.png", 42, 0, 42, 0}, {"pill.png", 44, 0, 44, 0},
+        {"focus_frame.png", 44, 44, 44, 44}, {"hover_frame.png", 44, 44, 44, 44},
     };
     return slices;
 }
@@ -229,6 +230,20 @@ void Sparkle(Image& image) {
     cairo_fill(cr);
 }
 
+// A rounded outline the size of a card (165 x 229 at 2x): the keyboard focus (bold, warm) and the pointer's
+// hover mark (thin, white).
+void CardFrame(Image& image, Rgba colour, double width) {
+    cairo_t* cr = image.cr();
+    const double w = image.width(), h = image.height(), inset = width / 2 + 2;
+    RoundedRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, 22);
+    cairo_set_line_width(cr, width + 10);
+    SetColor(cr, Rgba{colour.r, colour.g, colour.b, 0.3});
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, width);
+    SetColor(cr, colour);
+    cairo_stroke(cr);
+}
+
 template <typename Draw>
 void Add(Jobs& jobs, Output& out, int w, int h, std::string path, Draw draw) {
     jobs.push_back([&out, w, h, path = std::move(path), draw] {
@@ -272,6 +287,8 @@ void AddUiJobs(Jobs& jobs, Output& out) {
     Add(jobs, out, 32, 32, kUi + "particle_dot.png",
         [](Image& i) { RadialGlow(i.cr(), 16, 16, 16, Hex(0xffffff)); });
     Add(jobs, out, 64, 64, kUi + "sparkle.png", Sparkle);
+    Add(jobs, out, 330, 458, kUi + "focus_frame.png", [](Image& i) { CardFrame(i, Hex(0xffc93c), 14); });
+    Add(jobs, out, 330, 458, kUi + "hover_frame.png", [](Image& i) { CardFrame(i, Hex(0xffffff, 0.85), 7); });
     Add(jobs, out, 128, 128, kUi + "arrow_right.png", [](Image& i) { Arrow(i, 0); });
     Add(jobs, out, 128, 128, kUi + "arrow_down.png", [](Image& i) { Arrow(i, M_PI / 2); });
     Add(jobs, out, 32, 32, "Assets/Builds/common/textures/play_tutorial/dian1.png", [](Image& i) { Dot(i, true); });

@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
     artgen::AddCardJobs(jobs, out);
     artgen::AddUiJobs(jobs, out);
     artgen::AddVictoryJobs(jobs, out);
+    artgen::AddAppIconJobs(jobs, out);
     artgen::AddEffectJobs(jobs, out);
 
     // Each job writes its own file, so the order in which threads take them cannot change any output byte.

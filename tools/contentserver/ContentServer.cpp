@@ -159,7 +159,7 @@ void ContentServer::OnStorage(const httplib::Request& req, httplib::Response& re
         answer.set_extrastate("expected a TableBatchWriteRequest in the form field args");
         return reply();
     }
-    auto rows = nlohmann::json::parse(batch.payload(), nullptr, false);
+    auto rows = nlohmann::ordered_json::parse(batch.payload(), nullptr, false);  // rows keep their members' order
     if (!rows.is_array()) {
         answer.set_extrastate("the payload is not a JSON array");
         return reply();

@@ -2,6 +2,7 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <chrono>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "engine/core/Pacing.h"
 #include "engine/device/Device.h"
 #include "engine/input/EventSystem.h"
+#include "engine/platform/WindowState.h"
 #include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/SdlText.h"
@@ -41,6 +43,18 @@ SignalFn CurrentHandler(int sig) {
     return (sa.sa_flags & SA_SIGINFO) ? nullptr : sa.sa_handler;
 }
 bool IsFunction(SignalFn f) { return f && f != SIG_DFL && f != SIG_IGN && f != SIG_ERR; }
+
+constexpr int kMinWidth = 400, kMinHeight = 400;  // the table still lays out at this size, either shape
+
+// A first window for this screen: landscape, most of the usable area, never larger than needed.
+WindowState FirstWindow(const SDL_Rect& area) {
+    WindowState s;
+    s.width = std::min(1440, area.w * 85 / 100);
+    s.height = std::min(900, area.h * 85 / 100);
+    s.x = area.x + (area.w - s.width) / 2;
+    s.y = area.y + (area.h - s.height) / 2;
+    return s;
+}
 
 bool EnvOn(const char* name) {
     const char* v = std::getenv(name);
@@ -70,13 +84,36 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
         std::signal(sig, ChainedSignal);
     }
     std::unique_ptr<SdlPlatform> p(new SdlPlatform());
+    SDL_Rect area{0, 0, 1280, 800};
+    if (SDL_GetDisplayUsableBounds(0, &area) != 0 || area.w <= 0 || area.h <= 0) area = {0, 0, 1280, 800};
+    WindowState place = FirstWindow(area);
+    if (options.width > 0 && options.height > 0) {
+        place.width = options.width;
+        place.height = options.height;
+        place.x = area.x + (area.w - place.width) / 2;
+        place.y = area.y + (area.h - place.height) / 2;
+    } else if (auto saved = options.state_file.empty() ? std::nullopt : WindowState::Load(options.state_file)) {
+        // A window remembered on a larger screen still opens inside this one.
+        place = saved->FittedTo(area.x, area.y, area.w, area.h, kMinWidth, kMinHeight);
+    }
+    p->state_file_ = options.state_file;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : 0);
-    p->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height, flags);
+    p->window_ = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height, flags);
     if (!p->window_) {
         Log::Error("sdl: cannot open a window ({})", SDL_GetError());
         return nullptr;
     }
+    SDL_SetWindowMinimumSize(p->window_, kMinWidth, kMinHeight);
+    p->windowed_x_ = place.x, p->windowed_y_ = place.y, p->windowed_w_ = place.width, p->windowed_h_ = place.height;
+    if (!options.icon.empty()) {
+        if (SDL_Surface* icon = IMG_Load(options.icon.c_str())) {
+            SDL_SetWindowIcon(p->window_, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            Log::Warning("sdl: the window icon {} cannot be read ({})", options.icon, SDL_GetError());
+        }
+    }
+    if (place.fullscreen && options.width <= 0) p->SetFullscreen(true);
     bool software = options.software || EnvOn("CARDELOOM_SOFTWARE_RENDER");
     if (!software) {
         Uint32 rf = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
@@ -105,14 +142,14 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
         Log::Warning("sdl: cannot open {} ({})", url, SDL_GetError());
         return false;
     });
-    SDL_Window* window = p->window_;
-    Device::SetMoveToBackHook([window] { SDL_MinimizeWindow(window); });
+    // No move-to-back hook: a desktop program asked to leave saves and ends rather than minimising.
     p->last_pump_ = p->last_present_ = p->Now();
-    Log::Info("sdl: window {}x{}, renderer {}", options.width, options.height, p->RendererName());
+    Log::Info("sdl: window {}x{}, renderer {}", place.width, place.height, p->RendererName());
     return p;
 }
 
 SdlPlatform::~SdlPlatform() {
+    SaveState();
     Device::SetUrlOpener(nullptr);
     Device::SetMoveToBackHook(nullptr);
     if (audio_ && &AudioBackend::Current() == audio_.get()) AudioBackend::SetCurrent(nullptr);
@@ -124,6 +161,34 @@ SdlPlatform::~SdlPlatform() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+}
+
+void SdlPlatform::SaveState() const {
+    if (!window_ || state_file_.empty()) return;
+    WindowState s;
+    s.fullscreen = Fullscreen();
+    s.x = windowed_x_, s.y = windowed_y_, s.width = windowed_w_, s.height = windowed_h_;
+    if (!s.fullscreen) {
+        SDL_GetWindowPosition(window_, &s.x, &s.y);
+        SDL_GetWindowSize(window_, &s.width, &s.height);
+    }
+    if (s.width > 0 && s.height > 0) s.Save(state_file_);
+}
+
+bool SdlPlatform::Fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlPlatform::SetFullscreen(bool on) {
+    if (!window_ || on == Fullscreen()) return;
+    if (on) {
+        // Remember the window to come back to, and to save if the game quits in fullscreen.
+        SDL_GetWindowPosition(window_, &windowed_x_, &windowed_y_);
+        SDL_GetWindowSize(window_, &windowed_w_, &windowed_h_);
+    }
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning("sdl: cannot switch fullscreen ({})", SDL_GetError());
+    Pacing::RequestRedraw();
 }
 
 std::string SdlPlatform::RendererName() const {
@@ -190,17 +255,29 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Application& app) {
             Pacing::RequestRedraw();
             break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !input) break;
-            if (e.type == SDL_MOUSEBUTTONDOWN)
-                input->PointerDown(0, WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID || !input) break;
+            Vec2 at = WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            if (e.button.button == SDL_BUTTON_RIGHT) {
+                if (e.type == SDL_MOUSEBUTTONDOWN) input->SecondaryClick(at);
+                break;
+            }
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            if (e.type == SDL_MOUSEBUTTONDOWN && e.button.clicks == 2)
+                input->DoubleClick(at);
+            else if (e.type == SDL_MOUSEBUTTONDOWN)
+                input->PointerDown(0, at);
             else
-                input->PointerUp(0, WindowToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                input->PointerUp(0, at);
             break;
+        }
         case SDL_MOUSEMOTION:
-            // Only a held button matters: the game has no hover, and idle mouse moves should not cost frames.
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK) || !input) break;
-            input->PointerMove(0, WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !input) break;
+            // With no button held the mouse only hovers: the dispatcher redraws only when what it is over changes.
+            if (e.motion.state & SDL_BUTTON_LMASK)
+                input->PointerMove(0, WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            else
+                input->Hover(WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -221,16 +298,49 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Application& app) {
             }
             break;
         }
-        case SDL_KEYDOWN:
-            if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-                if (input) input->Back();
-            } else if (e.key.keysym.sym == SDLK_F3) {
-                readout_ = !readout_;
-                Pacing::RequestRedraw();
-            }
-            break;
+        case SDL_KEYDOWN: HandleKey(e, app); break;
         default: break;
+    }
+}
+
+void SdlPlatform::HandleKey(const SDL_Event& e, Application&) {
+    EventSystem* input = EventSystem::current();
+    SDL_Keycode sym = e.key.keysym.sym;
+    Uint16 mod = e.key.keysym.mod;
+    bool alt = mod & KMOD_ALT;
+    bool arrow = sym == SDLK_LEFT || sym == SDLK_RIGHT || sym == SDLK_UP || sym == SDLK_DOWN || sym == SDLK_TAB;
+    // Holding an arrow walks on; holding anything else acts once.
+    if (e.key.repeat && !arrow) return;
+    if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) {
+        if (input) input->Back();
+    } else if (sym == SDLK_F3) {
+        readout_ = !readout_;
+        Pacing::RequestRedraw();
+    } else if (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) {
+        ToggleFullscreen();
+    } else if (input) {
+        KeyPress k;
+        k.ctrl = mod & KMOD_CTRL;
+        k.alt = alt;
+        k.shift = mod & KMOD_SHIFT;
+        switch (sym) {
+            case SDLK_LEFT: k.key = Key::Left; break;
+            case SDLK_RIGHT: k.key = Key::Right; break;
+            case SDLK_UP: k.key = Key::Up; break;
+            case SDLK_DOWN: k.key = Key::Down; break;
+            case SDLK_TAB: k.key = Key::Tab; break;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER: k.key = Key::Enter; break;
+            case SDLK_SPACE: k.key = Key::Space; break;
+            case SDLK_z: k.key = Key::Z; break;
+            case SDLK_u: k.key = Key::U; break;
+            case SDLK_h: k.key = Key::H; break;
+            case SDLK_n: k.key = Key::N; break;
+            case SDLK_F1: k.key = Key::F1; break;
+            case SDLK_F2: k.key = Key::F2; break;
+            default: return;
+        }
+        input->KeyDown(k);
     }
 }
 
@@ -298,13 +408,6 @@ void SdlPlatform::UpdateReadout(double frame_seconds, double draw_seconds) {
     readout_frame_ = readout_frame_ * 0.9 + frame_seconds * 0.1;
     readout_draw_ = readout_draw_ * 0.9 + draw_seconds * 0.1;
     readout_text_ = fmt::format("frame {:.1f} ms  draw {:.1f} ms", readout_frame_ * 1000, readout_draw_ * 1000);
-#ifndef CARDELOOM_RELEASE
-    double now = Now();
-    if (now - readout_title_at_ > 0.5) {
-        readout_title_at_ = now;
-        SDL_SetWindowTitle(window_, fmt::format("Cardeloom  {}", readout_text_).c_str());
-    }
-#endif
 }
 
 void SdlPlatform::DrawFrame(World& world) {

@@ -23,12 +23,14 @@ class SdlTextMeasurer;
 struct Vec2;
 
 struct SdlPlatformOptions {
-    int width = 540, height = 960;  // window size, screen points
+    int width = 0, height = 0;      // window size, screen points; 0: the remembered size, else one fitting the screen
     std::string title = "Cardeloom";
     bool software = false;          // force the software renderer (also CARDELOOM_SOFTWARE_RENDER=1)
     bool vsync = true;
     bool audio = true;              // open the sound device (silent when there is none)
     bool hidden = false;            // create the window hidden (tests)
+    std::string icon;               // PNG set as the window's icon
+    std::string state_file;         // where the window's place, size and fullscreen state are kept between runs
 };
 
 class SdlPlatform : public Platform {
@@ -47,6 +49,8 @@ public:
     DisplayInfo Display() const override;
     bool FixedStep() const override { return false; }
     std::string Name() const override { return "sdl"; }
+    void SetFullscreen(bool on) override;
+    bool Fullscreen() const override;
 
     // Turns one SDL event into engine input or lifecycle calls; PumpEvents calls it for every queued event.
     void HandleEvent(const SDL_Event& event, Application& app);
@@ -73,6 +77,8 @@ private:
     void SyncScreen();
     void UpdateReadout(double frame_seconds, double draw_seconds);
     void DrawFrame(World& world);
+    void HandleKey(const SDL_Event& event, Application& app);
+    void SaveState() const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -85,8 +91,10 @@ private:
     bool minimized_ = false, focused_ = true;
     double last_pump_ = 0, last_present_ = 0;
     bool readout_ = false;
-    double readout_frame_ = 0, readout_draw_ = 0, readout_title_at_ = 0;
+    double readout_frame_ = 0, readout_draw_ = 0;
     std::string readout_text_;
+    std::string state_file_;
+    int windowed_x_ = 0, windowed_y_ = 0, windowed_w_ = 0, windowed_h_ = 0;  // the last size out of fullscreen
 };
 
 }  // namespace engine

@@ -41,6 +41,7 @@ protected:
         SdlPlatformOptions opts;
         opts.hidden = true;
         opts.audio = false;
+        opts.width = 540, opts.height = 960;
         auto platform = SdlPlatform::Create(opts);
         ASSERT_NE(platform, nullptr) << "the SDL platform needs SDL_VIDEODRIVER=dummy or a display";
         sdl = platform.get();
@@ -216,9 +217,14 @@ TEST_F(SdlPlatformTest, ResizingTheWindowRefitsTheCanvas) {
     // Height now limits: 960 / 1920, with the canvas centred between side bars.
     EXPECT_FLOAT_EQ(scaler->scaleFactor(), 0.5f);
     EXPECT_FLOAT_EQ(fitted->anchoredPosition().x, 540);
-    SDL_SetWindowSize(sdl->window(), 270, 960);
+    SDL_SetWindowSize(sdl->window(), 432, 960);
     app->Step();
-    EXPECT_FLOAT_EQ(scaler->scaleFactor(), 0.25f);
+    EXPECT_FLOAT_EQ(scaler->scaleFactor(), 0.4f);
+    // Below the minimum the window stops shrinking, so the table always has room to lay out.
+    SDL_SetWindowSize(sdl->window(), 200, 150);
+    app->Step();
+    EXPECT_GE(Screen::main().width, 400);
+    EXPECT_GE(Screen::main().height, 400);
 }
 
 TEST_F(SdlPlatformTest, SigtermQuitsThroughTheEventQueue) {

@@ -14,6 +14,7 @@ namespace {
 TEST(SdlWindow, WindowFrameMatchesTheOffscreenFrame) {
     SdlPlatformOptions opts;
     opts.audio = false;
+    opts.width = 540, opts.height = 960;
     auto platform = SdlPlatform::Create(opts);
     ASSERT_NE(platform, nullptr) << "needs a display";
     SdlPlatform* sdl = platform.get();

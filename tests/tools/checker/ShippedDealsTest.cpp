@@ -2,6 +2,7 @@
 // the solver wins it and the real board confirms that win, so a damaged file fails here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +43,12 @@ uint64_t SampleSeed() {
         return uint64_t(std::chrono::system_clock::now().time_since_epoch().count());
     }();
     return seed;
+}
+
+// Lines re-proven per pool: kSample, or CARDELOOM_SAMPLE_SIZE when given (a large one re-proves every line).
+size_t SampleSize() {
+    if (const char* env = std::getenv("CARDELOOM_SAMPLE_SIZE")) return size_t(std::strtoull(env, nullptr, 10));
+    return size_t(kSample);
 }
 
 // Loads every file under the levels folder into a package named as the shipped one and runs the game's
@@ -101,7 +108,8 @@ protected:
         }
         engine::Random random(SampleSeed() + minimum + uint64_t(draw_three));
         std::set<size_t> picked;
-        while (picked.size() < size_t(kSample)) picked.insert(size_t(random.Below(pool.size())));
+        const size_t sample = std::min(pool.size(), SampleSize());
+        while (picked.size() < sample) picked.insert(size_t(random.Below(pool.size())));
         BoardChecker checker;
         for (size_t index : picked) {
             const std::string& line = pool[index];
@@ -109,7 +117,7 @@ protected:
             ASSERT_TRUE(list) << "line " << index + 1 << " of the pool is no deal: " << line;
             EXPECT_EQ(Reprove(checker, *list, draw_three), "") << "line " << index + 1 << ": " << line;
         }
-        std::cout << kSample << " of " << pool.size() << " lines re-proven (sample seed " << SampleSeed()
+        std::cout << sample << " of " << pool.size() << " lines re-proven (sample seed " << SampleSeed()
                   << "; CARDELOOM_SAMPLE_SEED repeats it)\n";
     }
 
