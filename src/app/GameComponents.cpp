@@ -9,6 +9,7 @@
 #include "rewards/RewardsComponents.h"
 #include "services/ServiceComponents.h"
 #include "table/TableComponents.h"
+#include "themes/ThemesComponents.h"
 #include "tutorial/TutorialHelper.h"
 
 namespace cardeloom {
@@ -20,6 +21,7 @@ void RegisterGameComponents() {
     RegisterAssistComponents();
     RegisterTutorialComponents();
     RegisterRewardsComponents();
+    RegisterThemesComponents();
     RegisterServiceComponents();
     RegisterFlowComponents();
     engine::ComponentRegistry::Register<SolitaireApp>();

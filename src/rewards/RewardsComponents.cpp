@@ -11,6 +11,12 @@
 #include "rewards/StaticBoosterNumberUI.h"
 #include "rewards/TreasureBoxScene.h"
 #include "rewards/XLongNumberUI.h"
+#include "rewards/BoosterHelper.h"
+#include "rewards/MainMenuHelper.h"
+#include "rewards/MyEffectHelper.h"
+#include "rewards/StoreHelper.h"
+#include "rewards/TreasureBoxHelper.h"
+#include "themes/ThemeShop.h"
 
 namespace cardeloom {
 
@@ -24,9 +30,27 @@ void RegisterCounter() {
         });
     });
 }
+
+// The theme screen buys with coins and shows the top bar through these.
+void InstallThemeShop() {
+    ThemeShop& shop = ThemeShop::Get();
+    shop.coins = [] { return BoosterHelper::GetBoosterNumber(BoosterHelper::kCoins); };
+    shop.use_coins = [](int number) { return BoosterHelper::UseBooster(BoosterHelper::kCoins, number); };
+    shop.add_coins_listener = [](const void* group, std::function<void()> changed) {
+        BoosterHelper::AddBoosterListener(BoosterHelper::kCoins, group, std::move(changed));
+    };
+    shop.remove_coins_listener = [](const void* group) { BoosterHelper::RemoveBoosterListener(group); };
+    shop.show_free_coins = [](std::function<void()> done) { StoreHelper::ShowFreeCoins(std::move(done)); };
+    shop.create_menu = [](engine::Node* canvas) { MainMenuHelper::CreateMenu(canvas, false); };
+    shop.destroy_menu = [] { MainMenuHelper::DestoryMenu(); };
+    shop.remain_treasure_box_reward = [](int& a, int& b) { TreasureBoxHelper::RemainTreasureBoxReward(a, b); };
+    shop.create_red_dot = [](engine::Node* node, engine::Vec2 at, float scale) { MyEffectHelper::CreateRedDot(node, at, scale); };
+    shop.remove_red_dot = [](engine::Node* node) { MyEffectHelper::DestoryRedDot(node); };
+}
 }  // namespace
 
 void RegisterRewardsComponents() {
+    InstallThemeShop();
     using engine::ComponentRegistry;
     ComponentRegistry::Register<MainMenuUI>();
     RegisterCounter<StaticBoosterNumberUI>();

@@ -52,10 +52,16 @@ RunResult RunGame(const fs::path& data_dir, const std::vector<std::string>& scri
         std::ofstream out(script_file);
         for (auto& l : script) out << l << "\n";
     }
-    std::string cmd = Quote(CARDELOOM_EXE) + " --headless --seed 7 --data-dir " + Quote(data_dir.string()) +
-                      " --script " + Quote(script_file.string());
-    for (auto& f : extra_flags) cmd += " " + Quote(f);
-    if (!promotions) cmd += " --no-promotions";
+    std::vector<std::string> flags = {"--headless", "--seed", "7", "--data-dir", data_dir.string(), "--script",
+                                      script_file.string()};
+    flags.insert(flags.end(), extra_flags.begin(), extra_flags.end());
+    if (!promotions) flags.push_back("--no-promotions");
+    return RunProgram(flags, log_file);
+}
+
+RunResult RunProgram(const std::vector<std::string>& flags, const fs::path& log_file) {
+    std::string cmd = Quote(CARDELOOM_EXE);
+    for (auto& f : flags) cmd += " " + Quote(f);
     cmd += " > " + Quote(log_file.string()) + " 2>&1";
     RunResult r;
     int status = std::system(cmd.c_str());

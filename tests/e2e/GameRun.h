@@ -17,6 +17,9 @@ struct RunResult {
 RunResult RunGame(const std::filesystem::path& data_dir, const std::vector<std::string>& script,
                   const std::vector<std::string>& extra_flags = {}, bool promotions = false);
 
+// Starts the program with exactly these flags (no --headless added) and waits for it.
+RunResult RunProgram(const std::vector<std::string>& flags, const std::filesystem::path& log_file);
+
 // A player's first game opens the rules pages over the table: these lines wait for them, give them the second
 // their opening takes, and close them.
 inline const std::vector<std::string> kCloseRulesPages = {

@@ -68,7 +68,7 @@ protected:
         std::filesystem::remove_all(dir);
         harness = std::make_unique<engine::testing::Harness>(1.0 / 60);
         engine::Pacing::SetWaitForBackgroundWork(true);
-        ASSERT_TRUE(cardeloom::DataFolders::Prepare(dir, Shipped(), 11));
+        ASSERT_EQ(cardeloom::DataFolders::Prepare(dir, Shipped(), 11), "");
         cardeloom::GameData::Unload();
         Corvinel::Helpers::MyStackHelper::ClearStack();
         cardeloom::GoogleAdHelper::SetProvider(nullptr);

@@ -40,7 +40,9 @@ TEST_F(FlowRules, NoInterstitialBeforeTheSecondWin) {
         bool continued = false;
         cardeloom::SolitaireResult won;
         won.level_completed = true;
-        // The win is counted before the rule is asked, so one earlier win already allows the advertisement.
+        // The win is counted when it happens, before the rule is asked, so one earlier win already allows
+        // the advertisement.
+        MySolitaireHelper::NormalWinCall(won);
         MySolitaireHelper::NormalGameCall(nullptr, won);
         EXPECT_EQ(ads->interstitials() - before, c.shown ? 1 : 0) << c.earlier_wins << " earlier wins";
         MySolitaireHelper::ShowInterstitialAd([&] { continued = true; });
