@@ -27,6 +27,7 @@
 #include "framework/ScenesManager/SceneEffects.h"
 #include "framework/ScenesManager/WindowHelper.h"
 #include "framework/Text.h"
+#include "rewards/ChallengesHelper.h"
 #include "rewards/LevelHelper.h"
 #include "rewards/MainMenuHelper.h"
 #include "rewards/RewardSteps.h"
@@ -61,6 +62,8 @@ void CountWin(const SolitaireResult& r) {
 void MySolitaireHelper::AppStart(std::function<void()> action) {
     MyStackHelper::ClearStack();
     StoreHelper::reward_video = [](std::function<void(bool)> watched) { ShowRewardVideoWithLoading(std::move(watched)); };
+    ChallengesHelper::play_daily_level = [](engine::DateTime day) { PlayDailyLevel(day); };
+    DailyMissionHelper::play_normal_level = [] { PlayNormalSoltaireLevel(); };
     MySceneManager::GetDefault()->Clear();
     engine::Handle<BaseScene> loading(
         MySceneManager::GetFront()->Navigation<Corvinel::ScenesManager::LoadingScene>("loading_scene"));
@@ -206,9 +209,7 @@ bool MySolitaireHelper::ShowRewardVideoWithLoading(std::function<void(bool)> act
     return false;
 }
 
-std::string MySolitaireHelper::DateKey(engine::DateTime date) {
-    return std::to_string(date.Year()) + "-" + std::to_string(date.Month()) + "-" + std::to_string(date.Day());
-}
+std::string MySolitaireHelper::DateKey(engine::DateTime date) { return ChallengesHelper::DateKey(date); }
 
 void MySolitaireHelper::NormalWinCall(const SolitaireResult& result) {
     CountWin(result);
@@ -217,12 +218,8 @@ void MySolitaireHelper::NormalWinCall(const SolitaireResult& result) {
 
 void MySolitaireHelper::DailyWinCall(engine::DateTime date, bool expired, const SolitaireResult& result) {
     CountWin(result);
-    GameData& g = GameData::Get();
-    auto& list = expired ? g.daily_challenges_expired : g.daily_challenges;
-    if (std::string key = DateKey(date); std::find(list.begin(), list.end(), key) == list.end()) {
-        list.push_back(key);
-        first_daily_win_ = true;
-    }
+    // A day won on time and replayed later is a replay too, so neither list may hold it already.
+    if (ChallengesHelper::RecordWin(date, expired)) first_daily_win_ = true;
     GameData::FlushAndCommit();
 }
 

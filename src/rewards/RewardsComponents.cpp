@@ -4,6 +4,10 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "rewards/BoosterNumberUI.h"
+#include "rewards/ChallengesHistoryScene.h"
+#include "rewards/ChallengesScene.h"
+#include "rewards/DailyBonusScene.h"
+#include "rewards/DailyMissionScene.h"
 #include "rewards/DynamicBoosterNumberUI.h"
 #include "rewards/DynamicInvisibleBoosterNumberUI.h"
 #include "rewards/LongNumberUI.h"
@@ -27,6 +31,15 @@ void RegisterCounter() {
         counter.booster = f.String("booster", counter.booster);
         f.ComponentRef<engine::Label>("number_label", [&counter](engine::Label* l) {
             if (l) counter.number_label = l;
+        });
+    });
+}
+
+template <class T>
+void RegisterScene() {
+    engine::ComponentRegistry::Register<T>([](T& scene, const engine::PrefabFields& f) {
+        f.ComponentRef<engine::Canvas>("ui_canvas", [&scene](engine::Canvas* c) {
+            if (c) scene.UICanvas = c;
         });
     });
 }
@@ -59,11 +72,11 @@ void RegisterRewardsComponents() {
     ComponentRegistry::Register<LongNumberUI>();
     ComponentRegistry::Register<XLongNumberUI>();
     ComponentRegistry::Register<BoosterNumberUI>();
-    ComponentRegistry::Register<TreasureBoxScene>([](TreasureBoxScene& scene, const engine::PrefabFields& f) {
-        f.ComponentRef<engine::Canvas>("ui_canvas", [&scene](engine::Canvas* c) {
-            if (c) scene.UICanvas = c;
-        });
-    });
+    RegisterScene<TreasureBoxScene>();
+    RegisterScene<ChallengesScene>();
+    RegisterScene<ChallengesHistoryScene>();
+    RegisterScene<DailyBonusScene>();
+    RegisterScene<DailyMissionScene>();
 }
 
 }  // namespace cardeloom
