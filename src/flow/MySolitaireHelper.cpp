@@ -17,7 +17,6 @@
 #include "flow/SmallScenes.h"
 #include "framework/AudioHelper.h"
 #include "framework/BundleHelper.h"
-#include "framework/Localization.h"
 #include "framework/MyStackHelper.h"
 #include "framework/MySystemHelper.h"
 #include "framework/Program.h"
@@ -27,6 +26,8 @@
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "framework/ScenesManager/WindowHelper.h"
+#include "framework/Text.h"
+#include "rewards/ChallengesHelper.h"
 #include "rewards/LevelHelper.h"
 #include "rewards/MainMenuHelper.h"
 #include "rewards/RewardSteps.h"
@@ -42,6 +43,7 @@
 namespace cardeloom {
 
 using Corvinel::Helpers::BundleHelper;
+using Corvinel::Localization::Text;
 using Corvinel::Helpers::MyStackHelper;
 using Corvinel::Helpers::MySystemHelper;
 using Corvinel::ScenesManager::BackgroundHelper;
@@ -51,8 +53,6 @@ using Corvinel::ScenesManager::MySceneManager;
 using Corvinel::ScenesManager::SceneEffects;
 
 namespace {
-std::string Text(const std::string& key) { return Corvinel::Localization::LocalizationHelper::Get("normal_regions")->GetString(key); }
-
 void CountWin(const SolitaireResult& r) {
     StatisticsHelper::LevelCompleted(StatisticsHelper::StyleOf(r.daily_challenges, r.three_hand_mode_setting),
                                      r.play_score, r.play_second, r.play_moves);
@@ -62,6 +62,8 @@ void CountWin(const SolitaireResult& r) {
 void MySolitaireHelper::AppStart(std::function<void()> action) {
     MyStackHelper::ClearStack();
     StoreHelper::reward_video = [](std::function<void(bool)> watched) { ShowRewardVideoWithLoading(std::move(watched)); };
+    ChallengesHelper::play_daily_level = [](engine::DateTime day) { PlayDailyLevel(day); };
+    DailyMissionHelper::play_normal_level = [] { PlayNormalSoltaireLevel(); };
     MySceneManager::GetDefault()->Clear();
     engine::Handle<BaseScene> loading(
         MySceneManager::GetFront()->Navigation<Corvinel::ScenesManager::LoadingScene>("loading_scene"));
@@ -207,9 +209,7 @@ bool MySolitaireHelper::ShowRewardVideoWithLoading(std::function<void(bool)> act
     return false;
 }
 
-std::string MySolitaireHelper::DateKey(engine::DateTime date) {
-    return std::to_string(date.Year()) + "-" + std::to_string(date.Month()) + "-" + std::to_string(date.Day());
-}
+std::string MySolitaireHelper::DateKey(engine::DateTime date) { return ChallengesHelper::DateKey(date); }
 
 void MySolitaireHelper::NormalWinCall(const SolitaireResult& result) {
     CountWin(result);
@@ -218,12 +218,8 @@ void MySolitaireHelper::NormalWinCall(const SolitaireResult& result) {
 
 void MySolitaireHelper::DailyWinCall(engine::DateTime date, bool expired, const SolitaireResult& result) {
     CountWin(result);
-    GameData& g = GameData::Get();
-    auto& list = expired ? g.daily_challenges_expired : g.daily_challenges;
-    if (std::string key = DateKey(date); std::find(list.begin(), list.end(), key) == list.end()) {
-        list.push_back(key);
-        first_daily_win_ = true;
-    }
+    // A day won on time and replayed later is a replay too, so neither list may hold it already.
+    if (ChallengesHelper::RecordWin(date, expired)) first_daily_win_ = true;
     GameData::FlushAndCommit();
 }
 
@@ -235,7 +231,7 @@ void MySolitaireHelper::NormalGameCall(SolitaireBoard*, const SolitaireResult& r
     }
 }
 
-void MySolitaireHelper::DailyGameCall(engine::DateTime date, bool expired, SolitaireBoard*, const SolitaireResult& result) {
+void MySolitaireHelper::DailyGameCall(engine::DateTime date, bool, SolitaireBoard*, const SolitaireResult& result) {
     if (!result.level_completed) {
         if (!ChallengesHelper::ShowChallenges(date, [] { PlayNormalSoltaireLevel(); }, false)) PlayNormalSoltaireLevel();
         return;
@@ -309,7 +305,7 @@ void MySolitaireHelper::DailyCollect(engine::DateTime date, bool first_win, int 
 void MySolitaireHelper::LoadDefaultBundles(std::function<void()> callback) {
     BundleHelper::LoadDefaultBundles(std::move(callback));
 }
-bool MySolitaireHelper::IsAtLocal(const std::string& fileName) { return BundleHelper::IsAtLocal(fileName); }
+bool MySolitaireHelper::IsAtLocal(const std::string& file_name) { return BundleHelper::IsAtLocal(file_name); }
 void MySolitaireHelper::DownloadAssetbundles() { BundleHelper::DownloadAssetbundles(); }
 
 }  // namespace cardeloom

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "levelgen/EasyPlayer.h"
+#include "rewards/DailyMissionHelper.h"
 
 #ifndef CARDELOOM_EXE
 #error "CARDELOOM_EXE names the program under test"
@@ -71,6 +72,20 @@ RunResult RunProgram(const std::vector<std::string>& flags, const fs::path& log_
     text << in.rdbuf();
     r.output = text.str();
     return r;
+}
+
+int MissionBoxCoins(const std::vector<int>& mission_targets, const std::vector<int>& mission_views) {
+    std::ifstream in(fs::path(CARDELOOM_SOURCE_DIR) / "assets/builds/config/mission_config.csv");
+    std::stringstream text;
+    text << in.rdbuf();
+    auto table = cardeloom::DailyMissionHelper::ReadTable(text.str());
+    if (!table) return 0;
+    int points = 0;
+    for (size_t i = 0; i < mission_targets.size() && i < mission_views.size(); ++i)
+        points += mission_views[i] >= mission_targets[i] ? table->mission_reward_number : 0;
+    int coins = 0;
+    for (const auto& box : table->rewards) coins += box.mission_number <= points ? box.booster_coins : 0;
+    return coins;
 }
 
 std::vector<int> ReadFirstDeal(int index) {
