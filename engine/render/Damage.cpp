@@ -38,6 +38,11 @@ uint64_t Look(const DrawItem& it) {
         h.Add(it.hole.circle);
     }
     h.Add(static_cast<const void*>(it.sprite.get()));
+    if (it.sprite) {
+        // A sprite filled in once its package has loaded keeps its address.
+        h.Add(static_cast<const void*>(it.sprite->png.get()));
+        h.Str(it.sprite->textureKey);
+    }
     h.Add(it.imageType);
     h.Add(it.border.left), h.Add(it.border.right), h.Add(it.border.top), h.Add(it.border.bottom);
     h.Add(it.borderScale), h.Add(it.fillCenter);
@@ -139,22 +144,32 @@ Damage DamageTracker::Update(const DrawList& list) {
         d.full = true;
         return d;
     }
-    // Merge until no two rects touch, so no pixel is drawn twice.
+    // A scaled picture cut by a clip samples its texture a little differently from one drawn whole, so a rect
+    // grows over every small picture it cuts. Then rects merge until no two touch, so no pixel is drawn twice.
+    double small = 0.25 * double(width_) * height_;
+    std::vector<Rect> pictures;
+    for (const auto& [key, seen] : last_)
+        if (double(seen.reach.width) * seen.reach.height < small) pictures.push_back(Snap(seen.reach, width_, height_));
     std::vector<Rect> merged;
-    for (const Rect& r0 : raw) {
-        Rect r = Snap(r0, width_, height_);
-        if (r.width <= 0 || r.height <= 0) continue;
-        for (bool grew = true; grew;) {
-            grew = false;
-            for (size_t j = 0; j < merged.size(); ++j)
-                if (Touch(merged[j], r)) {
-                    r = Union(merged[j], r);
-                    merged.erase(merged.begin() + long(j));
-                    grew = true;
-                    break;
+    for (const Rect& r0 : raw) merged.push_back(Snap(r0, width_, height_));
+    std::erase_if(merged, [](const Rect& r) { return r.width <= 0 || r.height <= 0; });
+    for (bool changed = true; changed && merged.size() <= kMaxRects * 4;) {
+        changed = false;
+        for (Rect& r : merged)
+            for (const Rect& p : pictures)
+                if (Touch(r, p) && !(p.x >= r.x && p.y >= r.y && p.x + p.width <= r.x + r.width &&
+                                     p.y + p.height <= r.y + r.height)) {
+                    r = Union(r, p);
+                    changed = true;
                 }
-        }
-        merged.push_back(r);
+        for (size_t i = 0; i < merged.size(); ++i)
+            for (size_t j = i + 1; j < merged.size(); ++j)
+                if (Touch(merged[i], merged[j])) {
+                    merged[i] = Union(merged[i], merged[j]);
+                    merged.erase(merged.begin() + long(j));
+                    changed = true;
+                    j = i;
+                }
     }
     d.rects = std::move(merged);
     if (d.rects.size() > kMaxRects || d.Area(width_, height_) > kFullShare * double(width_) * height_) {
