@@ -23,13 +23,19 @@ bool IsSoftwareGlDriver(std::string_view gl_renderer) {
     return false;
 }
 
-RendererChoice ChooseRenderer(std::string_view gl_renderer, std::string_view override_value) {
+bool NeedsGlProbe(bool gpu_device, std::string_view override_value) {
+    std::string o = Lower(override_value);
+    return gpu_device && o != "software" && o != "gpu";
+}
+
+RendererChoice ChooseRenderer(bool gpu_device, std::string_view gl_renderer, std::string_view override_value) {
     std::string o = Lower(override_value);
     if (o == "software") return {true, "CARDELOOM_RENDERER=software"};
     if (o == "gpu") return {false, "CARDELOOM_RENDERER=gpu"};
     if (!o.empty() && o != "auto")
         Log::Warning("render: CARDELOOM_RENDERER=\"{}\" is not software, gpu or auto; choosing from the driver",
                      override_value);
+    if (!gpu_device) return {true, "no GPU device"};
     if (gl_renderer.empty()) return {true, "no GL driver"};
     if (IsSoftwareGlDriver(gl_renderer)) return {true, "the GL driver \"" + std::string(gl_renderer) + "\" draws on the CPU"};
     return {false, "the GL driver \"" + std::string(gl_renderer) + "\" is a GPU"};

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -62,6 +63,20 @@ WindowState FirstWindow(const SDL_Rect& area) {
 bool EnvOn(const char* name) {
     const char* v = std::getenv(name);
     return v && *v && std::string(v) != "0";
+}
+
+// A GPU the GL driver could use: Linux shows one as a DRM or NVIDIA device node; elsewhere the driver is asked.
+bool HasGpuDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/nvidia0", ec)) return true;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (e.path().filename().string().starts_with("renderD") || e.path().filename().string().starts_with("card"))
+            return true;
+    return false;
+#else
+    return true;
+#endif
 }
 
 // What the GL driver calls itself, from a throwaway context on the window; empty when GL cannot start.
@@ -120,7 +135,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : 0);
     // A GL window from the start, so that a GL renderer does not have to make the window again; video
     // drivers without GL (dummy, offscreen) get a plain one.
-    if (override_value != "software")
+    if (override_value != "software" && HasGpuDevice())
         p->window_ = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height,
                                       flags | SDL_WINDOW_OPENGL);
     if (!p->window_)
@@ -140,8 +155,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
         }
     }
     if (place.fullscreen && options.width <= 0) p->SetFullscreen(true);
-    RendererChoice choice = ChooseRenderer(override_value == "software" ? "" : ProbeGlRenderer(p->window_),
-                                           override_value);
+    bool gpu_device = HasGpuDevice();
+    RendererChoice choice = ChooseRenderer(
+        gpu_device, NeedsGlProbe(gpu_device, override_value) ? ProbeGlRenderer(p->window_) : "", override_value);
     if (!choice.software) {
         Uint32 rf = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         p->renderer_ = SDL_CreateRenderer(p->window_, -1, rf);
