@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     engine::testing::Harness h(1.0 / 60, engine::DisplayInfo{1080, 1920});
     engine::Screen::main().SetSize(1080, 1920);
     engine::Pacing::SetWaitForBackgroundWork(true);
-    if (!cardeloom::DataFolders::Prepare(dir, argv[2], 11)) {
+    if (!cardeloom::DataFolders::Prepare(dir, argv[2], 11).empty()) {
         std::fprintf(stderr, "could not prepare a data folder from %s\n", argv[2]);
         return 1;
     }

@@ -10,6 +10,7 @@ PACKAGES=(
   libhowardhinnant-date-dev libfmt-dev libspdlog-dev libtweeny-dev
   libcairo2-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-dejavu-core fonts-wqy-microhei xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Pacing.h"
 #include "engine/platform/sdl/Screenshot.h"
+#include "engine/platform/sdl/SdlPlatformFiles.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/ui/Screen.h"
 #include "services/ContentClient.h"
@@ -29,6 +30,8 @@
 
 int main(int argc, char** argv) {
     using cardeloom::CommandLine;
+    // Shipped data is read through SDL's streams in every mode, as it must be inside a phone's package.
+    engine::PlatformFiles::SetCurrent(&engine::SdlPlatformFiles::Instance());
     CommandLine cl = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!cl.error.empty()) {
         std::fprintf(stderr, "cardeloom: %s\n%s", cl.error.c_str(), CommandLine::Usage().c_str());
@@ -50,16 +53,22 @@ int main(int argc, char** argv) {
     cardeloom::ServerSettings::SetContentServerOverride(cl.content_server);
     cardeloom::ServerSettings::SetStorageServerOverride(cl.storage_server);
     cardeloom::ContentClient::Install();
-    // The desktop's advertisements are the game's own house promotions.
+#if CARDELOOM_DESKTOP
+    // The desktop's advertisements are the game's own house promotions; a phone build installs its ads SDK's.
     if (cl.promotions) cardeloom::GoogleAdHelper::SetProvider(std::make_shared<cardeloom::HousePromotionProvider>());
+#endif
 
     engine::Application::InstallSignalHandlers();
     std::unique_ptr<engine::Platform> platform;
     if (!cl.headless) {
         engine::SdlPlatformOptions options;
         if (cl.size) options.width = cl.size->first, options.height = cl.size->second;
+#if CARDELOOM_DESKTOP
         options.icon = (cardeloom::DataFolders::ShippedData(argv[0]) / "generated" / "desktop" / "cardeloom-256.png").string();
         options.state_file = (cardeloom::DataFolders::PlayerData(cl.data_dir) / "window.txt").string();
+#else
+        options.fullscreen_keys = false;  // a phone's screen is always the whole screen
+#endif
         platform = engine::SdlPlatform::Create(options);
         if (!platform) engine::Log::Error("no window could be opened; running headless");
     }
@@ -73,17 +82,22 @@ int main(int argc, char** argv) {
     engine::Application app(std::move(platform));
     // A headless run steps frames as fast as it can; package reads must not fall behind its game time.
     engine::Pacing::SetWaitForBackgroundWork(app.platform().FixedStep());
-    if (!cardeloom::DataFolders::Prepare(cardeloom::DataFolders::PlayerData(cl.data_dir),
-                                         cardeloom::DataFolders::ShippedData(argv[0]), cl.seed))
-        return 1;
+    const auto player_dir = cardeloom::DataFolders::PlayerData(cl.data_dir);
+    if (std::string problem = cardeloom::DataFolders::Prepare(player_dir, cardeloom::DataFolders::ShippedData(argv[0]),
+                                                              cl.seed);
+        !problem.empty()) {
+        std::fprintf(stderr, "cardeloom: the data folder %s cannot be used: %s\n", player_dir.string().c_str(),
+                     problem.c_str());
+        return 2;
+    }
 
     app.world().CreateNode("SolitaireSplash")->AddComponent<cardeloom::SolitaireSplash>();
     std::vector<std::string> script;
     if (cl.robot) script = {"until solitaire_board", "robot"};
     if (cl.script || !script.empty()) {
         auto* player = app.world().CreateNode("ScriptPlayer")->AddComponent<cardeloom::ScriptPlayer>();
-        if (cl.script && !player->Load(*cl.script)) return 2;
-        if (!cl.script) player->SetLines(script);
+        // A script that cannot be read or holds a malformed line fails the run as a failed check does.
+        if (cl.script ? !player->Load(*cl.script) : !player->SetLines(script)) return 3;
         player->SetScreenshot(
             [&app](const std::string& file) { return engine::Screenshot(app.world(), engine::Screen::main(), file); });
     }

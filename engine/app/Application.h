@@ -41,6 +41,8 @@ public:
 
     // Lifecycle notifications from the platform (or a test).
     void ReportPause(bool paused);
+    // The system is short of memory: listeners drop what they can load again.
+    void ReportLowMemory() { low_memory.Invoke(); }
     void RequestQuit() { quit_requested_ = true; }
     bool quitRequested() const { return quit_requested_; }
     // Tells the listeners the application is quitting; only the first call does anything.
@@ -48,6 +50,7 @@ public:
 
     Event<bool> pause_changed;  // true: gone to the background; false: back in front
     Event<> quitting;
+    Event<> low_memory;
 
     // A SIGTERM or SIGINT asks the running application to quit.
     static void InstallSignalHandlers();

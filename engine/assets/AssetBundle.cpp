@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/PlatformFiles.h"
 #include "engine/core/Log.h"
 #include "engine/core/Pacing.h"
 
@@ -37,12 +38,11 @@ std::string FileName(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+// Through the platform's streams, so a package inside an APK reads like one in a folder.
 bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = std::move(ss).str();
+    auto bytes = PlatformFiles::Current().ReadAll(path);
+    if (!bytes) return false;
+    out = std::move(*bytes);
     return true;
 }
 

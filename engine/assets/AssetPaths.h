@@ -12,6 +12,8 @@ public:
     static const std::string& persistentDataPath() { return persistent_; }
     static void SetStreamingAssetsPath(std::string p) { streaming_ = std::move(p); }
     static void SetPersistentDataPath(std::string p) { persistent_ = std::move(p); }
+    // A file of the shipped folder; an empty folder is the root of a phone package's assets.
+    static std::string Shipped(const std::string& file) { return streaming_.empty() ? file : streaming_ + "/" + file; }
 
 private:
     static inline std::string streaming_ = "data";

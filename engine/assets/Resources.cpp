@@ -1,12 +1,10 @@
 // Built-in resources from memory first, then from the resources folder.
 #include "engine/assets/Resources.h"
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "engine/assets/AssetBundle.h"
+#include "engine/assets/PlatformFiles.h"
 
 namespace engine {
 
@@ -26,19 +24,10 @@ std::optional<std::string> Resources::Bytes(const std::string& path) {
     if (path.empty() || !AssetBundle::IsSafeEntryName(path)) return std::nullopt;
     if (auto it = Memory().find(path); it != Memory().end()) return it->second;
     if (g_root.empty()) return std::nullopt;
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path p = fs::path(g_root) / path;
-    fs::path dir = p.parent_path();
-    std::string stem = p.filename().string();
-    if (!fs::is_directory(dir, ec)) return std::nullopt;
-    for (auto& e : fs::directory_iterator(dir, ec)) {
-        if (!e.is_regular_file(ec) || e.path().stem().string() != stem) continue;
-        std::ifstream in(e.path(), std::ios::binary);
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        return std::move(ss).str();
-    }
+    // Resources are named without their extension. The folder is never listed, since an APK's assets cannot
+    // be: each kind of file a resource can be is tried through the platform's streams.
+    for (const char* extension : {"", ".txt", ".json", ".csv", ".bytes"})
+        if (auto bytes = PlatformFiles::Current().ReadAll(g_root + "/" + path + extension)) return bytes;
     return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Switch.h"
 
 namespace engine {
@@ -163,6 +164,14 @@ void RegisterEngineComponents() {
         c.verticalFit = Pick<M>(f, "vertical_fit", modes, c.verticalFit);
     });
     ComponentRegistry::Register<RectMask>("RectMask");
+    ComponentRegistry::Register<ScrollRect>("ScrollRect", [](ScrollRect& s, const PrefabFields& f) {
+        s.horizontal = f.Bool("horizontal", s.horizontal);
+        s.vertical = f.Bool("vertical", s.vertical);
+        s.inertia = f.Bool("inertia", s.inertia);
+        s.decelerationRate = f.Float("deceleration_rate", s.decelerationRate);
+        f.NodeRef("content", [&s](Node* n) { s.content = n; });
+        f.NodeRef("viewport", [&s](Node* n) { s.viewport = n; });
+    });
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem", [](ParticleSystem& p, const PrefabFields& f) {
         p.burstCount = f.Int("burst_count", p.burstCount);
         p.rateOverTime = f.Float("rate_over_time", p.rateOverTime);

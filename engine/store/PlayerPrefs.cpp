@@ -196,22 +196,23 @@ bool PrefsStore::ReadOnlyLoad(const std::filesystem::path& file) {
                 read[ColumnText(all.get(), 0)] = ColumnText(all.get(), 1);
             if (rc == SQLITE_DONE) {
                 values_ = std::move(read);
-                sqlite3_close(db);
+                sqlite3_close_v2(db);
                 return true;
             }
             // Reading past another program's lock (immutable) could see half of its transaction.
             const int why = sqlite3_errcode(db) & 0xff;
-            sqlite3_close(db);
+            sqlite3_close_v2(db);
             if (why == SQLITE_BUSY || why == SQLITE_LOCKED) return false;
             continue;
         }
-        sqlite3_close(db);
+        sqlite3_close_v2(db);
     }
     return false;
 }
 
 void PrefsStore::CloseDb() {
-    if (db_) sqlite3_close(db_);
+    // close_v2: a statement still open in the caller's scope is finalised later and the connection goes with it.
+    if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
 

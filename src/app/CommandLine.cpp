@@ -54,7 +54,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         else if (a == "--robot") cl.robot = true;
         else if (a == "--draw-three") cl.draw_three = true;
         else if (a == "--no-promotions") cl.promotions = false;
-        else if (a == "--data-dir") cl.data_dir = value("--data-dir");
+        else if (a == "--data-dir") {
+            cl.data_dir = value("--data-dir");
+            // An empty value would quietly mean the default folder; the player asked for another one.
+            if (cl.data_dir && cl.data_dir->empty()) cl.error = "--data-dir needs a folder name";
+        }
         else if (a == "--screenshot") cl.screenshot = value("--screenshot");
         else if (a == "--script") cl.script = value("--script");
         else if (a == "--seed") number("--seed", cl.seed);

@@ -9,6 +9,7 @@
 #include "assist/TableAssists.h"
 #include "data/StatisticsHelper.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/PlatformFiles.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/random/Random.h"
@@ -32,6 +33,7 @@ namespace fs = std::filesystem;
 
 fs::path DataFolders::PlayerData(const std::optional<std::string>& flag) {
     if (flag && !flag->empty()) return fs::path(*flag);
+    if (auto named = engine::PlatformFiles::Current().WritableFolder("cardeloom")) return fs::path(*named);
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "cardeloom";
     const char* home = std::getenv("HOME");
     return fs::path(home && *home ? home : ".") / ".local" / "share" / "cardeloom";
@@ -39,6 +41,7 @@ fs::path DataFolders::PlayerData(const std::optional<std::string>& flag) {
 
 fs::path DataFolders::ShippedData(const std::string& argv0) {
     if (const char* env = std::getenv("CARDELOOM_DATA"); env && *env) return fs::path(env);
+    if (auto fixed = engine::PlatformFiles::Current().ShippedFolder()) return fs::path(*fixed);
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) exe = fs::absolute(argv0, ec);
@@ -50,12 +53,14 @@ fs::path DataFolders::ShippedData(const std::string& argv0) {
     return fs::path(CARDELOOM_BUILD_DATA_DIR);
 }
 
-bool DataFolders::Prepare(const fs::path& player_dir, const fs::path& shipped_dir, std::optional<uint64_t> seed) {
+std::string DataFolders::Prepare(const fs::path& player_dir, const fs::path& shipped_dir, std::optional<uint64_t> seed) {
     std::error_code ec;
     fs::create_directories(player_dir, ec);
-    if (!fs::is_directory(player_dir)) {
-        engine::Log::Error("the data folder {} could not be made: {}", player_dir.string(), ec.message());
-        return false;
+    std::error_code is_dir_ec;
+    if (!fs::is_directory(player_dir, is_dir_ec)) {
+        const std::string why = (ec ? ec : is_dir_ec) ? (ec ? ec : is_dir_ec).message() : "it is not a folder";
+        engine::Log::Error("the data folder {} could not be made: {}", player_dir.string(), why);
+        return why;
     }
     engine::Device::FixCulture();
     engine::PlayerPrefs::Open(player_dir);
@@ -77,7 +82,7 @@ bool DataFolders::Prepare(const fs::path& player_dir, const fs::path& shipped_di
     TableRecord::SetStartPlay([](const SolitaireStart& s) {
         StatisticsHelper::StartPlay(StatisticsHelper::StyleOf(s.daily_challenges, s.three_hand_mode_setting));
     });
-    return true;
+    return {};
 }
 
 }  // namespace cardeloom

@@ -16,6 +16,7 @@
 #include "framework/UIEffectHelper.h"
 #include "rewards/RewardsComponents.h"
 #include "services/AppActiveHelper.h"
+#include "themes/ThemesComponents.h"
 #include "services/GoogleAdHelper.h"
 #include "services/ServiceComponents.h"
 #include "tutorial/TutorialHelper.h"
@@ -60,6 +61,7 @@ void RegisterAppComponents() {
     engine::ComponentRegistry::Register<SolitaireApp>("SolitaireApp");
     RegisterFlowComponents();
     RegisterRewardsComponents();
+    RegisterThemesComponents();
     RegisterTutorialComponents();
     RegisterServiceComponents();
 }

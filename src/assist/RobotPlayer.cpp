@@ -1,9 +1,12 @@
 // The robot's action loop and its one action per turn.
 #include "assist/RobotPlayer.h"
 
+#include <algorithm>
+
 #include "assist/AssistBoard.h"
 #include "assist/AutoHintSystem.h"
 #include "assist/HintSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/PointerEvents.h"
 #include "table/CollectSoundSystem.h"
@@ -87,8 +90,43 @@ engine::Routine RobotPlayer::StartPlay(engine::Handle<SolitaireBoard> board) {
     while (board && board->solitaire_playing) {
         co_await engine::Wait(kActionSeconds);
         if (!board || !board->solitaire_playing) break;
-        StartPlayRunning(board.get());
+        if (StartPlayRunning(board.get()) && board->solitaire_playing && GiveUp(*board)) {
+            engine::Log::Warning("robot: no progress in this deal ({} actions since the last); giving it up as lost",
+                                 actions_without_progress_);
+            board->LevelFaild();
+            co_return;
+        }
     }
+}
+
+bool RobotPlayer::GiveUp(const SolitaireBoard& board) {
+    const SolitaireStart layout = board.Layout();
+    std::string key;
+    int home = 0, hidden = 0;
+    auto add = [&](const std::vector<int>& pile) {
+        for (int n : pile) {
+            key += std::to_string(n);
+            key += ',';
+            hidden += n < 0;
+        }
+        key += '|';
+    };
+    for (auto& c : layout.normal_pokers) add(c);
+    for (auto& f : layout.collect_pokers) {
+        add(f);
+        home += int(f.size());
+    }
+    add(layout.next_open_pokers);
+    add(layout.next_hide_pokers);
+    if (home > most_home_ || hidden < fewest_hidden_) {
+        most_home_ = std::max(most_home_, home);
+        fewest_hidden_ = std::min(fewest_hidden_, hidden);
+        actions_without_progress_ = 0;
+    } else {
+        ++actions_without_progress_;
+    }
+    const bool repeated = !seen_positions_.insert(std::move(key)).second;
+    return repeated || actions_without_progress_ >= kMaxActionsWithoutProgress;
 }
 
 std::optional<RobotPlayer::Choice> RobotPlayer::ChooseMove(const SolitaireBoard& board) {

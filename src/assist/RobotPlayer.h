@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "assist/AssistBoard.h"
@@ -20,6 +21,9 @@ class NormalPoker;
 class RobotPlayer : public engine::Component {
 public:
     static constexpr double kActionSeconds = 0.5;
+    // Actions in a row in which no card reaches the foundations beyond the most so far and no face-down card
+    // is turned, after which the robot gives the deal up.
+    static constexpr int kMaxActionsWithoutProgress = 400;
 
     // Adds a robot to the board's object, replacing any earlier one.
     static RobotPlayer* AddTo(SolitaireBoard* solitaire_board);
@@ -41,10 +45,20 @@ public:
     // One action now; false when there was nothing at all to do.
     static bool StartPlayRunning(SolitaireBoard* solitaire_board);
 
+    // Notes the position after an action; true when the robot should give the deal up (as lost): the position
+    // came back (the robot acts on the position alone, so it would go round for ever) or too many actions
+    // passed without progress.
+    bool GiveUp(const SolitaireBoard& solitaire_board);
+
     std::string TypeName() const override { return "RobotPlayer"; }
 
 private:
     engine::Routine StartPlay(engine::Handle<SolitaireBoard> solitaire_board);
+
+    std::unordered_set<std::string> seen_positions_;
+    int actions_without_progress_ = 0;
+    int most_home_ = 0;
+    int fewest_hidden_ = 53;
 };
 
 }  // namespace cardeloom

@@ -2,6 +2,8 @@
 // result handler, so a handler of an earlier game is never called again.
 #include "flow/MySolitaireHelper.h"
 
+#include <utility>
+
 #include <algorithm>
 
 #include "assist/SolutionHelper.h"
@@ -25,6 +27,7 @@
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "framework/ScenesManager/WindowHelper.h"
+#include "rewards/ChallengesHelper.h"
 #include "rewards/LevelHelper.h"
 #include "rewards/MainMenuHelper.h"
 #include "rewards/RewardSteps.h"
@@ -60,6 +63,8 @@ void CountWin(const SolitaireResult& r) {
 void MySolitaireHelper::AppStart(std::function<void()> action) {
     MyStackHelper::ClearStack();
     StoreHelper::reward_video = [](std::function<void(bool)> watched) { ShowRewardVideoWithLoading(std::move(watched)); };
+    ChallengesHelper::play_daily_level = [](engine::DateTime day) { PlayDailyLevel(day); };
+    DailyMissionHelper::play_normal_level = [] { PlayNormalSoltaireLevel(); };
     MySceneManager::GetDefault()->Clear();
     engine::Handle<BaseScene> loading(
         MySceneManager::GetFront()->Navigation<Corvinel::ScenesManager::LoadingScene>("loading_scene"));
@@ -123,7 +128,7 @@ void MySolitaireHelper::PlayNormalSoltaireLevel() {
 }
 
 void MySolitaireHelper::PlayNormalSoltaireLevel(const SolitaireStart& solitaire_start) {
-    StartOnPlayScene(solitaire_start, &MySolitaireHelper::NormalGameCall);
+    StartOnPlayScene(solitaire_start, &MySolitaireHelper::NormalGameCall, &MySolitaireHelper::NormalWinCall);
 }
 
 void MySolitaireHelper::PlaySoltaireLevel(const SolitaireStart& solitaire_start) {
@@ -140,9 +145,10 @@ void MySolitaireHelper::PlayDailyLevel(engine::DateTime month_start) {
 void MySolitaireHelper::PlayDailyLevel(const SolitaireStart& solitaire_start) {
     engine::DateTime date = solitaire_start.daily_challenge_date;
     bool expired = date.Date() != MySystemHelper::Now().Date();
-    StartOnPlayScene(solitaire_start, [date, expired](SolitaireBoard* board, const SolitaireResult& result) {
-        DailyGameCall(date, expired, board, result);
-    });
+    StartOnPlayScene(
+        solitaire_start,
+        [date, expired](SolitaireBoard* board, const SolitaireResult& result) { DailyGameCall(date, expired, board, result); },
+        [date, expired](const SolitaireResult& result) { DailyWinCall(date, expired, result); });
 }
 
 PlayScene* MySolitaireHelper::FindPlayScene() {
@@ -153,7 +159,7 @@ PlayScene* MySolitaireHelper::FindPlayScene() {
     return nullptr;
 }
 
-void MySolitaireHelper::StartOnPlayScene(const SolitaireStart& solitaire_start, GameCall game_call) {
+void MySolitaireHelper::StartOnPlayScene(const SolitaireStart& solitaire_start, GameCall game_call, WinCall win_call) {
     MySceneManager* manager = MySceneManager::GetDefault();
     PlayScene* play = FindPlayScene();
     if (!play) play = manager->Navigation<PlayScene>("play_scene.prefab");
@@ -166,7 +172,7 @@ void MySolitaireHelper::StartOnPlayScene(const SolitaireStart& solitaire_start, 
     for (BaseScene* scene : manager->GetScenes())
         if (scene != play) manager->Close(scene);
     BackgroundHelper::Get()->UpdateBackgroundColor(engine::Color::Clear());
-    play->StartPlay(solitaire_start, std::move(game_call));
+    play->StartPlay(solitaire_start, std::move(game_call), std::move(win_call));
 }
 
 void MySolitaireHelper::ShowInterstitialAd(std::function<void()> action) {
@@ -204,13 +210,22 @@ bool MySolitaireHelper::ShowRewardVideoWithLoading(std::function<void(bool)> act
     return false;
 }
 
-std::string MySolitaireHelper::DateKey(engine::DateTime date) {
-    return std::to_string(date.Year()) + "-" + std::to_string(date.Month()) + "-" + std::to_string(date.Day());
+std::string MySolitaireHelper::DateKey(engine::DateTime date) { return ChallengesHelper::DateKey(date); }
+
+void MySolitaireHelper::NormalWinCall(const SolitaireResult& result) {
+    CountWin(result);
+    GameData::FlushAndCommit();
+}
+
+void MySolitaireHelper::DailyWinCall(engine::DateTime date, bool expired, const SolitaireResult& result) {
+    CountWin(result);
+    // A day won on time and replayed later is a replay too, so neither list may hold it already.
+    if (ChallengesHelper::RecordWin(date, expired)) first_daily_win_ = true;
+    GameData::FlushAndCommit();
 }
 
 void MySolitaireHelper::NormalGameCall(SolitaireBoard*, const SolitaireResult& result) {
     if (result.level_completed) {
-        CountWin(result);
         ShowInterstitialAd([result] { OpenLevelCompleted(result, &MySolitaireHelper::NormalCollect); });
     } else {
         ShowInterstitialAd([] { PlayNormalSoltaireLevel(); });
@@ -222,12 +237,8 @@ void MySolitaireHelper::DailyGameCall(engine::DateTime date, bool expired, Solit
         if (!ChallengesHelper::ShowChallenges(date, [] { PlayNormalSoltaireLevel(); }, false)) PlayNormalSoltaireLevel();
         return;
     }
-    CountWin(result);
-    GameData& g = GameData::Get();
-    auto& list = expired ? g.daily_challenges_expired : g.daily_challenges;
-    std::string key = DateKey(date);
-    bool first_win = std::find(list.begin(), list.end(), key) == list.end();
-    if (first_win) list.push_back(key);
+    // The win was recorded when it happened (DailyWinCall); whether it was the day's first is kept from then.
+    const bool first_win = std::exchange(first_daily_win_, false);
     ShowInterstitialAd([result, date, first_win] {
         OpenLevelCompleted(result, [date, first_win](int multiple) { DailyCollect(date, first_win, multiple); });
     });

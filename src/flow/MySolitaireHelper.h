@@ -19,6 +19,8 @@ class SolitaireBoard;
 class PlayScene;
 
 using GameCall = std::function<void(SolitaireBoard*, const SolitaireResult&)>;
+// Hears a won game the moment the win is certain, before the victory animation.
+using WinCall = std::function<void(const SolitaireResult&)>;
 
 class MySolitaireHelper {
 public:
@@ -47,8 +49,12 @@ public:
     static void SavedBoardFailed(const std::string& content, const std::string& reason);
 
     // The handlers each game is started with; public so the flow rules can be driven directly.
+    // The end of a game, after the victory animation: the result screen, or the next deal for a lost game.
     static void NormalGameCall(SolitaireBoard* board, const SolitaireResult& result);
     static void DailyGameCall(engine::DateTime date, bool expired, SolitaireBoard* board, const SolitaireResult& result);
+    // A win as it happens: counted and committed at once, so quitting during the victory keeps it.
+    static void NormalWinCall(const SolitaireResult& result);
+    static void DailyWinCall(engine::DateTime date, bool expired, const SolitaireResult& result);
     static void NormalCollect(int multiple);
     static void DailyCollect(engine::DateTime date, bool first_win, int multiple);
 
@@ -59,9 +65,11 @@ public:
 
 private:
     static bool ShowRealInterstitialAd(std::function<void()> action);
-    static void StartOnPlayScene(const SolitaireStart& solitaire_start, GameCall game_call);
+    static void StartOnPlayScene(const SolitaireStart& solitaire_start, GameCall game_call, WinCall win_call);
     static void OpenLevelCompleted(const SolitaireResult& result, std::function<void(int)> collect);
     static void QueueRewardSteps(PlayScene* play_scene, int multiple);
+    // Set by DailyWinCall when the win was the challenge's first, read by the game call that follows.
+    static inline bool first_daily_win_ = false;
 };
 
 }  // namespace cardeloom

@@ -86,9 +86,9 @@ bool PlayScene::AcceptsUndo() const {
     return gate && gate->Available() && gate->AvailableUndo();
 }
 
-void PlayScene::StartPlay(const SolitaireStart& solitaire_start, GameCall game_call) {
+void PlayScene::StartPlay(const SolitaireStart& solitaire_start, GameCall game_call, WinCall win_call) {
     StopRoutine(start_routine_);
-    start_routine_ = StartRoutine(StartPlayRunning(solitaire_start, std::move(game_call)));
+    start_routine_ = StartRoutine(StartPlayRunning(solitaire_start, std::move(game_call), std::move(win_call)));
 }
 
 void PlayScene::AddExtras() {
@@ -148,7 +148,7 @@ void PlayScene::Relayout() {
     TableLayout::Settle(*board);
 }
 
-engine::Routine PlayScene::StartPlayRunning(SolitaireStart solitaire_start, GameCall game_call) {
+engine::Routine PlayScene::StartPlayRunning(SolitaireStart solitaire_start, GameCall game_call, WinCall win_call) {
     AddExtras();
     co_await engine::EndOfFrame();
     LayOut();
@@ -158,10 +158,15 @@ engine::Routine PlayScene::StartPlayRunning(SolitaireStart solitaire_start, Game
         co_return;
     }
     game_call_ = std::move(game_call);
+    win_call_ = std::move(win_call);
     current_start_ = solitaire_start;
     started_ = true;
     DropRewindSearch();
     engine::Handle<PlayScene> self(this);
+    board->game_win_event.RemoveAllListeners();
+    board->game_win_event.AddListener([self](SolitaireResult r) {
+        if (self && self->win_call_) self->win_call_(r);
+    });
     try {
         board->StartBoard(node(), solitaire_start, [self](SolitaireResult r) {
             if (self) self->OnBoardResult(r);

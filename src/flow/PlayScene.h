@@ -29,7 +29,8 @@ public:
     int video_button_remain_seconds = 0;
     int wheel_button_remain_seconds = 5;
 
-    void StartPlay(const SolitaireStart& solitaire_start, GameCall game_call);
+    // Starts a game; game_call hears its end, win_call a win the moment it is certain.
+    void StartPlay(const SolitaireStart& solitaire_start, GameCall game_call, WinCall win_call = {});
     void DisableButton(const std::string& btn);
     void EnableButton(const std::string& btn);
     void OnApplicationPause(bool pause);
@@ -62,7 +63,7 @@ public:
     std::string TypeName() const override { return "PlayScene"; }
 
 private:
-    engine::Routine StartPlayRunning(SolitaireStart solitaire_start, GameCall game_call);
+    engine::Routine StartPlayRunning(SolitaireStart solitaire_start, GameCall game_call, WinCall win_call);
     engine::Routine RunningVideoButton(engine::Handle<SolitaireBoard> board);
     engine::Routine RunningWheelButton(engine::Handle<SolitaireBoard> board);
     void AddExtras();
@@ -84,6 +85,7 @@ private:
     engine::Routine RewindRunning(engine::Handle<SolitaireBoard> board, int steps);
 
     GameCall game_call_;
+    WinCall win_call_;
     SolitaireStart current_start_;
     uint64_t start_routine_ = 0, video_routine_ = 0, wheel_routine_ = 0;
     uint64_t start_play_listener_ = 0, resume_listener_ = 0, undo_listener_ = 0;

@@ -226,7 +226,7 @@ engine::Routine PlayScene::RunningVideoButton(engine::Handle<SolitaireBoard> boa
 engine::Routine PlayScene::RunningWheelButton(engine::Handle<SolitaireBoard> board) {
     engine::Node* wheel = Find("layout_buttons/wheel_button");
     if (wheel) wheel->SetActive(false);
-    if (!wheel || StatisticsHelper::PlayWinNumber() < 3) co_return;
+    if (!wheel || StatisticsHelper::PlayWinNumber() < 3 || !WheelHelper::Available()) co_return;
     engine::Handle<engine::Node> wheel_h(wheel);
     WheelHelper::NewDaily();
     while (!GoogleAdHelper::Get()->IsVideoAdReady()) co_await engine::Wait(1);

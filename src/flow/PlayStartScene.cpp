@@ -18,7 +18,7 @@
 #include "framework/ScenesManager/SceneEffects.h"
 #include "framework/ScenesManager/ScreenSizeHelper.h"
 #include "rewards/MainMenuHelper.h"
-#include "rewards/RewardSteps.h"
+#include "rewards/ChallengesHelper.h"
 #include "table/SolitaireBoard.h"
 
 namespace cardeloom {

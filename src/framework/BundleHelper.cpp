@@ -35,7 +35,7 @@ std::string ManifestPath() { return fmt::format("{0}/{0}.assetbundle", Root()); 
 void BundleHelper::ConfigureFolders(const std::string& shipped_dir, const std::string& persistent_dir) {
     engine::AssetPaths::SetStreamingAssetsPath(shipped_dir);
     engine::AssetPaths::SetPersistentDataPath(persistent_dir);
-    engine::Resources::SetRoot(shipped_dir + "/Resources");
+    engine::Resources::SetRoot(engine::AssetPaths::Shipped("Resources"));
     StreamAssetHelper::Reset();
     engine::RegisterEngineComponents();
     RegisterFrameworkComponents();
@@ -79,7 +79,7 @@ void BundleHelper::DownloadAssetbundles() {
         return;
     }
     std::string manifest_path = ManifestPath();
-    std::string shipped_bytes = FileHelper::ReadText(engine::AssetPaths::streamingAssetsPath() + "/" + manifest_path);
+    std::string shipped_bytes = FileHelper::ReadText(engine::AssetPaths::Shipped(manifest_path));
     if (shipped_bytes.empty()) return;
     // The shipped manifest is small: read it at once, without joining the loaded list.
     std::string error;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/PlatformFiles.h"
 #include "engine/core/Log.h"
 
 namespace Corvinel::Helpers {
@@ -67,11 +68,8 @@ bool FileHelper::Exists(const std::string& fileName) {
 }
 
 std::string FileHelper::ReadText(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) return "";
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return std::move(ss).str();
+    // Through the platform's streams: the file may be a shipped one inside a phone's package.
+    return engine::PlatformFiles::Current().ReadAll(fileName).value_or("");
 }
 
 bool FileHelper::IsSameFile(std::string_view path1, std::string_view path2) {

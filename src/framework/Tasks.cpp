@@ -160,7 +160,7 @@ engine::Routine AssetBundleTask::ReadLocalRunning(std::shared_ptr<AssetBundlePtr
             co_return;
         }
     std::string persistent = Below(engine::AssetPaths::persistentDataPath(), TaskId);
-    std::string shipped = Below(engine::AssetPaths::streamingAssetsPath(), TaskId);
+    std::string shipped = engine::AssetPaths::Shipped(TaskId);
     const bool shipped_exists = Helpers::StreamAssetHelper::Get()->IsAtStreamAsset(TaskId);
     std::shared_ptr<engine::AssetBundleCreateRequest> req;
     std::string from;
@@ -297,7 +297,7 @@ void ContentTask::RunTask() {
 std::string ContentTask::ReadLocal() const {
     std::string persistent = Below(engine::AssetPaths::persistentDataPath(), TaskId);
     if (FileHelper::Exists(persistent)) return FileHelper::ReadText(persistent);
-    return FileHelper::ReadText(Below(engine::AssetPaths::streamingAssetsPath(), TaskId));
+    return FileHelper::ReadText(engine::AssetPaths::Shipped(TaskId));
 }
 
 engine::Routine ContentTask::RunTaskRunning() {

@@ -1,6 +1,9 @@
 // The reward animations' shared helpers.
 #include "rewards/RewardEffects.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <cmath>
 
 #include "engine/assets/Prefab.h"
@@ -122,4 +125,11 @@ Corvinel::ScenesManager::BaseScene* RewardPlayScene() {
     auto* scene = Corvinel::ScenesManager::MySceneManager::GetDefault()->GetDownScene();
     return scene && !scene->IsDestroying() ? scene : nullptr;
 }
+void RewardEffects::WarnOnce(const std::string& what) {
+    static std::vector<std::string> told;
+    if (std::find(told.begin(), told.end(), what) != told.end()) return;
+    told.push_back(what);
+    engine::Log::Warning("{}", what);
+}
+
 }  // namespace cardeloom

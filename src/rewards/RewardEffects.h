@@ -32,6 +32,9 @@ public:
     // The opacity group of the node, added when missing.
     static engine::CanvasGroup* Group(engine::Node* node);
 
+    // Logs a warning about an odd table once per process, not on every use.
+    static void WarnOnce(const std::string& what);
+
     // Blocks the table's input and the back key for seconds (the caller waits them out).
     static void HoldInput(double seconds);
 

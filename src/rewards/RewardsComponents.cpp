@@ -4,6 +4,10 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "rewards/BoosterNumberUI.h"
+#include "rewards/ChallengesHistoryScene.h"
+#include "rewards/ChallengesScene.h"
+#include "rewards/DailyBonusScene.h"
+#include "rewards/DailyMissionScene.h"
 #include "rewards/DynamicBoosterNumberUI.h"
 #include "rewards/DynamicInvisibleBoosterNumberUI.h"
 #include "rewards/LongNumberUI.h"
@@ -11,6 +15,12 @@
 #include "rewards/StaticBoosterNumberUI.h"
 #include "rewards/TreasureBoxScene.h"
 #include "rewards/XLongNumberUI.h"
+#include "rewards/BoosterHelper.h"
+#include "rewards/MainMenuHelper.h"
+#include "rewards/MyEffectHelper.h"
+#include "rewards/StoreHelper.h"
+#include "rewards/TreasureBoxHelper.h"
+#include "themes/ThemeShop.h"
 
 namespace cardeloom {
 
@@ -24,9 +34,36 @@ void RegisterCounter(const char* name) {
         });
     });
 }
+
+template <class T>
+void RegisterScene(const char* name) {
+    engine::ComponentRegistry::Register<T>(name, [](T& scene, const engine::PrefabFields& f) {
+        f.ComponentRef<engine::Canvas>("ui_canvas", [&scene](engine::Canvas* c) {
+            if (c) scene.UICanvas = c;
+        });
+    });
+}
+
+// The theme screen buys with coins and shows the top bar through these.
+void InstallThemeShop() {
+    ThemeShop& shop = ThemeShop::Get();
+    shop.coins = [] { return BoosterHelper::GetBoosterNumber(BoosterHelper::kCoins); };
+    shop.use_coins = [](int number) { return BoosterHelper::UseBooster(BoosterHelper::kCoins, number); };
+    shop.add_coins_listener = [](const void* group, std::function<void()> changed) {
+        BoosterHelper::AddBoosterListener(BoosterHelper::kCoins, group, std::move(changed));
+    };
+    shop.remove_coins_listener = [](const void* group) { BoosterHelper::RemoveBoosterListener(group); };
+    shop.show_free_coins = [](std::function<void()> done) { StoreHelper::ShowFreeCoins(std::move(done)); };
+    shop.create_menu = [](engine::Node* canvas) { MainMenuHelper::CreateMenu(canvas, false); };
+    shop.destroy_menu = [] { MainMenuHelper::DestoryMenu(); };
+    shop.remain_treasure_box_reward = [](int& a, int& b) { TreasureBoxHelper::RemainTreasureBoxReward(a, b); };
+    shop.create_red_dot = [](engine::Node* node, engine::Vec2 at, float scale) { MyEffectHelper::CreateRedDot(node, at, scale); };
+    shop.remove_red_dot = [](engine::Node* node) { MyEffectHelper::DestoryRedDot(node); };
+}
 }  // namespace
 
 void RegisterRewardsComponents() {
+    InstallThemeShop();
     using engine::ComponentRegistry;
     ComponentRegistry::Register<MainMenuUI>("MainMenuUI");
     RegisterCounter<StaticBoosterNumberUI>("StaticBoosterNumberUI");
@@ -37,11 +74,11 @@ void RegisterRewardsComponents() {
     ComponentRegistry::Register<LongNumberUI>("LongNumberUI");
     ComponentRegistry::Register<XLongNumberUI>("XLongNumberUI");
     ComponentRegistry::Register<BoosterNumberUI>("BoosterNumberUI");
-    ComponentRegistry::Register<TreasureBoxScene>("TreasureBoxScene", [](TreasureBoxScene& scene, const engine::PrefabFields& f) {
-        f.ComponentRef<engine::Canvas>("ui_canvas", [&scene](engine::Canvas* c) {
-            if (c) scene.UICanvas = c;
-        });
-    });
+    RegisterScene<TreasureBoxScene>("TreasureBoxScene");
+    RegisterScene<ChallengesScene>("ChallengesScene");
+    RegisterScene<ChallengesHistoryScene>("ChallengesHistoryScene");
+    RegisterScene<DailyBonusScene>("DailyBonusScene");
+    RegisterScene<DailyMissionScene>("DailyMissionScene");
 }
 
 }  // namespace cardeloom

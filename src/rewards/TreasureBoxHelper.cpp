@@ -43,13 +43,7 @@ int Cell(const std::vector<std::string>& cells, size_t i) {
     }
 }
 
-// Each odd reading of the table is told once per process, not on every win.
-void WarnOnce(const std::string& what) {
-    static std::vector<std::string> told;
-    if (std::find(told.begin(), told.end(), what) != told.end()) return;
-    told.push_back(what);
-    engine::Log::Warning("{}", what);
-}
+void WarnOnce(const std::string& what) { RewardEffects::WarnOnce(what); }
 
 float ProgressWidth(int stars, int level_star) {
     float t = std::clamp(float(stars) / float(std::max(level_star, 1)), 0.f, 1.f);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/AnalyticsHelper.h"
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "framework/PlatformHelper.h"
@@ -99,7 +100,9 @@ std::vector<std::pair<std::string, std::string>> ContentClient::Headers(const Co
 }
 
 std::string ContentClient::AnswerAddress(const std::string& body, bool text) {
-    auto answer = nlohmann::json::parse(body, nullptr, false);
+    // The answer is one small object; anything larger or deeper is refused before it is parsed.
+    auto parsed = engine::ParseBoundedJson<nlohmann::json>(body, engine::JsonLimits{64u << 10, 4, 1024}, "content server answer");
+    nlohmann::json answer = parsed ? std::move(*parsed) : nlohmann::json();
     const char* key = text ? "url" : "Url";
     if (!answer.is_object() || !answer.contains(key) || !answer[key].is_string()) return "";
     std::string url = answer[key].get<std::string>();

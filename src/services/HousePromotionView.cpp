@@ -1,6 +1,7 @@
 // The promotion's node tree, built from the UI kit and the table art already in the packages, and its timers.
 #include "services/HousePromotionView.h"
 
+#include <limits>
 #include <string>
 
 #include "engine/assets/Assets.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
+#include "framework/EscapeInputHelper.h"
 #include "framework/LoaderHelper.h"
 #include "framework/Localization.h"
 #include "services/HousePromotionProvider.h"
@@ -142,6 +144,13 @@ bool HousePromotionView::Open(AdFormat format, int promotion, Callbacks callback
         if (self) self->Close();
     });
 
+    // The back key belongs to the promotion while it shows: it closes it when the close button is there (the
+    // splash always), and never reaches the screens below.
+    Corvinel::Helpers::EscapeInputHelper::Get()->Append([self] {
+        if (self && (self->close_button_->activeSelf() || self->format_ == AdFormat::AppOpen)) self->Close();
+        return true;
+    }, std::numeric_limits<int>::min(), -1, view);
+
     switch (format) {
         case AdFormat::Rewarded: view->StartRoutine(view->RewardRunning()); break;
         case AdFormat::Interstitial:
@@ -201,8 +210,13 @@ void HousePromotionView::Close() {
     if (closed_) return;
     closed_ = true;
     StopAllRoutines();
+    if (Corvinel::Helpers::EscapeInputHelper::Exists()) Corvinel::Helpers::EscapeInputHelper::Get()->Remove(this);
     if (callbacks_.closed) callbacks_.closed();
     engine::Destroy(node());
+}
+
+void HousePromotionView::OnDestroy() {
+    if (Corvinel::Helpers::EscapeInputHelper::Exists()) Corvinel::Helpers::EscapeInputHelper::Get()->Remove(this);
 }
 
 }  // namespace cardeloom

@@ -32,6 +32,7 @@ public:
     static int PromotionCount();
 
     void Close();
+    void OnDestroy() override;
     std::string TypeName() const override { return "HousePromotionView"; }
 
 private:

@@ -1,9 +1,9 @@
 // Move counting.
 #include "table/MovesSystem.h"
 
+#include "engine/core/Saturating.h"
 #include "engine/ui/Label.h"
 #include "table/TableRecord.h"
-#include "engine/core/Saturating.h"
 
 namespace cardeloom {
 

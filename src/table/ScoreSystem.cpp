@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Saturating.h"
 #include "engine/ui/Label.h"
 #include "table/TableRecord.h"
-#include "engine/core/Saturating.h"
 
 namespace cardeloom {
 

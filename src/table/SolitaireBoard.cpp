@@ -103,6 +103,7 @@ void SolitaireBoard::StartBoard(engine::Node* scene, const SolitaireStart& start
 
     if (auto* group = node()->GetComponent<engine::CanvasGroup>()) group->interactable = true;
     solitaire_completed = false;
+    win_result_.reset();
     game_call_event.RemoveAllListeners();
     if (game_call) game_call_event.AddListener(std::move(game_call));
 
@@ -393,6 +394,7 @@ void SolitaireBoard::Resurrection() {
 
 void SolitaireBoard::LevelReplay() {
     solitaire_completed = false;
+    win_result_.reset();
     solitaire_playing = true;
     aids->LevelReplay();
     LevelCompletedByAllPokerOpen();

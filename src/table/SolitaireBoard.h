@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -78,6 +79,10 @@ class SolitaireBoard : public engine::Component {
     engine::Handle<engine::Node> skip_background;
     bool visable_level_completed = false;
     SolitaireResultEvent game_call_event;
+    // Raised once per won game, when the win is certain and the saved board is cleared (the last card lands
+    // on its foundation, or a forced win), with the result game_call_event later brings, so a quit during
+    // the victory animation keeps the win.
+    SolitaireResultEvent game_win_event;
 
     // Builds and starts a game. Raises BoardLayoutError (the board untouched) or StepBufferError when the
     // record cannot be played.
@@ -126,12 +131,15 @@ class SolitaireBoard : public engine::Component {
     engine::Routine VictoryRunning(bool level_debug);
     engine::Routine SkipRunning(bool level_debug);
     void SkipClick(bool level_debug);
+    // Clears the saved board, fixes the result with its time bonus and raises game_win_event.
+    void RecordWin(bool level_debug);
     void ShowPanel();
     void HidePanel();
     engine::Node* AddBlocker();
     void RemoveBlockers();
     std::vector<engine::Handle<NormalPoker>> running_pokers_;
     std::vector<engine::Handle<engine::Node>> blockers_;
+    std::optional<SolitaireResult> win_result_;
 };
 
 }  // namespace cardeloom

@@ -1,5 +1,6 @@
 // How a game ends: the finish panel, finishing by collecting, the victory sequence and its single result,
 // the lost result, and the developer's forced win.
+#include "engine/core/Saturating.h"
 #include "engine/core/World.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
@@ -74,7 +75,9 @@ void SolitaireBoard::LevelCompleted() {
         HidePanel();
     }
     timing_system->ResumeTiming();
-    TableRecord::Get().string_play_data.clear();
+    // Until the last card lands the saved board is this one, every card face up: a quit while the cards
+    // fly home brings it back, and the player finishes again.
+    SaveBoard();
     aids->StopIdleHint();
     step_buffer_system->Clear();
     solitaire_playing = false;
@@ -85,6 +88,7 @@ void SolitaireBoard::LevelCompleted() {
 engine::Routine SolitaireBoard::LevelCompletedRunning() {
     if (auto* group = node()->GetComponent<engine::CanvasGroup>()) group->interactable = false;
     co_await aids->CollectAll();
+    RecordWin(false);
     co_await SlideButtonsRunning();
     next_open_stack->current_pokers.clear();
     next_hide_stack->current_pokers.clear();
@@ -109,6 +113,9 @@ void SolitaireBoard::LevelCompletedByAllPokerCollect() {
 }
 
 engine::Routine SolitaireBoard::CollectCompletedRunning() {
+    // The move that landed the last card adds its score after the landing, within this frame.
+    co_await engine::EndOfFrame();
+    RecordWin(false);
     co_await SlideButtonsRunning();
     co_await VictoryRunning(false);
 }
@@ -119,10 +126,26 @@ engine::Routine SolitaireBoard::SlideButtonsRunning() {
     co_await engine::Wait(0.5);
 }
 
+void SolitaireBoard::RecordWin(bool level_debug) {
+    if (win_result_) return;
+    TableRecord::Get().string_play_data.clear();
+    SolitaireResult result;
+    result.level_completed = true;
+    result.play_second = timing_system->PlaySecond();
+    result.three_hand_mode_setting = solitaire_start.three_hand_mode_setting;
+    result.daily_challenges = solitaire_start.daily_challenges;
+    result.play_moves = moves_system->PlayMoves();
+    result.play_score = std::max(0, engine::SaturatingAdd(score_system->TotalScore(), ScoreSystem::TimeBonus(result.play_second)));
+    result.level_debug = level_debug;
+    win_result_ = result;
+    game_win_event.Invoke(result);
+}
+
 engine::Routine SolitaireBoard::VictoryRunning(bool level_debug) {
     if (auto* group = node()->GetComponent<engine::CanvasGroup>()) group->interactable = false;
     TableSound::PlaySound("level_complete");
-    score_system->AppendScore(ScoreSystem::TimeBonus(timing_system->PlaySecond()));
+    // The bonus the recorded result already holds, now shown on the table.
+    score_system->AppendScore(ScoreSystem::TimeBonus(win_result_ ? win_result_->play_second : timing_system->PlaySecond()));
     co_await engine::Wait(0.7);
     timing_system->PauseTiming();
     TableSound::PlaySound("victory_animation");
@@ -153,15 +176,8 @@ void SolitaireBoard::SkipClick(bool level_debug) {
     TableSound::StopSound("victory_animation");
     StopAllRoutines();
     solitaire_completed = true;
-    SolitaireResult result;
-    result.level_completed = true;
-    result.play_second = timing_system->PlaySecond();
-    result.three_hand_mode_setting = solitaire_start.three_hand_mode_setting;
-    result.daily_challenges = solitaire_start.daily_challenges;
-    result.play_moves = moves_system->PlayMoves();
-    result.play_score = score_system->TotalScore();
-    result.level_debug = level_debug;
-    game_call_event.Invoke(result);
+    RecordWin(level_debug);
+    game_call_event.Invoke(*win_result_);
     for (auto& p : running_pokers_)
         if (p) engine::Destroy(p->node());
     for (auto* c : collect_stacks) c->current_pokers.clear();
@@ -179,8 +195,8 @@ void SolitaireBoard::LevelFaild() {
 
 void SolitaireBoard::DebugLevelCompleted() {
     PlayerStart();
-    TableRecord::Get().string_play_data.clear();
     solitaire_playing = false;
+    RecordWin(true);
     step_buffer_system->Clear();
     disable_system->Disable(std::string(kRunningCompleted));
     aids->StopIdleHint();

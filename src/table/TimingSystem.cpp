@@ -6,12 +6,12 @@
 #include <cmath>
 
 #include "engine/core/Pacing.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Label.h"
 #include "table/ScoreSystem.h"
 #include "table/SolitaireBoard.h"
 #include "table/TableRecord.h"
-#include "engine/core/Saturating.h"
 
 namespace cardeloom {
 

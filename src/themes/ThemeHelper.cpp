@@ -1,232 +1,219 @@
-// The worn theme's pictures and the victory animation, and the catalogue side: the theme tables, the packages
-// they name and the new player's worn themes.
+// Start-up of the themes and the worn themes on the table: the catalogue, the new player's defaults, the
+// worn pictures with their fallbacks, the mixed card-front templates and the face refresh.
 #include "themes/ThemeHelper.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
-
-#include <fmt/format.h>
+#include <map>
 
 #include "data/GameData.h"
-#include "engine/assets/AssetBundle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "framework/BundleHelper.h"
-#include "framework/FileHelper.h"
 #include "framework/LoaderHelper.h"
+#include "framework/ScenesManager/MySceneManager.h"
 #include "framework/StringExtension.h"
 #include "table/CardLook.h"
 #include "table/NormalPoker.h"
-#include "table/SolitaireBoard.h"
 #include "table/TableAssets.h"
-
-namespace cardeloom {
-
-void ThemeHelper::Install() {
-    CardLook look;
-    look.victory_animation = &ThemeHelper::LevelCompletedAnimationRunning;
-    CardLook::Set(std::move(look));
-}
-
-engine::Routine ThemeHelper::LevelCompletedAnimationRunning(engine::Handle<SolitaireBoard> board,
-                                                            std::vector<engine::Handle<NormalPoker>> running_pokers) {
-    if (!board || running_pokers.empty()) co_return;
-    // The track: an ellipse across the middle of the table, one point per card but eight.
-    const size_t count = running_pokers.size();
-    const size_t points = count > 8 ? count - 8 : count;
-    std::vector<engine::Vec3> track;
-    for (size_t k = 1; k <= points; ++k) {
-        float a = 2 * 3.14159265f * float(k) / float(points);
-        track.push_back({380 * std::cos(a), 520 * std::sin(a) - 100, 0});
-    }
-    for (size_t i = 0; i < count; ++i) {
-        auto& card = running_pokers[i];
-        if (!card || !board) continue;
-        engine::Node* n = card->node();
-        n->SetParent(board->node(), true);
-        n->SetAsLastSibling();
-        engine::Vec3 first = track[i % points];
-        engine::Tween::LocalMove(n, first, 0.2)->SetEase(engine::Ease::Linear);
-        engine::Tween::Scale(n, 0.6f, 0.05);
-        std::vector<engine::Vec3> lap;
-        for (size_t k = 1; k <= points; ++k) lap.push_back(track[(i + k) % points]);
-        engine::Tween::LocalPath(n, lap, 10.4, engine::PathType::Linear)
-            ->SetDelay(0.2)
-            ->SetEase(engine::Ease::Linear)
-            ->SetLoops(-1);
-        co_await engine::Wait(0.025);
-    }
-    co_await engine::Wait(1.0);
-    for (auto& card : running_pokers) {
-        if (!card) continue;
-        auto* c = card.get();
-        engine::Tween::Float(c, [c] { return c->Alpha(); }, [c](float a) { c->StartAlpha(a); }, 0.f, 0.15);
-        co_await engine::Wait(0.05);
-    }
-    co_await engine::Wait(0.15);
-}
-
-}  // namespace cardeloom
+#include "themes/ThemePackages.h"
 
 namespace cardeloom {
 
 namespace {
 
-struct ThemeRow {
-    std::string identifier, asset_path, asset_bundle;
-    int number_coins = 0;
-};
-
-struct Catalogue {
-    std::vector<ThemeRow> backs, tables, fronts, animations;
-};
-
-Catalogue& Themes() {
-    static Catalogue c;
-    return c;
-}
-
-std::string Stem(const std::string& file) { return Corvinel::Helpers::FileHelper::GetFileNameWithoutExtension(file); }
-
-// Rows of a table with at least min_cells cells; a missing table gives none.
-std::vector<std::vector<std::string>> Rows(const std::string& name, size_t min_cells) {
-    std::vector<std::vector<std::string>> rows;
+std::string TableText(const std::string& name) {
     auto text = Corvinel::Helpers::LoaderHelper::Get()->GetAsset<engine::TextAsset>(name);
-    if (!text) return rows;
-    for (auto& line : Corvinel::Extensions::StringExtension::Lines(text->text())) {
-        auto cells = Corvinel::Extensions::StringExtension::Split(line, ',');
-        for (auto& c : cells) c = Corvinel::Extensions::StringExtension::Trim(c);
-        if (cells.size() >= min_cells && !cells[0].empty()) rows.push_back(cells);
-    }
-    return rows;
+    return text ? text->text() : std::string();
 }
 
-engine::Routine LoadRunning(std::string bundle) {
-    // The flag outlives this routine, which may be stopped before the load calls back.
-    auto done = std::make_shared<bool>(false);
-    engine::Log::Warning("启动时加载资源：{}", bundle);
-    Corvinel::Helpers::LoaderHelper::Get()->LoadBundles({bundle}, [done] { *done = true; });
-    while (!*done) co_await engine::NextFrame();
+const ThemeConfig* ById(const std::vector<ThemeConfig>& list, const std::string& id) {
+    for (auto& t : list)
+        if (t.identifier == id) return &t;
+    return list.empty() ? nullptr : &list.front();
+}
+
+// The caches of the worn themes: back and table picture names, the face folder of each card number.
+struct WornCache {
+    std::string back, table;
+    std::map<int, std::string> fronts;
+};
+WornCache& Cache() {
+    static WornCache cache;
+    return cache;
+}
+
+// The worn picture, or the first entry's when the worn one's package is not loaded.
+std::string WornPicture(const std::vector<ThemeConfig>& list, const std::string& worn) {
+    const ThemeConfig* entry = ById(list, worn);
+    if (!entry) return {};
+    if (TableAssets::GetSprite(entry->asset_path)) return entry->asset_path;
+    return list.front().asset_path;
+}
+
+engine::Node* PlaySceneNode() {
+    auto* scene = Corvinel::ScenesManager::MySceneManager::GetDefault()->GetDownScene();
+    return scene && !scene->IsDestroying() ? scene->node() : nullptr;
 }
 
 }  // namespace
 
+void ThemeHelper::ReadCatalogue() {
+    ThemeCatalogue& c = ThemeCatalogue::Get();
+    c = ThemeCatalogue{};
+    c.poker_backgrounds = ThemeCatalogue::ReadPokerBackgrounds(TableText("assets/builds/config/theme_poker_background_config.csv"));
+    std::string tables = TableText("assets/builds/config/theme_play_background_config_v2.csv");
+    if (tables.empty()) tables = TableText("assets/builds/local/theme_play_background_config_v2.csv");
+    c.play_backgrounds = ThemeCatalogue::ReadPlayBackgrounds(tables);
+    c.poker_fronts = ThemeCatalogue::ReadPokerFronts(TableText("assets/builds/config/theme_poker_front_config.csv"));
+    c.number_poker_fronts = ThemeCatalogue::ReadPrices(TableText("assets/builds/config/theme_poker_front_booster_coins.csv"));
+    if (c.number_poker_fronts.empty() && !c.poker_fronts.empty())
+        engine::Log::Warning("theme_poker_front_booster_coins.csv has no price: card fronts are free");
+    for (auto& line : Corvinel::Extensions::StringExtension::Lines(TableText("assets/builds/config/poker_paths_config.csv"))) {
+        auto cells = Corvinel::Extensions::StringExtension::Split(line, ',');
+        if (cells.size() < 3) continue;
+        std::string path = TableText("assets/builds/config/paths/" + cells[0]);
+        if (path.empty()) continue;
+        if (auto a = ThemeCatalogue::ReadAnimation(line, path)) c.poker_animations.push_back(std::move(*a));
+    }
+}
+
 engine::Routine ThemeHelper::StartInitialized() {
-    Catalogue& c = Themes();
-    c = Catalogue{};
-    for (auto& r : Rows("assets/builds/config/theme_poker_background_config.csv", 2))
-        c.backs.push_back({r[0], "assets/builds/themes/poker_backgrounds/" + r[1], "poker_backgrounds_" + Stem(r[1]) + ".assetbundle"});
+    // One table per frame, as the reading is spread over the loading screen.
+    ThemeCatalogue& c = ThemeCatalogue::Get();
+    c = ThemeCatalogue{};
+    ReadCatalogue();
     co_await engine::NextFrame();
-    for (auto& r : Rows("assets/builds/config/theme_play_background_config_v2.csv", 3))
-        c.tables.push_back({r[0], "assets/builds/themes/play_backgrounds/" + r[2], "play_backgrounds_" + Stem(r[2]) + ".assetbundle"});
-    co_await engine::NextFrame();
-    for (auto& r : Rows("assets/builds/config/theme_poker_front_config.csv", 2)) {
-        std::string n = fmt::format("{:03d}", std::atoi(r[1].c_str()));
-        c.fronts.push_back({r[0], "Assets/Builds/themes/poker_fronts/" + n + "/prefabs", "poker_fronts_" + n + ".assetbundle"});
-    }
-    co_await engine::NextFrame();
-    for (auto& r : Rows("assets/builds/config/poker_paths_config.csv", 3)) {
-        c.animations.push_back({r[0], "assets/builds/themes/play_animations/" + r[1],
-                                "play_animations_" + Stem(r[1]) + ".assetbundle", std::atoi(r[2].c_str())});
-        co_await engine::NextFrame();
-    }
 
     GameData& g = GameData::Get();
-    std::vector<std::string> bundles;
-    const ThemeRow* table = nullptr;
-    for (auto& t : c.tables)
-        if (t.identifier == g.select_play_background) table = &t;
-    if (!table && !c.tables.empty()) table = &c.tables.front();
-    if (table) bundles.push_back(table->asset_bundle);
-    for (auto* list : {&c.animations, &c.backs, &c.fronts})
-        for (auto& row : *list) bundles.push_back(row.asset_bundle);
-    for (auto& b : bundles) {
-        bool loaded = false;
-        for (auto& lb : engine::AssetBundle::GetAllLoadedAssetBundles())
-            loaded = loaded || Corvinel::Helpers::FileHelper::IsSameFile(lb->name(), b);
-        if (!loaded && Corvinel::Helpers::BundleHelper::IsAtLocal(b)) co_await LoadRunning(b);
-    }
-
     if (g.poker_animations.empty()) {
-        for (auto& a : c.animations)
+        for (auto& a : c.poker_animations)
             if (a.number_coins <= 0) {
                 g.poker_animations = {a.identifier};
                 g.poker_animations_unlock = {a.identifier};
                 break;
             }
+        g.bedisplayed_animations.clear();
     }
-    if (g.select_poker_front.empty() && !c.fronts.empty()) {
-        g.select_poker_front = g.select_poker_front_last = c.fronts.front().identifier;
-        g.poker_fronts = {PokerFrontData{c.fronts.front().identifier, true, {}}};
+    if (g.select_poker_front.empty() && !c.poker_fronts.empty()) {
+        g.select_poker_front = g.select_poker_front_last = c.poker_fronts.front().identifier;
+        g.poker_fronts = {PokerFrontData{c.poker_fronts.front().identifier, true, {}}};
     }
-    if (g.select_poker_background.empty() && !c.backs.empty()) {
-        g.select_poker_background = c.backs.front().identifier;
+    if (g.select_poker_background.empty() && !c.poker_backgrounds.empty()) {
+        g.select_poker_background = c.poker_backgrounds.front().identifier;
         g.poker_backgrounds = {g.select_poker_background};
+        g.poker_backgrounds_red_dot.clear();
     }
-    if (g.select_play_background.empty() && !c.tables.empty()) {
-        g.select_play_background = c.tables.front().identifier;
+    if (g.select_play_background.empty() && !c.play_backgrounds.empty()) {
+        g.select_play_background = c.play_backgrounds.front().identifier;
         g.play_backgrounds = {g.select_play_background};
+        g.play_backgrounds_red_dot.clear();
     }
+
+    co_await ThemePackages::LoadWorn();
+    UpdateThemePokerBackground();
+    UpdateThemePokerFront();
+    UpdatePlayBackground();
+    UpdateRemianTheme();
 }
+
+void ThemeHelper::Install() {
+    CardLook look;
+    look.front_root = [](int n) { return PokerFront(n); };
+    look.back_sprite = [] { return PokerBackground(); };
+    look.victory_animation = &ThemeHelper::LevelCompletedAnimationRunning;
+    CardLook::Set(std::move(look));
+}
+
+std::string ThemeHelper::PokerBackground() {
+    if (Cache().back.empty()) return "assets/builds/themes/poker_backgrounds/poker_background_1.png";
+    return Cache().back;
+}
+
+std::string ThemeHelper::PokerFront(const std::string& asset_path, int) { return asset_path; }
+
+std::string ThemeHelper::PokerFront(int poker_number) {
+    auto& fronts = Cache().fronts;
+    if (auto it = fronts.find(poker_number); it != fronts.end()) return it->second;
+    const auto& list = ThemeCatalogue::Get().poker_fronts;
+    if (list.empty()) return "Assets/Builds/themes/poker_fronts/001/prefabs";
+    GameData& g = GameData::Get();
+    auto here = [&](const ThemeConfig* t) {
+        return t && Corvinel::Helpers::BundleHelper::IsAtLocal(t->asset_bundle) ? t : &list.front();
+    };
+    const ThemeConfig* current = here(ById(list, g.select_poker_front));
+    const ThemeConfig* last = here(ById(list, g.select_poker_front_last));
+    const PokerFrontData* progress = PokerFrontProgress(current->identifier);
+    bool bought = current == &list.front() && current->identifier != g.select_poker_front;  // fell back
+    if (progress)
+        bought = bought || progress->completed ||
+                 std::find(progress->poker_numbers.begin(), progress->poker_numbers.end(), poker_number) !=
+                     progress->poker_numbers.end();
+    std::string folder = bought ? current->asset_path : last->asset_path;
+    fronts[poker_number] = folder;
+    return folder;
+}
+
+void ThemeHelper::UpdateThemePokerBackground() {
+    Cache().back = WornPicture(ThemeCatalogue::Get().poker_backgrounds, GameData::Get().select_poker_background);
+    if (engine::Node* play = PlaySceneNode())
+        for (auto* card : play->GetComponentsInChildren<NormalPoker>(true)) card->StartPokerBackground();
+}
+
+namespace {
+// Redraws one card face per frame; the pause button waits meanwhile.
+engine::Routine PokerFrontRunning(engine::Handle<engine::Node> play) {
+    auto pause_button = [&play]() -> engine::Button* {
+        engine::Node* b = play ? play->Find("main_canvas/root/solitaire_board/layout_buttons/btn_pause") : nullptr;
+        return b ? b->GetComponent<engine::Button>() : nullptr;
+    };
+    if (auto* b = pause_button()) b->interactable = false;
+    std::vector<engine::Handle<NormalPoker>> cards;
+    if (play)
+        for (auto* card : play->GetComponentsInChildren<NormalPoker>(true)) cards.emplace_back(card);
+    for (auto& card : cards) {
+        if (!card) continue;
+        card->StartPokerFront();
+        co_await engine::NextFrame();
+    }
+    if (auto* b = pause_button()) b->interactable = true;
+}
+
+uint64_t& RefreshId() {
+    static uint64_t id = 0;
+    return id;
+}
+engine::Handle<Corvinel::ScenesManager::BaseScene>& RefreshOwner() {
+    static engine::Handle<Corvinel::ScenesManager::BaseScene> owner;
+    return owner;
+}
+}  // namespace
+
+void ThemeHelper::UpdateThemePokerFront() {
+    Cache().fronts.clear();
+    if (RefreshOwner()) RefreshOwner()->StopRoutine(RefreshId());
+    auto* scene = Corvinel::ScenesManager::MySceneManager::GetDefault()->GetDownScene();
+    if (!scene || scene->IsDestroying()) return;
+    RefreshOwner() = engine::Handle<Corvinel::ScenesManager::BaseScene>(scene);
+    RefreshId() = scene->StartRoutine(PokerFrontRunning(engine::Handle<engine::Node>(scene->node())));
+}
+
+void ThemeHelper::UpdatePlayBackground() {
+    Cache().table = WornPicture(ThemeCatalogue::Get().play_backgrounds, GameData::Get().select_play_background);
+}
+
+void ThemeHelper::UpdateThemePlayBackground() { UpdateThemePlayBackground(PlaySceneNode()); }
 
 void ThemeHelper::UpdateThemePlayBackground(engine::Node* play_scene) {
     if (!play_scene) return;
     engine::Node* background = play_scene->Find("main_canvas/root/table_background");
     auto* image = background ? background->GetComponent<engine::Image>() : nullptr;
     if (!image) return;
-    const auto& tables = Themes().tables;
-    const ThemeRow* worn = nullptr;
-    for (auto& t : tables)
-        if (t.identifier == GameData::Get().select_play_background) worn = &t;
-    if (!worn && !tables.empty()) worn = &tables.front();
-    std::shared_ptr<const engine::Sprite> sprite = worn ? TableAssets::GetSprite(worn->asset_path) : nullptr;
-    if (!sprite && !tables.empty()) sprite = TableAssets::GetSprite(tables.front().asset_path);
-    if (sprite) image->sprite = sprite;
+    if (Cache().table.empty()) UpdatePlayBackground();
+    if (auto sprite = TableAssets::GetSprite(Cache().table)) image->sprite = sprite;
 }
 
-bool ThemeHelper::HadRedDot() {
-    GameData& g = GameData::Get();
-    return !g.play_backgrounds_red_dot.empty() || !g.poker_backgrounds_red_dot.empty();
-}
-
-void ThemeHelper::ViewThemeScene(std::function<void()> close_action) {
-    engine::Log::Info("theme screen is not in this build");
-    if (close_action) close_action();
-}
-
-namespace {
-// Treasure boxes hand out themes in catalogue order, skipping what the record already owns.
-std::optional<ThemeRewardItem> FirstUnowned(const std::vector<ThemeRow>& rows, const std::vector<std::string>& owned,
-                                            bool thumbnail) {
-    for (const auto& row : rows) {
-        if (std::find(owned.begin(), owned.end(), row.identifier) != owned.end()) continue;
-        if (!thumbnail) return ThemeRewardItem{row.identifier, row.asset_path, row.asset_bundle};
-        std::string file = row.asset_path.substr(row.asset_path.find_last_of('/') + 1);
-        return ThemeRewardItem{row.identifier, "assets/builds/themes/play_backgrounds_thumbnail/" + file,
-                               "play_backgrounds_thumbnail_" + Stem(file) + ".assetbundle"};
-    }
-    return std::nullopt;
-}
-}  // namespace
-
-std::optional<ThemeRewardItem> ThemeHelper::RandomThemePlayBackground() {
-    return FirstUnowned(Themes().tables, GameData::Get().play_backgrounds, true);
-}
-
-std::optional<ThemeRewardItem> ThemeHelper::RandomThemePokerBackground() {
-    return FirstUnowned(Themes().backs, GameData::Get().poker_backgrounds, false);
-}
-
-bool ThemeHelper::TreasureBoxAvailable(bool play_background, bool poker_background) {
-    auto here = [](const std::optional<ThemeRewardItem>& item) {
-        return !item || Corvinel::Helpers::BundleHelper::IsAtLocal(item->asset_bundle);
-    };
-    if (play_background && !here(RandomThemePlayBackground())) return false;
-    if (poker_background && !here(RandomThemePokerBackground())) return false;
-    return true;
-}
+void ThemeHelper::DestoryPlayBackground() { ThemePackages::ReleaseUnwornPlayBackgrounds(); }
 
 }  // namespace cardeloom

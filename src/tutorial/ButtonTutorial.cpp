@@ -4,6 +4,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
 #include "framework/EscapeInputHelper.h"
 
 namespace cardeloom {
@@ -13,6 +14,14 @@ void ButtonTutorial::Begin(engine::Node* button, std::string busy_key, std::func
     busy_key_ = std::move(busy_key);
     callback_ = std::move(callback);
     Corvinel::Helpers::EscapeInputHelper::Get()->AppendBusy(busy_key_);
+    // The pointed-at button must not scroll away under the mask's hole.
+    if (auto* list = button ? button->GetComponentInParent<engine::ScrollRect>() : nullptr) {
+        scroll_ = list;
+        scroll_horizontal_ = list->horizontal;
+        scroll_vertical_ = list->vertical;
+        list->horizontal = list->vertical = false;
+        list->StopMovement();
+    }
     if (auto* b = button ? button->GetComponent<engine::Button>() : nullptr) {
         clickable_ = b;
         engine::Handle<ButtonTutorial> self(this);
@@ -34,9 +43,18 @@ engine::Routine ButtonTutorial::WatchRunning() {
     }
 }
 
+void ButtonTutorial::RestoreScroll() {
+    if (auto* list = scroll_.get()) {
+        list->horizontal = scroll_horizontal_;
+        list->vertical = scroll_vertical_;
+    }
+    scroll_ = {};
+}
+
 void ButtonTutorial::End() {
     if (ended_) return;
     ended_ = true;
+    RestoreScroll();
     if (auto* b = clickable_.get()) b->onClick.RemoveListener(click_listener_);
     if (auto* escape = Corvinel::Helpers::EscapeInputHelper::Get()) escape->RemoveBusy(busy_key_);
     auto callback = std::move(callback_);
@@ -48,6 +66,7 @@ void ButtonTutorial::OnDestroy() {
     // Destroyed with its canvas before the button was pressed: the back key must not stay held.
     if (ended_) return;
     ended_ = true;
+    RestoreScroll();
     if (auto* b = clickable_.get()) b->onClick.RemoveListener(click_listener_);
     if (auto* escape = Corvinel::Helpers::EscapeInputHelper::Get()) escape->RemoveBusy(busy_key_);
 }

@@ -11,6 +11,7 @@
 namespace engine {
 class Button;
 class Node;
+class ScrollRect;
 }  // namespace engine
 
 namespace cardeloom {
@@ -28,6 +29,8 @@ public:
 
 private:
     engine::Routine WatchRunning();
+    // Gives the scroll list back the scrolling it had before.
+    void RestoreScroll();
 
     engine::Handle<engine::Node> button_;
     engine::Handle<engine::Button> clickable_;
@@ -35,6 +38,9 @@ private:
     std::string busy_key_;
     std::function<void()> callback_;
     bool ended_ = false;
+    // The list the button lies in, held still while the button is pointed at.
+    engine::Handle<engine::ScrollRect> scroll_;
+    bool scroll_horizontal_ = false, scroll_vertical_ = false;
 };
 
 }  // namespace cardeloom

@@ -3,6 +3,7 @@
 #include "AssistFixture.h"
 
 #include "assist/RobotBatch.h"
+#include "engine/core/Log.h"
 
 namespace cardeloom {
 namespace {
@@ -67,6 +68,32 @@ TEST_F(RobotPlayerTest, WaitsWhenNothingIsLeftAndLeavesWithTheNextGame) {
     EXPECT_GT(Running(robot.get()), 0u);
     Start(SavedLayout({{-C(9), S(6)}}));
     EXPECT_FALSE(robot);
+}
+
+// A shipped draw-one deal on which the robot's moves come back to a position it has seen: it gives the deal
+// up as lost instead of playing it for half an hour of game time.
+TEST(RobotGiveUpTest, ADealWhoseMovesGoRoundIsGivenUpAsLost) {
+    const std::vector<int> deal = {39, 13, 12, 26, 48, 32, 24, 42, 49, 3,  16, 27, 45, 44, 7,  31, 6,  46,
+                                   18, 51, 47, 11, 4,  25, 14, 1,  9,  43, 23, 34, 19, 20, 10, 41, 33, 2,
+                                   28, 36, 30, 35, 22, 29, 17, 52, 50, 38, 40, 5,  21, 15, 37, 8};
+    engine::Log::SetCapture(true);
+    engine::Log::ClearCapture();
+    const RobotTally tally = RobotBatch::Play({deal}, false, 0.25);
+    EXPECT_EQ(tally.wins, 0);
+    EXPECT_LT(tally.moves, 400);
+    EXPECT_LT(tally.seconds, 600) << "given up long before the batch's own limit";
+    EXPECT_NE(engine::Log::Captured().find("giving it up as lost"), std::string::npos);
+    engine::Log::SetCapture(false);
+}
+
+TEST_F(RobotPlayerTest, ThePositionComingBackOrNoProgressGivesUp) {
+    Start(SavedLayout({{-C(9), S(6)}}));
+    engine::Handle<RobotPlayer> robot(RobotPlayer::AddTo(board));
+    ASSERT_TRUE(robot);
+    robot->StopAllRoutines();
+    EXPECT_FALSE(robot->GiveUp(*board));
+    EXPECT_TRUE(robot->GiveUp(*board)) << "the same position after an action";
+    RobotPlayer::RemoveFrom(board);
 }
 
 TEST(RobotBatchTest, LevelLinesAreReadWithTheirEasyFlagAndBrokenLinesSkipped) {

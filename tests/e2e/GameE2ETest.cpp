@@ -14,6 +14,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+int MissionCoins(const cardeloom::GameData& g) {
+    std::vector<int> targets, views;
+    for (const auto& m : g.daily_mission_datas) targets.push_back(m.mission_number), views.push_back(m.view_number);
+    return e2e::MissionBoxCoins(targets, views);
+}
+
 class GameE2E : public ::testing::Test {
 protected:
     fs::path dir;
@@ -64,7 +70,10 @@ TEST_F(GameE2E, WinsTheFirstDealCollectsAndGetsTheNextDeal) {
         "wait 3", "tap level_completed_scene/main_canvas/root/button_layouts/fake_video_button",
         // The first win raises the player to level 2.
         "until level_upgrade_scene/main_canvas/root/sure_button 20", "wait 0.5",
-        "tap level_upgrade_scene/main_canvas/root/sure_button",
+        "tap level_upgrade_scene/main_canvas/root/sure_button"});
+    // The first win completes the seeded run's mission "win a game or watch a video".
+    script.insert(script.end(), e2e::kPassMissionReward.begin(), e2e::kPassMissionReward.end());
+    script.insert(script.end(), {
         // First win with fast mode off: the fast-mode suggestion comes before the next deal.
         // Its button tutorial points at the toggle, which must be pressed before the button that closes it.
         "until fast_mode_scene/main_canvas/root/sure_button 20", "wait 1",
@@ -81,6 +90,8 @@ TEST_F(GameE2E, WinsTheFirstDealCollectsAndGetsTheNextDeal) {
     int coins = 0;
     for (auto& b : g.booster_configs) coins += b.booster == "booster_coins" ? b.number : 0;
     coins -= 100;  // the starting balance of "play_boosters.csv"
+    EXPECT_GT(MissionCoins(g), 0) << "the completed mission opened a box";
+    coins -= MissionCoins(g);
     EXPECT_TRUE(coins >= 50 * 5 && coins <= 50 * 7 && coins % 50 == 0) << coins << ": the free multiple of 50 coins";
     EXPECT_TRUE(g.tutorial_level_completed_watch_video);
     EXPECT_FALSE(g.string_play_data.empty()) << "the new deal, past its greetings, is saved on quit";

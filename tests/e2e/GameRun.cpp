@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "levelgen/EasyPlayer.h"
+#include "rewards/DailyMissionHelper.h"
 
 #ifndef CARDELOOM_EXE
 #error "CARDELOOM_EXE names the program under test"
@@ -52,10 +53,16 @@ RunResult RunGame(const fs::path& data_dir, const std::vector<std::string>& scri
         std::ofstream out(script_file);
         for (auto& l : script) out << l << "\n";
     }
-    std::string cmd = Quote(CARDELOOM_EXE) + " --headless --seed 7 --data-dir " + Quote(data_dir.string()) +
-                      " --script " + Quote(script_file.string());
-    for (auto& f : extra_flags) cmd += " " + Quote(f);
-    if (!promotions) cmd += " --no-promotions";
+    std::vector<std::string> flags = {"--headless", "--seed", "7", "--data-dir", data_dir.string(), "--script",
+                                      script_file.string()};
+    flags.insert(flags.end(), extra_flags.begin(), extra_flags.end());
+    if (!promotions) flags.push_back("--no-promotions");
+    return RunProgram(flags, log_file);
+}
+
+RunResult RunProgram(const std::vector<std::string>& flags, const fs::path& log_file) {
+    std::string cmd = Quote(CARDELOOM_EXE);
+    for (auto& f : flags) cmd += " " + Quote(f);
     cmd += " > " + Quote(log_file.string()) + " 2>&1";
     RunResult r;
     int status = std::system(cmd.c_str());
@@ -65,6 +72,20 @@ RunResult RunGame(const fs::path& data_dir, const std::vector<std::string>& scri
     text << in.rdbuf();
     r.output = text.str();
     return r;
+}
+
+int MissionBoxCoins(const std::vector<int>& mission_targets, const std::vector<int>& mission_views) {
+    std::ifstream in(fs::path(CARDELOOM_SOURCE_DIR) / "assets/builds/config/mission_config.csv");
+    std::stringstream text;
+    text << in.rdbuf();
+    auto table = cardeloom::DailyMissionHelper::ReadTable(text.str());
+    if (!table) return 0;
+    int points = 0;
+    for (size_t i = 0; i < mission_targets.size() && i < mission_views.size(); ++i)
+        points += mission_views[i] >= mission_targets[i] ? table->mission_reward_number : 0;
+    int coins = 0;
+    for (const auto& box : table->rewards) coins += box.mission_number <= points ? box.booster_coins : 0;
+    return coins;
 }
 
 std::vector<int> ReadFirstDeal(int index) {

@@ -17,11 +17,24 @@ struct RunResult {
 RunResult RunGame(const std::filesystem::path& data_dir, const std::vector<std::string>& script,
                   const std::vector<std::string>& extra_flags = {}, bool promotions = false);
 
+// Starts the program with exactly these flags (no --headless added) and waits for it.
+RunResult RunProgram(const std::vector<std::string>& flags, const std::filesystem::path& log_file);
+
 // A player's first game opens the rules pages over the table: these lines wait for them, give them the second
 // their opening takes, and close them.
 inline const std::vector<std::string> kCloseRulesPages = {
     "until tutorial_scene/main_canvas/root/title_background/close_button 20", "wait 1",
     "tap tutorial_scene/main_canvas/root/title_background/close_button"};
+
+// A win that completes a daily mission opens the missions screen, which fills the bar and opens a reward
+// box: these lines collect the box and close the screen.
+inline const std::vector<std::string> kPassMissionReward = {
+    "until daily_mission_reward_scene/main_canvas/root/sure_button 20", "wait 0.5",
+    "tap daily_mission_reward_scene/main_canvas/root/sure_button", "wait 1",
+    "tap daily_mission_scene/main_canvas/root/title_background/close_button"};
+
+// The coins the record's completed missions opened from the reward boxes of the shipped mission table.
+int MissionBoxCoins(const std::vector<int>& mission_targets, const std::vector<int>& mission_views);
 
 // The 52 numbers of a scripted first deal ("normal_hand_mode/1.json").
 std::vector<int> ReadFirstDeal(int index);

@@ -18,6 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+int MissionCoins(const cardeloom::GameData& g) {
+    std::vector<int> targets, views;
+    for (const auto& m : g.daily_mission_datas) targets.push_back(m.mission_number), views.push_back(m.view_number);
+    return e2e::MissionBoxCoins(targets, views);
+}
+
 std::string Table(const std::string& name) {
     std::ifstream in(fs::path(CARDELOOM_SOURCE_DIR) / "assets/builds/config" / name);
     std::stringstream text;
@@ -48,7 +54,10 @@ TEST(RewardsE2E, ThreeWinsRaiseTheLevelFillTheFirstBoxAndPayTheCoinsOfTheTables)
         // The first result screen points at the free multiple; the win raises the player to level 2.
         "wait 3", "tap level_completed_scene/main_canvas/root/button_layouts/fake_video_button",
         "until level_upgrade_scene/main_canvas/root/sure_button 20", "wait 0.5",
-        "tap level_upgrade_scene/main_canvas/root/sure_button",
+        "tap level_upgrade_scene/main_canvas/root/sure_button"});
+    // The first win completes the seeded run's mission "win a game or watch a video".
+    script.insert(script.end(), e2e::kPassMissionReward.begin(), e2e::kPassMissionReward.end());
+    script.insert(script.end(), {
         // The fast-mode suggestion's tutorial wants the toggle pressed; twice leaves fast mode off.
         "until fast_mode_scene/main_canvas/root/sure_button 20", "wait 1",
         "tap fast_mode_scene/main_canvas/root/fast_mode_setting", "wait 0.3",
@@ -102,7 +111,7 @@ TEST(RewardsE2E, ThreeWinsRaiseTheLevelFillTheFirstBoxAndPayTheCoinsOfTheTables)
     const std::string boosters = Table("play_boosters.csv");
     const int start = cardeloom::BoosterHelper::StartingBalance(boosters, "booster_coins");
     // The first win pays the free multiple (5 to 7) of 50, the next two 50 each.
-    const int first_win = coins - start - 50 - 50 - box_coins;
+    const int first_win = coins - start - 50 - 50 - box_coins - MissionCoins(g);
     EXPECT_TRUE(first_win % 50 == 0 && first_win >= 250 && first_win <= 350) << "coins " << coins;
     if (magic >= 0) EXPECT_EQ(magic, cardeloom::BoosterHelper::StartingBalance(boosters, "booster_magic"));
     EXPECT_FALSE(g.fast_mode_setting);

@@ -68,7 +68,7 @@ protected:
         std::filesystem::remove_all(dir);
         harness = std::make_unique<engine::testing::Harness>(1.0 / 60);
         engine::Pacing::SetWaitForBackgroundWork(true);
-        ASSERT_TRUE(cardeloom::DataFolders::Prepare(dir, Shipped(), 11));
+        ASSERT_EQ(cardeloom::DataFolders::Prepare(dir, Shipped(), 11), "");
         cardeloom::GameData::Unload();
         Corvinel::Helpers::MyStackHelper::ClearStack();
         cardeloom::GoogleAdHelper::SetProvider(nullptr);
@@ -146,6 +146,11 @@ protected:
         engine::Node* tap = top->node()->Find("normal_canvas/bg/message_label");
         if (n.rfind("treasure_box_reward_scene", 0) == 0 && tap && tap->activeInHierarchy())
             harness->Tap(top->node()->Find("normal_canvas/bg"));
+        // A completed mission shows its progress and opens its reward box; both are closed once they settle.
+        engine::Node* sure = top->node()->Find("main_canvas/root/sure_button");
+        if (n.rfind("daily_mission_reward_scene", 0) == 0 && sure && sure->activeInHierarchy()) harness->Tap(sure);
+        if (n.rfind("daily_mission_scene", 0) == 0 && top->GetGraphicRaycaster())
+            harness->Tap(top->node()->Find("main_canvas/root/title_background/close_button"));
     }
 
     // Wins the current game at once, as the developer console does, and waits for the result screen.

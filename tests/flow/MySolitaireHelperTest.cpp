@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Graphic.h"
 #include "flow/FlowFixture.h"
+#include "framework/ScenesManager/MySceneManager.h"
+#include "rewards/ChallengesScene.h"
 #include "table/SolitaireStart.h"
 
 namespace {
@@ -40,7 +43,9 @@ TEST_F(FlowRules, NoInterstitialBeforeTheSecondWin) {
         bool continued = false;
         cardeloom::SolitaireResult won;
         won.level_completed = true;
-        // The win is counted before the rule is asked, so one earlier win already allows the advertisement.
+        // The win is counted when it happens, before the rule is asked, so one earlier win already allows
+        // the advertisement.
+        MySolitaireHelper::NormalWinCall(won);
         MySolitaireHelper::NormalGameCall(nullptr, won);
         EXPECT_EQ(ads->interstitials() - before, c.shown ? 1 : 0) << c.earlier_wins << " earlier wins";
         MySolitaireHelper::ShowInterstitialAd([&] { continued = true; });
@@ -111,9 +116,17 @@ TEST_F(FlowRules, DailyChallengeWonADayLateGoesToTheExpiredListAndNeverSuggestsF
     EXPECT_FALSE(Has(GameData::Get().daily_challenges, key));
     EXPECT_EQ(Wins(0), 1) << "a daily win counts as a daily challenge";
     CollectPlainly();
-    bool suggested = harness->RunUntil([&] { return Showing("fast_mode_scene"); }, 8);
-    EXPECT_FALSE(suggested) << "a first win that was a daily challenge makes no fast-mode suggestion";
-    ASSERT_TRUE(RunUntilPlayable()) << "the next deal follows";
+    ASSERT_TRUE(RunUntilShowing("challenges_scene", 20)) << "a daily challenge ends on the calendar, not the fast-mode suggestion";
+    auto* calendar = dynamic_cast<cardeloom::ChallengesScene*>(
+        Corvinel::ScenesManager::MySceneManager::GetDefault()->GetTopScene());
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->shown_month().Month(), yesterday.Month()) << "at the challenge's month";
+    engine::Node* stamp = harness->Find(Path("challenges_scene", "main_canvas/root/daily_contents/" + key + "/completed"));
+    ASSERT_NE(stamp, nullptr) << "the day is stamped";
+    EXPECT_NE(stamp->GetComponent<engine::Image>()->sprite->name.find("late"), std::string::npos) << "as won late";
+    harness->RunSeconds(6);  // the stamp lands and the bar fills
+    ASSERT_TRUE(harness->Tap(Path("challenges_scene", "main_canvas/root/title_background/close_button")));
+    ASSERT_TRUE(RunUntilPlayable()) << "closing the calendar deals the next game";
     EXPECT_FALSE(Board()->solitaire_start.daily_challenges);
 
     // Winning the same challenge again records nothing new.

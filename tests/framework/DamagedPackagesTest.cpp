@@ -63,7 +63,7 @@ TEST_F(DamagedPackages, ADownloadThatKeepsFailingGivesUpAndStartUpCompletes) {
     bool called = false;
     // "themes.assetbundle" is neither shipped nor downloaded, and the server cannot be reached.
     Helpers::LoaderHelper::Get()->LoadBundles({"local.assetbundle", "themes.assetbundle"}, [&] { called = true; });
-    ASSERT_TRUE(Pump([&] { return called; }, 4000, false));
+    ASSERT_TRUE(Pump([&] { return called; }));
     EXPECT_EQ(server.Count(root + "/themes.assetbundle"), AssetBundleTask::kMaxAttempts);
     EXPECT_TRUE(Helpers::LoaderHelper::Get()->GetAsset<engine::TextAsset>("a.txt"));
     EXPECT_NE(engine::Log::Captured().find("giving up"), std::string::npos);

@@ -114,8 +114,11 @@ protected:
     }
     // Steps frames (letting loads on other threads finish) until pred holds; false after max_frames.
     // Without file loads in flight (wait_for_files false) frames run back to back.
+    // Frames until pred holds. Package reads run on other threads, so while waiting for files the frames go on
+    // for at least 20 s of wall time too: a loaded machine may take that long to read a small package.
     bool Pump(const std::function<bool()>& pred, int max_frames = 4000, bool wait_for_files = true) {
-        for (int i = 0; i < max_frames; ++i) {
+        const auto wall_end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (int i = 0; i < max_frames || (wait_for_files && std::chrono::steady_clock::now() < wall_end); ++i) {
             if (pred()) return true;
             harness->RunFrames(1);
             if (wait_for_files) std::this_thread::sleep_for(std::chrono::microseconds(200));

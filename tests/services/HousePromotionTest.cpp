@@ -33,9 +33,10 @@ TEST_F(HousePromotionTest, ARewardedPromotionPaysOnlyWhenItsCountdownRanOut) {
     Launch();
     auto* ads = GoogleAdHelper::Get();
     struct Case {
-        double watch;  // seconds before the close button is pressed
+        double watch;  // seconds before the close button (or the back key) is pressed
         bool earned;
-    } cases[] = {{6, true}, {2, false}};
+        bool back;
+    } cases[] = {{6, true, false}, {2, false, false}, {1, false, true}};
     for (const Case& c : cases) {
         ASSERT_TRUE(Until([&] { return ads->IsVideoAdReady(); }, 40)) << "a video loads 30 s after start-up";
         std::vector<bool> answers;
@@ -43,12 +44,14 @@ TEST_F(HousePromotionTest, ARewardedPromotionPaysOnlyWhenItsCountdownRanOut) {
         harness->RunFrames(2);
         ASSERT_TRUE(PromoShowing());
         harness->RunSeconds(c.watch);
-        ASSERT_TRUE(harness->Tap(Promo("panel/close_button")));
+        if (c.back) harness->PressBack();
+        else ASSERT_TRUE(harness->Tap(Promo("panel/close_button")));
         ASSERT_TRUE(Until([&] { return !answers.empty(); }, 3));
         EXPECT_EQ(answers, std::vector<bool>{c.earned}) << "watched " << c.watch << " s";
         harness->RunSeconds(1);
         EXPECT_EQ(answers.size(), 1u);
         EXPECT_FALSE(PromoShowing());
+        EXPECT_TRUE(Play()->Available()) << "the back key went to the promotion, not to the table";
     }
 }
 

@@ -1,4 +1,4 @@
-// Wraps the default SQLite file system: with Full every write and growth fails as on a full disk; with
+// Wraps the default SQLite file system: with Full every write, growth and new file fails as on a full disk; with
 // ReadOnly new files cannot be made and existing ones open read-only, as in a folder without write rights.
 #include "support/FaultVfs.h"
 
@@ -44,6 +44,8 @@ int FileControl(sqlite3_file* f, int op, void* arg) { return Real(f)->pMethods->
 int SectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
 int DeviceCharacteristics(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
 int ShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+    // Growing the shared-memory file needs disk space too.
+    if (g_fault == DiskFault::Full && extend) return SQLITE_IOERR_SHMSIZE;
     return Real(f)->pMethods->xShmMap(Real(f), page, size, extend, out);
 }
 int ShmLock(sqlite3_file* f, int offset, int n, int flags) { return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags); }
@@ -56,10 +58,12 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
     auto* wrapper = reinterpret_cast<FaultFile*>(file);
     wrapper->real = reinterpret_cast<sqlite3_file*>(wrapper + 1);
     wrapper->base.pMethods = nullptr;
-    if (g_fault == DiskFault::ReadOnly && name) {
+    if (g_fault != DiskFault::None && name && (flags & SQLITE_OPEN_CREATE)) {
         int exists = 0;
         g_real->xAccess(g_real, name, SQLITE_ACCESS_EXISTS, &exists);
-        if (!exists && (flags & SQLITE_OPEN_CREATE)) return SQLITE_CANTOPEN;
+        if (!exists) return g_fault == DiskFault::Full ? SQLITE_FULL : SQLITE_CANTOPEN;
+    }
+    if (g_fault == DiskFault::ReadOnly && name) {
         flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
     }
     const int rc = g_real->xOpen(g_real, name, wrapper->real, flags, out_flags);

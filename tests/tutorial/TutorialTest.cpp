@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
 #include "framework/EscapeInputHelper.h"
 #include "framework/LocalizationLabel.h"
 #include "framework/MyStackHelper.h"
@@ -107,6 +108,35 @@ TEST_F(TutorialTest, TheBackKeyIsHeldWhileTheTutorialShows) {
     ASSERT_TRUE(h.Tap(button));
     h.RunFrames(2);
     EXPECT_FALSE(EscapeInputHelper::Get()->IsBusying());
+}
+
+TEST_F(TutorialTest, AButtonInAScrollListHoldsTheListStillUntilTheEndAndThenGivesItsScrollingBack) {
+    // The button moves into a list that scrolls only vertically.
+    engine::Node* list_node = screen->node()->Find("main_canvas")->CreateChild("list");
+    list_node->SetSizeDelta({600, 600});
+    list_node->SetAnchoredPosition({100, -300});
+    auto* list = list_node->AddComponent<engine::ScrollRect>();
+    engine::Node* content = list_node->CreateChild("content");
+    content->SetSizeDelta({600, 1600});
+    list->content = content;
+    button->SetParent(content, false);
+    button->SetAnchoredPosition({0, 0});
+    h.RunFrames(2);
+
+    Start();
+    EXPECT_FALSE(list->vertical);
+    EXPECT_FALSE(list->horizontal);
+    ASSERT_TRUE(h.Tap(button));
+    h.RunFrames(2);
+    EXPECT_TRUE(list->vertical) << "scrolling comes back as it was";
+    EXPECT_FALSE(list->horizontal);
+
+    // Ended by the screen's overlay going away, the list is given back too.
+    Start();
+    EXPECT_FALSE(list->vertical);
+    TutorialHelper::DestoryBackgroundCanvas(screen);
+    h.RunFrames(2);
+    EXPECT_TRUE(list->vertical);
 }
 
 TEST_F(TutorialTest, TheHoleShrinksOntoTheButtonAndFollowsItWhenItMoves) {

@@ -13,6 +13,8 @@ const std::vector<BackDesign>& BackDesigns() {
         {"1.png", "poker_background_lattice", 0},
         {"2.png", "poker_background_waves", 1},
         {"3.png", "poker_background_medallion", 2},
+        {"4.png", "poker_background_tartan", 3},
+        {"5.png", "poker_background_sunburst", 4},
     };
     return backs;
 }
@@ -22,6 +24,8 @@ const std::vector<TableDesign>& TableDesigns() {
         {"1.png", "play_background_felt", 0},
         {"2.png", "play_background_midnight", 1},
         {"3.png", "play_background_walnut", 2},
+        {"4.png", "play_background_slate", 3},
+        {"5.png", "play_background_plum", 4},
     };
     return tables;
 }
@@ -143,20 +147,76 @@ void Medallion(cairo_t* cr, Rgba base) {
     cairo_stroke(cr);
 }
 
+// Crossing bands of two widths over the base, the threads showing through where they overlap.
+void Tartan(cairo_t* cr, Rgba base) {
+    SetColor(cr, base);
+    cairo_paint(cr);
+    const double fw = kCardW - 2 * kInset, fh = kCardH - 2 * kInset;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (double d = 0; d < (pass ? fh : fw) + 80; d += 80) {
+            if (pass) cairo_rectangle(cr, 0, d, fw, 26);
+            else cairo_rectangle(cr, d, 0, 26, fh);
+            SetColor(cr, Hex(0x0b2e1f, 0.45));
+            cairo_fill(cr);
+            if (pass) cairo_rectangle(cr, 0, d + 44, fw, 5);
+            else cairo_rectangle(cr, d + 44, 0, 5, fh);
+            SetColor(cr, Hex(0xf2d8a0, 0.55));
+            cairo_fill(cr);
+        }
+    }
+    cairo_set_line_width(cr, 1);
+    SetColor(cr, Hex(0xffffff, 0.06));
+    for (double d = -fh; d < fw + fh; d += 6) {
+        cairo_move_to(cr, d, 0);
+        cairo_line_to(cr, d + fh, fh);
+    }
+    cairo_stroke(cr);
+}
+
+// Rays from the lower middle, alternately light and dark, with a rising sun.
+void Sunburst(cairo_t* cr, Rgba base) {
+    const double fw = kCardW - 2 * kInset, fh = kCardH - 2 * kInset;
+    SetColor(cr, base);
+    cairo_paint(cr);
+    const double cx = fw / 2, cy = fh * 0.62;
+    for (int i = 0; i < 36; i += 2) {
+        const double a0 = i * M_PI / 18, a1 = (i + 1) * M_PI / 18;
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, cx + 600 * std::cos(a0), cy + 600 * std::sin(a0));
+        cairo_line_to(cr, cx + 600 * std::cos(a1), cy + 600 * std::sin(a1));
+        cairo_close_path(cr);
+    }
+    SetColor(cr, Lighter(base, 0.16));
+    cairo_fill(cr);
+    cairo_arc(cr, cx, cy, 62, 0, 2 * M_PI);
+    SetColor(cr, Hex(0xffd36a));
+    cairo_fill(cr);
+    cairo_arc(cr, cx, cy, 76, 0, 2 * M_PI);
+    cairo_set_line_width(cr, 4);
+    SetColor(cr, Hex(0xffd36a, 0.6));
+    cairo_stroke(cr);
+    RoundedRect(cr, 10, 10, fw - 20, fh - 20, 8);
+    cairo_set_line_width(cr, 2);
+    SetColor(cr, Hex(0xffe6a8, 0.8));
+    cairo_stroke(cr);
+}
+
 }  // namespace
 
 void DrawBack(Image& image, int pattern) {
     cairo_t* cr = image.cr();
     DrawCardBlank(cr, Hex(0xffffff), Hex(0xa9aeb8));
-    static const uint32_t bases[] = {0x1f3b78, 0x7c1830, 0x0f5a45};
+    static const uint32_t bases[] = {0x1f3b78, 0x7c1830, 0x0f5a45, 0x1d6b47, 0xc2522b};
     cairo_save(cr);
     RoundedRect(cr, kInset, kInset, kCardW - 2 * kInset, kCardH - 2 * kInset, 12);
     cairo_clip(cr);
     cairo_translate(cr, kInset, kInset);
-    const Rgba base = Hex(bases[pattern % 3]);
+    const Rgba base = Hex(bases[pattern % 5]);
     if (pattern == 0) Lattice(cr, base);
     else if (pattern == 1) Waves(cr, base);
-    else Medallion(cr, base);
+    else if (pattern == 2) Medallion(cr, base);
+    else if (pattern == 3) Tartan(cr, base);
+    else Sunburst(cr, base);
     cairo_restore(cr);
     RoundedRect(cr, kInset, kInset, kCardW - 2 * kInset, kCardH - 2 * kInset, 12);
     cairo_set_line_width(cr, 2);
@@ -167,9 +227,9 @@ void DrawBack(Image& image, int pattern) {
 void DrawTable(Image& image, int style) {
     cairo_t* cr = image.cr();
     const double w = image.width(), h = image.height();
-    static const uint32_t centres[] = {0x2e8a4f, 0x1f4f92, 0x7a3a24};
-    static const uint32_t edges[] = {0x124a28, 0x0a1c42, 0x2e130c};
-    const Rgba c = Hex(centres[style % 3]), e = Hex(edges[style % 3]);
+    static const uint32_t centres[] = {0x2e8a4f, 0x1f4f92, 0x7a3a24, 0x4a5560, 0x5e2a5c};
+    static const uint32_t edges[] = {0x124a28, 0x0a1c42, 0x2e130c, 0x1a1f25, 0x230b24};
+    const Rgba c = Hex(centres[style % 5]), e = Hex(edges[style % 5]);
     cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h * 0.42, 60, w / 2, h * 0.5, h * 0.75);
     cairo_pattern_add_color_stop_rgb(p, 0, c.r, c.g, c.b);
     cairo_pattern_add_color_stop_rgb(p, 1, e.r, e.g, e.b);
@@ -204,6 +264,31 @@ void DrawTable(Image& image, int style) {
             cairo_rectangle(cr, x0 - 2, 0, 4, h);
             SetColor(cr, Hex(0x000000, 0.28));
             cairo_fill(cr);
+        }
+    } else if (style == 3) {
+        // Slate: large square tiles with thin joints.
+        cairo_set_line_width(cr, 3);
+        SetColor(cr, Hex(0x000000, 0.22));
+        for (double x = 0; x < w; x += 270) {
+            cairo_move_to(cr, x, 0);
+            cairo_line_to(cr, x, h);
+        }
+        for (double y = 0; y < h; y += 270) {
+            cairo_move_to(cr, 0, y);
+            cairo_line_to(cr, w, y);
+        }
+        cairo_stroke(cr);
+    } else if (style == 4) {
+        // Plum velvet: soft vertical folds.
+        for (double x = 0; x < w; x += 60) {
+            cairo_pattern_t* fold = cairo_pattern_create_linear(x, 0, x + 60, 0);
+            cairo_pattern_add_color_stop_rgba(fold, 0, 1, 1, 1, 0.0);
+            cairo_pattern_add_color_stop_rgba(fold, 0.5, 1, 1, 1, 0.045);
+            cairo_pattern_add_color_stop_rgba(fold, 1, 1, 1, 1, 0.0);
+            cairo_rectangle(cr, x, 0, 60, h);
+            cairo_set_source(cr, fold);
+            cairo_fill(cr);
+            cairo_pattern_destroy(fold);
         }
     }
     // Vignette darkening the corners draws the eye to the cards.

@@ -97,7 +97,12 @@ void AddCardJobs(Jobs& jobs, Output& out) {
             out.Png(thumb, kThumbs + table.file);
         });
     }
-    jobs.push_back([&out, front_csv, back_csv, table_csv] {
+    // Card prices rise gently from 30 to about 150 coins over the 52 cards of a front, thirteen to a line.
+    std::string price_csv;
+    for (int k = 0; k < 52; ++k)
+        price_csv += std::to_string(30 + (k * 12) / 5) + ((k % 13 == 12) ? "\n" : ",");
+    jobs.push_back([&out, front_csv, back_csv, table_csv, price_csv] {
+        out.Text("assets/builds/config/theme_poker_front_booster_coins.csv", price_csv);
         out.Text("assets/builds/config/theme_poker_front_config.csv", front_csv);
         out.Text("assets/builds/config/theme_poker_background_config.csv", back_csv);
         out.Text("assets/builds/config/theme_play_background_config_v2.csv", table_csv);

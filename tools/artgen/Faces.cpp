@@ -16,11 +16,16 @@ const std::vector<FaceTheme>& FaceThemes() {
          Hex(0xfdf6e6), Font::SansBold, Font::SansCondensedBold, Font::SerifBold, CourtStyle::Figure, false},
         {"002", "poker_front_parchment", Hex(0xfcf5e3), Hex(0xb89450), Hex(0x26221e), Hex(0xa8162c), Hex(0xb8903e),
          Hex(0xf6ead0), Font::SerifBold, Font::SerifCondensedBold, Font::SerifBold, CourtStyle::Monogram, true},
+        // Spades black, hearts red, clubs green, diamonds blue (suit indices 0 to 3).
+        {"003", "poker_front_four_colour", Hex(0xffffff), Hex(0x9aa1ad), Hex(0x15171c), Hex(0xd0142c), Hex(0xc89b3c),
+         Hex(0xf3f6fb), Font::SansBold, Font::SansCondensedBold, Font::SansBold, CourtStyle::Monogram, false, true,
+         {{Hex(0x15171c), Hex(0xd0142c), Hex(0x13813a), Hex(0x1450c8)}}, 1.32},
     };
     return themes;
 }
 
 Rgba SuitColour(const FaceTheme& theme, int suit) {
+    if (theme.four_colour) return theme.suit_colours[static_cast<size_t>(suit)];
     return cardeloom::kCardSuits[static_cast<size_t>(suit)].red ? theme.red : theme.black;
 }
 
@@ -77,16 +82,17 @@ void DrawIndex(cairo_t* cr, const FaceTheme& theme, int suit, int rank) {
     SetFont(cr, ten ? theme.index_font_ten : theme.index_font, ten ? 56 : 62);
     double w = 0, h = 0;
     TextInk(cr, text, w, h);
-    const double target_h = 54;  // cap height in pixels, the same for every rank
+    const double k = theme.index_scale;
+    const double target_h = 54 * k;  // cap height in pixels, the same for every rank
     const double s = target_h / h;
     cairo_save(cr);
-    cairo_translate(cr, 40, 43);
-    cairo_scale(cr, std::min(s, 56.0 / std::max(w, 1.0)), s);
+    cairo_translate(cr, 40 * (1 + (k - 1) * 0.6), 43 * k);
+    cairo_scale(cr, std::min(s, 56.0 * k / std::max(w, 1.0)), s);
     TextPathCentred(cr, text, 0, 0);
     SetColor(cr, colour);
     cairo_fill(cr);
     cairo_restore(cr);
-    DrawPip(cr, suit, 40, 100, 42, false, colour);
+    DrawPip(cr, suit, 40 * (1 + (k - 1) * 0.6), 100 * k, 42 * (1 + (k - 1) * 0.5), false, colour);
 }
 
 void DrawAce(cairo_t* cr, const FaceTheme& theme, int suit) {

@@ -3,6 +3,7 @@
 
 #include "Canvas.h"
 
+#include <array>
 #include <string>
 
 namespace artgen {
@@ -20,6 +21,11 @@ struct FaceTheme {
     Font court_letter_font;
     CourtStyle court_style;
     bool ace_ornament;      // a ring of small pips around the ace
+    // Four-colour fronts give every suit its own colour (by suit index) and larger corner indices, for
+    // players who tell suits apart by colour.
+    bool four_colour = false;
+    std::array<Rgba, 4> suit_colours{};
+    double index_scale = 1.0;
 };
 
 const std::vector<FaceTheme>& FaceThemes();

@@ -194,4 +194,47 @@ void DailyChallenge(Image& image) {
     }
 }
 
+// The stamp of a won daily challenge: a tilted double ring with a check, green on time, amber when late (a
+// small clock face sits on the ring of a late one).
+void ChallengeStamp(Image& image, bool late) {
+    cairo_t* cr = image.cr();
+    const double c = image.width() / 2.0, r = c - 6;
+    const Rgba ink = late ? Hex(0xe08a1e) : Hex(0x2f9e4a);
+    cairo_save(cr);
+    cairo_translate(cr, c, c);
+    cairo_rotate(cr, -0.26);
+    cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
+    SetColor(cr, Hex(0xffffff, 0.55));
+    cairo_fill(cr);
+    cairo_set_line_width(cr, r * 0.1);
+    SetColor(cr, ink);
+    cairo_arc(cr, 0, 0, r * 0.93, 0, 2 * M_PI);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, r * 0.04);
+    cairo_arc(cr, 0, 0, r * 0.74, 0, 2 * M_PI);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, r * 0.17);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_move_to(cr, -r * 0.38, r * 0.02);
+    cairo_line_to(cr, -r * 0.1, r * 0.3);
+    cairo_line_to(cr, r * 0.42, -r * 0.28);
+    cairo_stroke(cr);
+    if (late) {
+        const double x = r * 0.62, y = r * 0.62, k = r * 0.28;
+        cairo_arc(cr, x, y, k, 0, 2 * M_PI);
+        SetColor(cr, Hex(0xffffff));
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, r * 0.06);
+        SetColor(cr, ink);
+        cairo_stroke(cr);
+        cairo_move_to(cr, x, y - k * 0.65);
+        cairo_line_to(cr, x, y);
+        cairo_line_to(cr, x + k * 0.5, y);
+        cairo_set_line_width(cr, r * 0.05);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
 }  // namespace artgen

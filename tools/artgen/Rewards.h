@@ -12,5 +12,7 @@ void Chest(Image& image, bool open);
 void Cup(Image& image, int level);
 void NewGame(Image& image);
 void DailyChallenge(Image& image);
+// The stamp of a won daily challenge, on time or late.
+void ChallengeStamp(Image& image, bool late);
 
 }  // namespace artgen

@@ -299,6 +299,8 @@ void AddUiJobs(Jobs& jobs, Output& out) {
             [level](Image& i) { Cup(i, level); });
     Add(jobs, out, 200, 200, "Assets/Builds/common/textures/play_start/New Game.png", NewGame);
     Add(jobs, out, 160, 160, "Assets/Builds/common/textures/play_start/Daily Challenge.png", DailyChallenge);
+    Add(jobs, out, 128, 128, kUi + "challenge_stamp.png", [](Image& i) { ChallengeStamp(i, false); });
+    Add(jobs, out, 128, 128, kUi + "challenge_stamp_late.png", [](Image& i) { ChallengeStamp(i, true); });
     jobs.push_back([&out] {
         std::string csv = "# file,left,top,right,bottom (stretchable borders in pixels)\n";
         for (const Slice& s : Slices())

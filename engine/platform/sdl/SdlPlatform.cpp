@@ -128,6 +128,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
         place = saved->FittedTo(area.x, area.y, area.w, area.h, kMinWidth, kMinHeight);
     }
     p->state_file_ = options.state_file;
+    p->fullscreen_keys_ = options.fullscreen_keys;
     const char* renderer_env = std::getenv("CARDELOOM_RENDERER");
     std::string override_value = options.software || EnvOn("CARDELOOM_SOFTWARE_RENDER") ? "software"
                                  : renderer_env                                        ? renderer_env
@@ -288,8 +289,17 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Application& app) {
     switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING: app.RequestQuit(); break;
-        case SDL_APP_WILLENTERBACKGROUND: SetPaused(app, true); break;
-        case SDL_APP_DIDENTERFOREGROUND: SetPaused(app, false); break;
+        // A phone's lifecycle feeds the same hook as a desktop window's minimise and restore; the will/did
+        // pairs arrive together, and the hook hears each change once.
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            backgrounded_ = e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERBACKGROUND;
+            if (!backgrounded_) focused_ = true, minimized_ = false;
+            SetPaused(app, backgrounded_);
+            break;
+        case SDL_APP_LOWMEMORY: app.ReportLowMemory(); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
@@ -303,7 +313,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Application& app) {
                 case SDL_WINDOWEVENT_CLOSE: app.RequestQuit(); break;
                 default: break;
             }
-            SetPaused(app, minimized_ || !focused_);
+            SetPaused(app, backgrounded_ || minimized_ || !focused_);
             // A resize, expose or restore needs a fresh frame at the new size.
             lost_frame_ = true;
             Pacing::RequestRedraw();
@@ -371,7 +381,7 @@ void SdlPlatform::HandleKey(const SDL_Event& e, Application&) {
         readout_ = !readout_;
         lost_frame_ = true;
         Pacing::RequestRedraw();
-    } else if (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) {
+    } else if (fullscreen_keys_ && (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER)))) {
         ToggleFullscreen();
     } else if (input) {
         KeyPress k;
@@ -399,6 +409,17 @@ void SdlPlatform::HandleKey(const SDL_Event& e, Application&) {
     }
 }
 
+const char* SdlPlatform::OrientationHint(ScreenOrientation o) {
+    switch (o) {
+        case ScreenOrientation::Portrait: return "Portrait";
+        case ScreenOrientation::PortraitUpsideDown: return "PortraitUpsideDown";
+        case ScreenOrientation::LandscapeLeft: return "LandscapeLeft";
+        case ScreenOrientation::LandscapeRight: return "LandscapeRight";
+        case ScreenOrientation::AutoRotation: return "LandscapeLeft LandscapeRight Portrait PortraitUpsideDown";
+    }
+    return "Portrait";
+}
+
 void SdlPlatform::SyncScreen() {
     DisplayInfo d = Display();
     Screen& screen = Screen::main();
@@ -406,6 +427,12 @@ void SdlPlatform::SyncScreen() {
     if (screen.width != d.width || screen.height != d.height) screen.SetSize(d.width, d.height);
     screen.refreshRate = d.refresh_rate;
     screen.dpi = d.dpi;
+    // The orientation the game asks for (portrait on a phone-shaped screen) goes to SDL, which locks a phone's
+    // activity to it; a desktop window ignores the hint.
+    if (screen.orientation != applied_orientation_) {
+        applied_orientation_ = screen.orientation;
+        SDL_SetHint(SDL_HINT_ORIENTATIONS, OrientationHint(screen.orientation));
+    }
 }
 
 void SdlPlatform::PumpEvents(Application& app) {
@@ -455,6 +482,21 @@ DisplayInfo SdlPlatform::Display() const {
     d.safe_x = d.safe_y = 0;
     d.safe_width = d.width;
     d.safe_height = d.height;
+    // A window covering its display (always so on a phone) keeps clear of what the system draws over it: the
+    // display's usable bounds leave out its bars and cut-outs. A desktop window is usable to its edges.
+    SDL_Rect usable, win, inside;
+    if (index >= 0 && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) &&
+        SDL_GetDisplayUsableBounds(index, &usable) == 0) {
+        SDL_GetWindowPosition(window_, &win.x, &win.y);
+        SDL_GetWindowSize(window_, &win.w, &win.h);
+        if (win.w > 0 && win.h > 0 && SDL_IntersectRect(&win, &usable, &inside)) {
+            float kx = float(d.width) / float(win.w), ky = float(d.height) / float(win.h);
+            d.safe_x = int((inside.x - win.x) * kx);
+            d.safe_width = int(inside.w * kx);
+            d.safe_height = int(inside.h * ky);
+            d.safe_y = d.height - int((inside.y - win.y) * ky) - d.safe_height;  // from the bottom edge
+        }
+    }
     return d;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/app/Platform.h"
@@ -34,12 +35,15 @@ struct SdlPlatformOptions {
     bool hidden = false;            // create the window hidden (tests)
     std::string icon;               // PNG set as the window's icon
     std::string state_file;         // where the window's place, size and fullscreen state are kept between runs
+    bool fullscreen_keys = true;    // F11 and Alt+Enter toggle fullscreen (a desktop window's keys)
 };
 
 class SdlPlatform : public Platform {
 public:
     // Null, with a log line, when SDL cannot open a window (no display, no video driver).
     static std::unique_ptr<SdlPlatform> Create(const SdlPlatformOptions& options = {});
+    // SDL's orientation hint for the orientation the game asks for.
+    static const char* OrientationHint(ScreenOrientation orientation);
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
 
@@ -100,6 +104,9 @@ private:
     bool software_ = false;  // SDL's software renderer on the window's own surface
     bool paused_ = false;
     bool minimized_ = false, focused_ = true;
+    bool backgrounded_ = false;  // a phone sent the app to the background
+    bool fullscreen_keys_ = true;
+    std::optional<ScreenOrientation> applied_orientation_;
     double last_pump_ = 0, last_present_ = 0;
     bool readout_ = false;
     double readout_frame_ = 0, readout_draw_ = 0;

@@ -128,6 +128,20 @@ TEST_F(PrefabTest, MalformedTextIsNoPrefab) {
     }
 }
 
+// Building walks the node tree recursively: a tree or a field nested past any real prefab is refused before.
+TEST_F(PrefabTest, NestingPastAnyRealPrefabIsRefusedBeforeAnythingRecurses) {
+    std::string children;
+    for (int i = 0; i < 50000; ++i) children += R"({"name":"n","children":[)";
+    for (int i = 0; i < 50000; ++i) children += "]}";
+    const std::string field = R"({"name":"root","components":[{"type":"Label","text":)" + std::string(100000, '[') +
+                              std::string(100000, ']') + "}]}";
+    for (const std::string& bad : {children, field}) {
+        Log::ClearCapture();
+        EXPECT_FALSE(Parse(bad.c_str()));
+        EXPECT_NE(Log::Captured().find("nested deeper"), std::string::npos);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -160,17 +160,19 @@ TEST_F(SdlPlatformTest, TwoTouchFingersAreToldApart) {
     EXPECT_EQ(std::to_string(input->touches()[0].fingerId), lf);
 }
 
-TEST_F(SdlPlatformTest, EscapeIsTheBackKey) {
+TEST_F(SdlPlatformTest, EscapeAndThePhonesBackKeyAreTheBackKey) {
     int backs = 0;
     input->onBack.AddListener([&] { ++backs; });
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = SDLK_ESCAPE;
-    Push(e);
-    e.key.repeat = 1;  // a held key repeats, but is one press
-    Push(e);
-    app->Step();
-    EXPECT_EQ(backs, 1);
+    for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        Push(e);
+        e.key.repeat = 1;  // a held key repeats, but is one press
+        Push(e);
+        app->Step();
+    }
+    EXPECT_EQ(backs, 2);
 }
 
 TEST_F(SdlPlatformTest, MinimiseThenRestoreReportsPausedThenResumed) {
@@ -186,6 +188,41 @@ TEST_F(SdlPlatformTest, MinimiseThenRestoreReportsPausedThenResumed) {
     Window(SDL_WINDOWEVENT_FOCUS_LOST);
     app->Step();
     EXPECT_TRUE(sdl->paused());
+}
+
+TEST_F(SdlPlatformTest, APhonesLifecycleReachesTheHooksOfItsDesktopTwinsOnce) {
+    std::vector<bool> paused;
+    int low = 0, quits = 0;
+    app->pause_changed.AddListener([&](bool p) { paused.push_back(p); });
+    app->low_memory.AddListener([&] { ++low; });
+    auto lifecycle = [&](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        Push(e);
+    };
+    // Going to the background reports the will and the did, and focus is lost with them: one pause.
+    lifecycle(SDL_APP_WILLENTERBACKGROUND);
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    lifecycle(SDL_APP_DIDENTERBACKGROUND);
+    app->Step();
+    EXPECT_EQ(paused, (std::vector<bool>{true})) << "as a minimised window";
+    Window(SDL_WINDOWEVENT_FOCUS_GAINED);  // a stray focus event while in the background changes nothing
+    app->Step();
+    lifecycle(SDL_APP_WILLENTERFOREGROUND);
+    lifecycle(SDL_APP_DIDENTERFOREGROUND);
+    app->Step();
+    EXPECT_EQ(paused, (std::vector<bool>{true, false})) << "as a restored window";
+    lifecycle(SDL_APP_LOWMEMORY);
+    app->Step();
+    EXPECT_EQ(low, 1);
+    app->quitting.AddListener([&] { ++quits; });
+    lifecycle(SDL_APP_TERMINATING);
+    RunLimits limits;
+    limits.frames = 20;
+    app->Run(limits);
+    EXPECT_TRUE(app->quitRequested()) << "as a closed window";
+    app->NotifyQuit();
+    EXPECT_EQ(quits, 1);
 }
 
 TEST_F(SdlPlatformTest, QuitEventRunsTheExitHookOnce) {

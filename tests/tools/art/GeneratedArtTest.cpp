@@ -139,12 +139,12 @@ TEST(GeneratedArt, ThemeTablesMatchTheDrawnThemes) {
         EXPECT_TRUE(fs::exists(Out() / "Assets/Builds/themes/poker_fronts" / folder / "prefabs/poker_4_13.prefab"))
             << line;
     }
-    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(rows, 3);
     std::stringstream backs(ReadFile(Out() / "assets/builds/config/theme_poker_background_config.csv"));
     rows = 0;
     for (std::string line; std::getline(backs, line); ++rows)
         EXPECT_TRUE(fs::exists(Out() / "assets/builds/themes/poker_backgrounds" / cells(line).at(1))) << line;
-    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(rows, 5);
     std::stringstream tables(ReadFile(Out() / "assets/builds/config/theme_play_background_config_v2.csv"));
     rows = 0;
     for (std::string line; std::getline(tables, line); ++rows) {
@@ -153,7 +153,7 @@ TEST(GeneratedArt, ThemeTablesMatchTheDrawnThemes) {
         EXPECT_TRUE(fs::exists(Out() / "assets/builds/themes/play_backgrounds_thumbnail" / c[1])) << line;
         EXPECT_TRUE(fs::exists(Out() / "assets/builds/themes/play_backgrounds" / c[2])) << line;
     }
-    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(rows, 5);
     // The first table background must be the one the start-up loads as "play_backgrounds_1.assetbundle".
     std::stringstream first(ReadFile(Out() / "assets/builds/config/theme_play_background_config_v2.csv"));
     std::string line;

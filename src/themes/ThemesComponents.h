@@ -1,0 +1,6 @@
+// The theme screens by the type names their prefabs use.
+#pragma once
+
+namespace cardeloom {
+void RegisterThemesComponents();
+}
