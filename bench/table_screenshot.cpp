@@ -1,12 +1,9 @@
 // Deals a game on the play table headless, lets the deal animation finish and writes the frame as PNG:
 //   table_screenshot OUT.png [PACKAGE_DIR] [SEED]
-//   table_screenshot --export-prefabs DIR [PACKAGE_DIR]   writes play_scene.prefab and normal_poker.prefab
-//   from the table code
 // With the shipped packages the table wears the generated art; without them it uses its built-in cards.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <numeric>
 #include <random>
 #include <string>
@@ -18,7 +15,6 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/Screen.h"
 #include "table/PlayTableBuilder.h"
-#include "table/TablePrefabs.h"
 #include "table/TableRecord.h"
 #include "table/TableSound.h"
 #include "table/TableSystems.h"
@@ -39,22 +35,6 @@ int main(int argc, char** argv) {
                     ++loaded;
         std::printf("packages loaded: %d\n", loaded);
     };
-    if (out == "--export-prefabs" && argc > 2) {
-        engine::testing::Harness h;
-        engine::RegisterEngineComponents();
-        cardeloom::TableRecord::Reset();
-        cardeloom::RegisterAssistComponents();
-        load_packages(argc > 3 ? argv[3] : "");
-        auto write = [&](const std::string& name, const nlohmann::ordered_json& j) {
-            std::ofstream file(std::filesystem::path(argv[2]) / name);
-            file << j.dump(2) << "\n";
-            std::printf("wrote %s\n", name.c_str());
-        };
-        write("play_scene.prefab",
-              cardeloom::TablePrefabs::Export(cardeloom::PlayTableBuilder::Build(h.world())));
-        write("normal_poker.prefab", cardeloom::TablePrefabs::PokerPrefab());
-        return 0;
-    }
     std::string packages = argc > 2 ? argv[2] : "";
     unsigned seed = argc > 3 ? unsigned(std::stoul(argv[3])) : 5;
 

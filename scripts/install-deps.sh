@@ -11,6 +11,7 @@ PACKAGES=(
   libcairo2-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-dejavu-core fonts-wqy-microhei xvfb xauth
   clang libclang-rt-14-dev
+  clang-format clang-tidy
 )
 
 missing=()

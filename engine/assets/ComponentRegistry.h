@@ -55,14 +55,20 @@ public:
     using Reader = std::function<void(Component&, const PrefabFields&)>;
 
     static void Register(const std::string& type, Factory factory, Reader reader);
-    // Registers T under its name; reader fills a T from its fields (may be empty).
+    // Registers T under the name its TypeName() gives, so the name is written once, in the type; reader fills
+    // a T from its fields (may be empty).
     template <class T>
-    static void Register(const std::string& type, std::function<void(T&, const PrefabFields&)> reader = {}) {
+    static void Register(std::function<void(T&, const PrefabFields&)> reader = {}) {
         Register(
-            type, [](Node& n) -> Component* { return n.AddComponent<T>(); },
+            T().TypeName(), [](Node& n) -> Component* { return n.AddComponent<T>(); },
             [reader = std::move(reader)](Component& c, const PrefabFields& f) {
                 if (reader) reader(static_cast<T&>(c), f);
             });
+    }
+    // Whether T is registered under its name.
+    template <class T>
+    static bool Has() {
+        return Has(T().TypeName());
     }
     static bool Has(const std::string& type);
     static std::vector<std::string> Names();

@@ -11,6 +11,7 @@ namespace engine {
 class Node;
 class World;
 
+// NOLINTNEXTLINE(bugprone-exception-escape): the JSON member's move asserts invariants and never throws.
 class Prefab {
 public:
     const std::string& name() const { return name_; }

@@ -74,20 +74,20 @@ void ReadLine(HorizontalOrVerticalLayoutGroup& g, const PrefabFields& f) {
 }  // namespace
 
 void RegisterEngineComponents() {
-    ComponentRegistry::Register<Canvas>("Canvas", [](Canvas& c, const PrefabFields& f) {
+    ComponentRegistry::Register<Canvas>([](Canvas& c, const PrefabFields& f) {
         c.sortingOrder = f.Int("sorting_order", c.sortingOrder);
         c.overrideSorting = f.Bool("override_sorting", c.overrideSorting);
     });
-    ComponentRegistry::Register<CanvasScaler>("CanvasScaler", [](CanvasScaler& c, const PrefabFields& f) {
+    ComponentRegistry::Register<CanvasScaler>([](CanvasScaler& c, const PrefabFields& f) {
         c.referenceResolution = f.Vector2("reference_resolution", c.referenceResolution);
     });
-    ComponentRegistry::Register<CanvasGroup>("CanvasGroup", [](CanvasGroup& c, const PrefabFields& f) {
+    ComponentRegistry::Register<CanvasGroup>([](CanvasGroup& c, const PrefabFields& f) {
         c.alpha = f.Float("alpha", c.alpha);
         c.interactable = f.Bool("interactable", c.interactable);
         c.blocksRaycasts = f.Bool("blocks_raycasts", c.blocksRaycasts);
         c.ignoreParentGroups = f.Bool("ignore_parent_groups", c.ignoreParentGroups);
     });
-    ComponentRegistry::Register<Image>("Image", [](Image& i, const PrefabFields& f) {
+    ComponentRegistry::Register<Image>([](Image& i, const PrefabFields& f) {
         ReadGraphic(i, f);
         i.sprite = FindSprite(f.String("sprite"));
         i.type = Pick<ImageType>(f, "image_type",
@@ -101,7 +101,7 @@ void RegisterEngineComponents() {
         i.fillOrigin = f.Int("fill_origin", i.fillOrigin);
         i.fillAmount = f.Float("fill_amount", i.fillAmount);
     });
-    ComponentRegistry::Register<Label>("Label", [](Label& l, const PrefabFields& f) {
+    ComponentRegistry::Register<Label>([](Label& l, const PrefabFields& f) {
         ReadGraphic(l, f);
         l.text = f.String("text", l.text);
         l.font = f.String("font", l.font);
@@ -112,17 +112,17 @@ void RegisterEngineComponents() {
         l.outlineColor = f.ColorValue("outline_color", l.outlineColor);
         l.outlineWidth = f.Float("outline_width", l.outlineWidth);
     });
-    ComponentRegistry::Register<Button>("Button", [](Button& b, const PrefabFields& f) {
+    ComponentRegistry::Register<Button>([](Button& b, const PrefabFields& f) {
         b.interactable = f.Bool("interactable", b.interactable);
         b.pressedScale = f.Float("pressed_scale", b.pressedScale);
         f.ComponentRef<Graphic>("target_graphic", [&b](Graphic* g) { b.targetGraphic = g; });
     });
-    ComponentRegistry::Register<Toggle>("Toggle", [](Toggle& t, const PrefabFields& f) {
+    ComponentRegistry::Register<Toggle>([](Toggle& t, const PrefabFields& f) {
         t.interactable = f.Bool("interactable", t.interactable);
         t.isOn = f.Bool("is_on", t.isOn);
         f.NodeRef("graphic", [&t](Node* n) { t.graphic = n; });
     });
-    ComponentRegistry::Register<Switch>("Switch", [](Switch& s, const PrefabFields& f) {
+    ComponentRegistry::Register<Switch>([](Switch& s, const PrefabFields& f) {
         s.interactable = f.Bool("interactable", s.interactable);
         s.isOn = f.Bool("is_on", s.isOn);
         s.onColor = f.ColorValue("on_color", s.onColor);
@@ -133,7 +133,7 @@ void RegisterEngineComponents() {
         f.NodeRef("knob", [&s](Node* n) { s.knob = n; });
         f.ComponentRef<Graphic>("track", [&s](Graphic* g) { s.track = g; });
     });
-    ComponentRegistry::Register<LayoutElement>("LayoutElement", [](LayoutElement& e, const PrefabFields& f) {
+    ComponentRegistry::Register<LayoutElement>([](LayoutElement& e, const PrefabFields& f) {
         e.ignoreLayout = f.Bool("ignore_layout", e.ignoreLayout);
         e.minWidth = f.Float("min_width", e.minWidth);
         e.minHeight = f.Float("min_height", e.minHeight);
@@ -142,9 +142,9 @@ void RegisterEngineComponents() {
         e.flexibleWidth = f.Float("flexible_width", e.flexibleWidth);
         e.flexibleHeight = f.Float("flexible_height", e.flexibleHeight);
     });
-    ComponentRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup", ReadLine);
-    ComponentRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup", ReadLine);
-    ComponentRegistry::Register<GridLayoutGroup>("GridLayoutGroup", [](GridLayoutGroup& g, const PrefabFields& f) {
+    ComponentRegistry::Register<HorizontalLayoutGroup>(ReadLine);
+    ComponentRegistry::Register<VerticalLayoutGroup>(ReadLine);
+    ComponentRegistry::Register<GridLayoutGroup>([](GridLayoutGroup& g, const PrefabFields& f) {
         ReadLayoutGroup(g, f);
         g.cellSize = f.Vector2("cell_size", g.cellSize);
         g.spacing = f.Vector2("spacing", g.spacing);
@@ -156,15 +156,15 @@ void RegisterEngineComponents() {
             g.constraint);
         g.constraintCount = f.Int("constraint_count", g.constraintCount);
     });
-    ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter", [](ContentSizeFitter& c, const PrefabFields& f) {
+    ComponentRegistry::Register<ContentSizeFitter>([](ContentSizeFitter& c, const PrefabFields& f) {
         using M = ContentSizeFitter::FitMode;
         std::initializer_list<std::pair<const char*, M>> modes = {
             {"unconstrained", M::Unconstrained}, {"min_size", M::MinSize}, {"preferred_size", M::PreferredSize}};
         c.horizontalFit = Pick<M>(f, "horizontal_fit", modes, c.horizontalFit);
         c.verticalFit = Pick<M>(f, "vertical_fit", modes, c.verticalFit);
     });
-    ComponentRegistry::Register<RectMask>("RectMask");
-    ComponentRegistry::Register<ScrollRect>("ScrollRect", [](ScrollRect& s, const PrefabFields& f) {
+    ComponentRegistry::Register<RectMask>();
+    ComponentRegistry::Register<ScrollRect>([](ScrollRect& s, const PrefabFields& f) {
         s.horizontal = f.Bool("horizontal", s.horizontal);
         s.vertical = f.Bool("vertical", s.vertical);
         s.inertia = f.Bool("inertia", s.inertia);
@@ -172,7 +172,7 @@ void RegisterEngineComponents() {
         f.NodeRef("content", [&s](Node* n) { s.content = n; });
         f.NodeRef("viewport", [&s](Node* n) { s.viewport = n; });
     });
-    ComponentRegistry::Register<ParticleSystem>("ParticleSystem", [](ParticleSystem& p, const PrefabFields& f) {
+    ComponentRegistry::Register<ParticleSystem>([](ParticleSystem& p, const PrefabFields& f) {
         p.burstCount = f.Int("burst_count", p.burstCount);
         p.rateOverTime = f.Float("rate_over_time", p.rateOverTime);
         p.duration = f.Float("duration", p.duration);

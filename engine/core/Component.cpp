@@ -25,14 +25,18 @@ void Component::SetEnabled(bool on) {
     }
 }
 
-uint64_t Component::StartRoutine(Routine routine) {
+uint64_t Component::StartRoutine(Routine routine, std::source_location where) {
     if (!node_ || !node_->activeInHierarchy() || IsDestroying()) {
         Log::Warning("routine not started: {} on '{}' is inactive or destroyed", TypeName(),
                      node_ ? node_->name() : std::string("?"));
         return 0;
     }
     if (!routines_) routines_ = std::make_unique<RoutineRunner>();
-    return routines_->Start(std::move(routine));
+    return routines_->Start(std::move(routine), where);
+}
+
+std::vector<std::string> Component::DescribeRoutines() const {
+    return routines_ ? routines_->Describe() : std::vector<std::string>{};
 }
 
 void Component::StopRoutine(uint64_t id) {

@@ -61,6 +61,12 @@ public:
         Attach(std::move(c));
         return raw;
     }
+    // The node's T, added when it has none.
+    template <class T>
+    T* GetOrAddComponent() {
+        if (T* t = GetComponent<T>()) return t;
+        return AddComponent<T>();
+    }
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)

@@ -2,6 +2,9 @@
 #include "engine/core/Routine.h"
 
 #include <exception>
+#include <unordered_map>
+
+#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Pacing.h"
@@ -13,6 +16,25 @@ namespace {
 constexpr double kTimeEpsilon = 1e-9;  // absorbs float drift of summed fixed steps
 RoutineRunner* g_current_runner = nullptr;
 uint64_t g_current_pass = 0;
+
+// Functions of awaiters made but not yet awaited, by key.
+std::unordered_map<uint64_t, std::function<bool()>>& Pending() {
+    static thread_local std::unordered_map<uint64_t, std::function<bool()>> pending;
+    return pending;
+}
+uint64_t Park(std::function<bool()> fn) {
+    static thread_local uint64_t next_key = 0;
+    Pending().emplace(++next_key, std::move(fn));
+    return next_key;
+}
+std::function<bool()> Claim(uint64_t key) {
+    if (!key) return {};
+    auto it = Pending().find(key);
+    if (it == Pending().end()) return {};
+    std::function<bool()> fn = std::move(it->second);
+    Pending().erase(it);
+    return fn;
+}
 }  // namespace
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
@@ -48,11 +70,10 @@ std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_typ
 
 void WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) noexcept {
     RoutineEntry* e = h.promise().entry;
-    if (!e) {
-        delete state.pred;
-        return;
-    }
-    e->pred_owner.reset(state.pred);
+    std::function<bool()> pred = Claim(state.pred_key), alive = Claim(state.alive_key);
+    if (!e) return;
+    e->pred = std::move(pred);
+    e->alive = std::move(alive);
     e->wait = state;
     e->wait.frame = Time::frameCount();
     e->wait.pass = g_current_runner == e->runner ? g_current_pass : 0;
@@ -60,22 +81,31 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) 
     if (e->wait.kind == WaitState::Kind::Realtime) e->wait.until += Time::unscaledTime();
 }
 
-WaitAwaiter Wait(double seconds) { return {{WaitState::Kind::Seconds, seconds, 0, 0, nullptr}}; }
-WaitAwaiter WaitRealtime(double seconds) { return {{WaitState::Kind::Realtime, seconds, 0, 0, nullptr}}; }
-WaitAwaiter NextFrame() { return {{WaitState::Kind::NextFrame, 0, 0, 0, nullptr}}; }
-WaitAwaiter EndOfFrame() { return {{WaitState::Kind::EndOfFrame, 0, 0, 0, nullptr}}; }
-WaitAwaiter WaitUntilFn(std::function<bool()>* owned_pred) { return {{WaitState::Kind::Until, 0, 0, 0, owned_pred}}; }
+WaitAwaiter Wait(double seconds) { return {{WaitState::Kind::Seconds, seconds}}; }
+WaitAwaiter WaitRealtime(double seconds) { return {{WaitState::Kind::Realtime, seconds}}; }
+WaitAwaiter NextFrame() { return {{WaitState::Kind::NextFrame}}; }
+WaitAwaiter EndOfFrame() { return {{WaitState::Kind::EndOfFrame}}; }
+WaitAwaiter WaitUntilFn(std::function<bool()> pred) {
+    WaitAwaiter w{{WaitState::Kind::Until}};
+    w.state.pred_key = Park(std::move(pred));
+    return w;
+}
+WaitAwaiter WhileAliveFn(WaitAwaiter wait, std::function<bool()> alive) {
+    wait.state.alive_key = Park(std::move(alive));
+    return wait;
+}
 
 RoutineRunner::~RoutineRunner() {
     // Frames are destroyed with their entries.
     entries_.clear();
 }
 
-uint64_t RoutineRunner::Start(Routine routine) {
+uint64_t RoutineRunner::Start(Routine routine, std::source_location where) {
     if (!routine.valid() || routine.done()) return 0;
     auto entry = std::make_unique<RoutineEntry>();
     entry->id = next_id_++;
     entry->runner = this;
+    entry->started_at = where;
     entry->leaf = routine.handle();
     routine.handle().promise().entry = entry.get();
     entry->root = std::move(routine);
@@ -93,7 +123,8 @@ void RoutineRunner::Resume(RoutineEntry& e) {
     g_current_runner = this;
     g_current_pass = pass_;
     e.wait = {};
-    e.pred_owner.reset();
+    e.pred = nullptr;
+    e.alive = nullptr;
     e.running = true;
     ++ticking_;
     e.leaf.resume();
@@ -115,7 +146,7 @@ bool RoutineRunner::Ready(const RoutineEntry& e, Phase phase) const {
         case K::Realtime: return w.pass < pass_ && Time::unscaledTime() + kTimeEpsilon >= w.until;
         case K::NextFrame: return Time::frameCount() > w.frame;
         case K::EndOfFrame: return false;
-        case K::Until: return w.pass < pass_ && (!w.pred || (*w.pred)());
+        case K::Until: return w.pass < pass_ && (!e.pred || e.pred());
     }
     return false;
 }
@@ -128,7 +159,8 @@ void RoutineRunner::Tick(Phase phase) {
     for (size_t i = 0; i < n && i < entries_.size(); ++i) {
         RoutineEntry& e = *entries_[i];
         if (e.done || e.running) continue;
-        if (Ready(e, phase)) Resume(e);
+        if (e.alive && !e.alive()) StopEntry(e);
+        else if (Ready(e, phase)) Resume(e);
     }
     --ticking_;
     if (ticking_ == 0) Compact();
@@ -150,6 +182,26 @@ void RoutineRunner::RequestWakes() const {
             default: Pacing::RequestFrames(); break;
         }
     }
+}
+
+std::vector<std::string> RoutineRunner::Describe() const {
+    using K = WaitState::Kind;
+    std::vector<std::string> out;
+    for (auto& e : entries_) {
+        if (e->done) continue;
+        std::string wait;
+        switch (e->wait.kind) {
+            case K::None: wait = "running"; break;
+            case K::Seconds: wait = fmt::format("waits {:.2f} s more", e->wait.until - Time::time()); break;
+            case K::Realtime: wait = fmt::format("waits {:.2f} s more of real time", e->wait.until - Time::unscaledTime()); break;
+            case K::NextFrame: wait = "waits for the next frame"; break;
+            case K::EndOfFrame: wait = "waits for the end of the frame"; break;
+            case K::Until: wait = "waits for a condition"; break;
+        }
+        out.push_back(fmt::format("{} ({}:{}): {} since frame {}", e->started_at.function_name(),
+                                  e->started_at.file_name(), e->started_at.line(), wait, e->wait.frame));
+    }
+    return out;
 }
 
 // A running routine is stopped at its next wait; a suspended one has its frames destroyed now.

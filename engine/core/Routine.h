@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <source_location>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -20,9 +22,11 @@ struct WaitState {
     double until = 0;               // game or real time, seconds
     uint64_t frame = 0;             // frame in which the wait began
     uint64_t pass = 0;              // runner pass in which the wait began
-    // For Until. A raw pointer keeps the awaiter trivially destructible: g++ 12 may destroy temporaries of a
-    // co_await expression twice. The routine's entry owns it once the routine suspends.
-    std::function<bool()>* pred = nullptr;
+    // The condition of Until and the liveness check of WhileAlive, by their keys in a table of pending
+    // functions: keys keep the awaiter trivially destructible (g++ 12 may destroy temporaries of a co_await
+    // expression twice), and the routine's entry takes the functions over when the routine suspends.
+    uint64_t pred_key = 0;
+    uint64_t alive_key = 0;
 };
 
 class Routine {
@@ -78,8 +82,10 @@ struct RoutineEntry {
     Routine root;
     std::coroutine_handle<> leaf;
     WaitState wait;
-    std::unique_ptr<std::function<bool()>> pred_owner;  // the predicate of the current Until wait
+    std::function<bool()> pred;   // the condition of the current Until wait
+    std::function<bool()> alive;  // while it holds the routine goes on; once false it ends (WhileAlive)
     RoutineRunner* runner = nullptr;
+    std::source_location started_at;  // where the routine was started, to find it when it is stuck
     bool done = false;
     bool running = false;
     bool stop_requested = false;
@@ -104,18 +110,26 @@ WaitAwaiter NextFrame();
 // Resumes at the end of the current frame, after updates, routines and tweens.
 WaitAwaiter EndOfFrame();
 // Resumes on the first routine pass in which pred() is true. Await the result at once: an awaiter that is never
-// awaited keeps its predicate. Prefer lambdas that capture pointers or handles; with g++ 12, a lambda temporary
-// inside a co_await expression that captures an owning object (a string, a shared_ptr) may be destroyed twice,
-// so name such a lambda first and pass the name.
-WaitAwaiter WaitUntilFn(std::function<bool()>* owned_pred);
+// awaited leaves its predicate pending. Prefer lambdas that capture pointers or handles; with g++ 12, a lambda
+// temporary inside a co_await expression that captures an owning object (a string, a shared_ptr) may be
+// destroyed twice, so name such a lambda first and pass the name.
+WaitAwaiter WaitUntilFn(std::function<bool()> pred);
 template <class F>
 WaitAwaiter WaitUntil(F&& pred) {
-    return WaitUntilFn(new std::function<bool()>(std::forward<F>(pred)));
+    return WaitUntilFn(std::function<bool()>(std::forward<F>(pred)));
 }
 // Resumes on the first routine pass in which pred() is false.
 template <class F>
 WaitAwaiter WaitWhile(F&& pred) {
-    return WaitUntilFn(new std::function<bool()>([p = std::function<bool()>(std::forward<F>(pred))] { return !p(); }));
+    return WaitUntilFn([p = std::function<bool()>(std::forward<F>(pred))] { return !p(); });
+}
+
+WaitAwaiter WhileAliveFn(WaitAwaiter wait, std::function<bool()> alive);
+// The wait, but the routine ends (with the routines awaiting it) as soon as one of the handles is dead, in
+// place of checking each handle after the wait: co_await WhileAlive(Wait(0.25), self, board);
+template <class... H>
+WaitAwaiter WhileAlive(WaitAwaiter wait, const H&... handles) {
+    return WhileAliveFn(wait, [handles...] { return (static_cast<bool>(handles) && ...); });
 }
 
 // Owns and steps the routines of one component.
@@ -128,7 +142,8 @@ public:
     ~RoutineRunner();
 
     // Runs the routine at once up to its first wait. Returns an id for Stop (0 when it finished at once).
-    uint64_t Start(Routine routine);
+    // where names the routine in Describe.
+    uint64_t Start(Routine routine, std::source_location where = std::source_location::current());
     void Stop(uint64_t id);
     void StopAll();
     bool IsRunning(uint64_t id) const;
@@ -139,6 +154,8 @@ public:
     void Tick(Phase phase);
     // Tells the pacing how soon these routines need a frame (timed waits wake the loop; others keep it running).
     void RequestWakes() const;
+    // One line per live routine: where it was started and what it waits for, to find one that is stuck.
+    std::vector<std::string> Describe() const;
 
 private:
     friend struct WaitAwaiter;

@@ -47,7 +47,7 @@ public:
 
     bool persistent() const { return db_ != nullptr; }
     // The values came from the file, but it cannot be written at the moment.
-    bool read_only() const { return read_only_; }
+    bool readOnly() const { return read_only_; }
     // The file exists but could not be read; this run lives in memory and never writes to it.
     bool unread() const { return unread_; }
     const std::filesystem::path& file() const { return file_; }  // empty in memory

@@ -72,8 +72,9 @@ void LayoutGroup::SetChildAlongAxis(Node* child, int axis, float pos, float size
 }
 
 float LayoutGroup::AlignmentOnAxis(int axis) const {
-    int a = static_cast<int>(childAlignment);
-    return axis == 0 ? (a % 3) * 0.5f : (a / 3) * 0.5f;  // x from the left, y from the top
+    const int a = static_cast<int>(childAlignment);
+    const int column = a % 3, row = a / 3;  // x from the left, y from the top
+    return float(axis == 0 ? column : row) * 0.5f;
 }
 
 LayoutSizes HorizontalOrVerticalLayoutGroup::ChildSizes(const Node* child, int axis) const {

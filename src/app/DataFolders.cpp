@@ -5,8 +5,7 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "app/SolitaireApp.h"
-#include "assist/TableAssists.h"
+#include "app/GameComponents.h"
 #include "data/StatisticsHelper.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/PlatformFiles.h"
@@ -17,9 +16,7 @@
 #include "framework/BundleHelper.h"
 #include "framework/LoaderHelper.h"
 #include "framework/MySystemHelper.h"
-#include "framework/ScenesManager/MySceneManager.h"
 #include "table/SolitaireStart.h"
-#include "table/TableComponents.h"
 #include "table/TableRecord.h"
 #include "themes/ThemeHelper.h"
 
@@ -73,11 +70,8 @@ std::string DataFolders::Prepare(const fs::path& player_dir, const fs::path& shi
         if (!text) return std::nullopt;
         return text->text();
     });
-    Corvinel::ScenesManager::RegisterSceneComponents();
-    RegisterTableComponents();
-    RegisterAssistComponents();
+    RegisterGameComponents();
     ThemeHelper::Install();
-    RegisterAppComponents();
     // The statistics count a deal's first move.
     TableRecord::SetStartPlay([](const SolitaireStart& s) {
         StatisticsHelper::StartPlay(StatisticsHelper::StyleOf(s.daily_challenges, s.three_hand_mode_setting));

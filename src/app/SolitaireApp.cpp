@@ -6,20 +6,14 @@
 
 #include "data/GameData.h"
 #include "data/StatisticsHelper.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
-#include "flow/FlowComponents.h"
 #include "flow/MySolitaireHelper.h"
 #include "framework/AudioHelper.h"
 #include "framework/UIEffectHelper.h"
-#include "rewards/RewardsComponents.h"
 #include "services/AppActiveHelper.h"
-#include "themes/ThemesComponents.h"
 #include "services/GoogleAdHelper.h"
-#include "services/ServiceComponents.h"
-#include "tutorial/TutorialHelper.h"
 
 namespace cardeloom {
 
@@ -55,15 +49,6 @@ engine::Routine SolitaireApp::StartLongTimeOperation() {
     // A player who muted the game hears no advertisement either.
     GoogleAdHelper::SetApplicationMuted(Corvinel::Helpers::AudioHelper::GetSound()->IsMuteVolume());
     GoogleAdHelper::Get()->Initialize();
-}
-
-void RegisterAppComponents() {
-    engine::ComponentRegistry::Register<SolitaireApp>("SolitaireApp");
-    RegisterFlowComponents();
-    RegisterRewardsComponents();
-    RegisterThemesComponents();
-    RegisterTutorialComponents();
-    RegisterServiceComponents();
 }
 
 }  // namespace cardeloom

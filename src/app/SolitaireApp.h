@@ -25,7 +25,4 @@ public:
     std::string TypeName() const override { return "SolitaireApp"; }
 };
 
-// Registers the application's and the play flow's components so prefabs can carry them.
-void RegisterAppComponents();
-
 }  // namespace cardeloom

@@ -9,7 +9,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "framework/LoaderHelper.h"
-#include "framework/Localization.h"
 #include "table/TableAssets.h"
 
 namespace cardeloom {
@@ -113,20 +112,10 @@ engine::Node* AssistAssets::Create(const std::string& name, engine::Node* parent
         else if (name == kPokerFront) node = BuildFront(parent);
         else node = BuildWand(parent);
     }
-    if (!node->GetComponent<engine::CanvasGroup>()) node->AddComponent<engine::CanvasGroup>();
+    node->GetOrAddComponent<engine::CanvasGroup>();
     if (name == kMagicWand) AddSparkles(node);
     DestroyRaycast(node);
     return node;
-}
-
-std::string AssistAssets::Text(const std::string& key, const std::vector<std::string>& args) {
-    std::string text = Corvinel::Localization::LocalizationHelper::Get("normal_regions")->GetString(key);
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string mark = "{" + std::to_string(i) + "}";
-        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + args[i].size()))
-            text.replace(at, mark.size(), args[i]);
-    }
-    return text;
 }
 
 void AssistAssets::DestroyRaycast(engine::Node* node) {

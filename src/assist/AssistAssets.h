@@ -17,8 +17,6 @@ public:
 
     // An instance of the named aid under parent; never null.
     static engine::Node* Create(const std::string& name, engine::Node* parent);
-    // The text of a key in "normal_regions", with {0}, {1}, ... replaced by the arguments.
-    static std::string Text(const std::string& key, const std::vector<std::string>& args = {});
     // Makes every graphic under node ignore pointer input.
     static void DestroyRaycast(engine::Node* node);
 };

@@ -41,7 +41,7 @@ BoardMove AssistBoard::Resolve(const SolitaireBoard& board, const Hint& hint) {
     DefaultStack* from = pile(hint.from, hint.from_index);
     DefaultStack* to = pile(hint.to, hint.to_index);
     if (!from || !to || hint.first_card < 0 || hint.count < 1 ||
-        size_t(hint.first_card + hint.count) > from->current_pokers.size())
+        size_t(hint.first_card) + size_t(hint.count) > from->current_pokers.size())
         return {};
     move.start_stack = from;
     move.default_stack = to;

@@ -12,20 +12,12 @@
 
 namespace cardeloom {
 
-namespace {
-template <class T>
-T* Ensure(engine::Node* node) {
-    if (auto* c = node->GetComponent<T>()) return c;
-    return node->AddComponent<T>();
-}
-}  // namespace
-
 BoardAids::BoardAids(SolitaireBoard& board) : board_(board) {
     engine::Node* n = board.node();
-    board.hint_system = Ensure<HintSystem>(n);
-    board.auto_hint_system = Ensure<AutoHintSystem>(n);
-    board.auxiliary_system = Ensure<AuxiliarySystem>(n);
-    board.resurrection_system = Ensure<ResurrectionSystem>(n);
+    board.hint_system = n->GetOrAddComponent<HintSystem>();
+    board.auto_hint_system = n->GetOrAddComponent<AutoHintSystem>();
+    board.auxiliary_system = n->GetOrAddComponent<AuxiliarySystem>();
+    board.resurrection_system = n->GetOrAddComponent<ResurrectionSystem>();
 }
 
 void BoardAids::StartBoard(engine::Node* scene) {

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UITweens.h"
+#include "framework/Text.h"
 #include "table/NextHideStack.h"
 #include "table/NextOpenStack.h"
 #include "table/SolitaireBoard.h"
@@ -101,10 +102,10 @@ void HintSystem::SetLabel(const std::string& text) {
 }
 
 void HintSystem::UpdateMoveLabel(int current, int total) {
-    SetLabel(AssistAssets::Text("string_move_hint", {std::to_string(current), std::to_string(total)}));
+    SetLabel(Corvinel::Localization::Text("string_move_hint", {std::to_string(current), std::to_string(total)}));
 }
 
-void HintSystem::UpdateDrawLabel() { SetLabel(AssistAssets::Text("string_draw_hint")); }
+void HintSystem::UpdateDrawLabel() { SetLabel(Corvinel::Localization::Text("string_draw_hint")); }
 
 void HintSystem::DestroyRaycast(engine::Node* node) { AssistAssets::DestroyRaycast(node); }
 

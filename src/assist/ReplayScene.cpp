@@ -3,35 +3,13 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Button.h"
+#include "framework/BindClick.h"
 #include "framework/ScenesManager/MySceneManager.h"
+#include "framework/ScenesManager/SceneComponents.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "table/SolitaireBoard.h"
 
 namespace cardeloom {
-
-namespace {
-
-void Bind(engine::Node* root, const char* path, std::function<void()> click) {
-    engine::Node* n = root->Find(path);
-    auto* button = n ? n->GetComponent<engine::Button>() : nullptr;
-    if (!button) {
-        engine::Log::Warning("replay_scene has no button {}", path);
-        return;
-    }
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(std::move(click));
-}
-
-template <class T>
-void RegisterScene(const char* name) {
-    engine::ComponentRegistry::Register<T>(name, [](T& scene, const engine::PrefabFields& f) {
-        f.ComponentRef<engine::Canvas>("ui_canvas", [&scene](engine::Canvas* c) { if (c) scene.UICanvas = c; });
-        f.ComponentRef<engine::Canvas>("background_canvas", [&scene](engine::Canvas* c) { if (c) scene.BackgroundCanvasUI = c; });
-    });
-}
-
-}  // namespace
 
 SolitaireBoard* ReplayScene::FindBoard() {
     for (auto* scene : Corvinel::ScenesManager::MySceneManager::GetDefault()->GetScenes())
@@ -42,16 +20,16 @@ SolitaireBoard* ReplayScene::FindBoard() {
 void ReplayScene::StartReplay(std::function<void()> new_game) {
     new_game_ = std::move(new_game);
     engine::Handle<ReplayScene> self(this);
-    Bind(node(), "main_canvas/root/title_background/close_button", [self] {
+    Corvinel::BindClick(node(), "main_canvas/root/title_background/close_button", [self] {
         if (self && self->Available()) self->CloseDialog();
     });
-    Bind(node(), "main_canvas/root/replay_button", [self] {
+    Corvinel::BindClick(node(), "main_canvas/root/replay_button", [self] {
         if (!self || !self->Available()) return;
         if (SolitaireBoard* board = FindBoard()) board->LevelReplay();
         else engine::Log::Warning("replay_scene: no board to replay");
         self->CloseDialog();
     });
-    Bind(node(), "main_canvas/root/new_game_button", [self] {
+    Corvinel::BindClick(node(), "main_canvas/root/new_game_button", [self] {
         if (self && self->Available() && self->new_game_) self->new_game_();
     });
 }
@@ -61,8 +39,7 @@ void ReplayScene::CloseDialog() {
 }
 
 void RegisterAssistScenes() {
-    if (engine::ComponentRegistry::Has("ReplayScene")) return;
-    RegisterScene<ReplayScene>("ReplayScene");
+    if (engine::ComponentRegistry::Has<ReplayScene>()) return;
+    Corvinel::ScenesManager::RegisterScene<ReplayScene>();
 }
-
 }  // namespace cardeloom

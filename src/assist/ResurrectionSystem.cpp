@@ -129,8 +129,7 @@ engine::Routine ResurrectionSystem::ResurrectionRunning(engine::Handle<Solitaire
         }
         poker->OpenPokerFront();
         poker->RaiseLayer(2.0f, layer);
-        co_await engine::Wait(0.1);
-        if (!board || !poker || !foundation || !start_stack) co_return;
+        co_await engine::WhileAlive(engine::Wait(0.1), board, poker, foundation, start_stack);
     } else {
         poker->RaiseLayer(2.0f, layer);
     }
@@ -139,8 +138,7 @@ engine::Routine ResurrectionSystem::ResurrectionRunning(engine::Handle<Solitaire
     engine::Tween::LocalMoveY(card_node, card_node->localPosition().y + 50, 0.15);
     engine::Vec3 turn = card_node->localEulerAngles();
     engine::Tween::LocalRotate(card_node, {turn.x, turn.y + 360, turn.z}, 0.25, engine::RotateMode::FastBeyond360);
-    co_await engine::Wait(0.25);
-    if (!board || !poker || !foundation || !start_stack) co_return;
+    co_await engine::WhileAlive(engine::Wait(0.25), board, poker, foundation, start_stack);
 
     if (guard.wand) engine::Destroy(guard.wand.get());
     guard.in_flight = poker;
@@ -150,8 +148,7 @@ engine::Routine ResurrectionSystem::ResurrectionRunning(engine::Handle<Solitaire
     card_node->SetLocalEulerAngles(turn);
     card_node->SetParent(foundation->node(), true);
     PokerMotion::CurvedFlight(card_node, {0, 0, 0}, 0.25);
-    co_await engine::Wait(0.25);
-    if (!board || !poker || !foundation) co_return;
+    co_await engine::WhileAlive(engine::Wait(0.25), board, poker, foundation);
 
     foundation->StepAppendPoker(poker.get());
     guard.in_flight.reset();

@@ -8,17 +8,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "framework/LoaderHelper.h"
-#include "framework/Localization.h"
 #include "framework/ScenesManager/BaseScene.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
+#include "framework/Text.h"
 
 namespace cardeloom {
 namespace {
 
-std::string Text(const std::string& key) {
-    return Corvinel::Localization::LocalizationHelper::Get("normal_regions")->GetString(key);
-}
+using Corvinel::Localization::Text;
 
 void SetLabel(engine::Node* offer, const std::string& text) {
     engine::Node* n = offer->Find("status_label");

@@ -12,12 +12,12 @@ namespace cardeloom {
 void RegisterAssistComponents() {
     using engine::ComponentRegistry;
     TableAids::SetFactory([](SolitaireBoard& board) { return std::make_unique<BoardAids>(board); });
-    if (ComponentRegistry::Has("RobotPlayer")) return;
-    if (!ComponentRegistry::Has("HintSystem")) ComponentRegistry::Register<HintSystem>("HintSystem");
-    if (!ComponentRegistry::Has("AutoHintSystem")) ComponentRegistry::Register<AutoHintSystem>("AutoHintSystem");
-    if (!ComponentRegistry::Has("AuxiliarySystem")) ComponentRegistry::Register<AuxiliarySystem>("AuxiliarySystem");
-    if (!ComponentRegistry::Has("ResurrectionSystem")) ComponentRegistry::Register<ResurrectionSystem>("ResurrectionSystem");
-    ComponentRegistry::Register<RobotPlayer>("RobotPlayer");
+    if (ComponentRegistry::Has<RobotPlayer>()) return;
+    ComponentRegistry::Register<HintSystem>();
+    ComponentRegistry::Register<AutoHintSystem>();
+    ComponentRegistry::Register<AuxiliarySystem>();
+    ComponentRegistry::Register<ResurrectionSystem>();
+    ComponentRegistry::Register<RobotPlayer>();
     RegisterAssistScenes();
 }
 

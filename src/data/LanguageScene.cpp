@@ -100,5 +100,4 @@ void LanguageScene::Dismiss() {
     MySceneManager::GetDefault()->Close(this, SceneEffects::DownFadeOutEffect);
     if (callback) callback();
 }
-
 }  // namespace cardeloom

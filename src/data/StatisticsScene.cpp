@@ -6,20 +6,21 @@
 #include <set>
 
 #include "data/GameData.h"
-#include "framework/MySystemHelper.h"
 #include "data/StatisticsHelper.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Label.h"
 #include "framework/BindClick.h"
 #include "framework/Localization.h"
+#include "framework/MySystemHelper.h"
 #include "framework/ScenesManager/MessageScene.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "framework/StateLook.h"
+#include "framework/Text.h"
 
 namespace cardeloom {
 
-using Corvinel::Localization::LocalizationHelper;
+using Corvinel::Localization::Text;
 using Corvinel::ScenesManager::MessageScene;
 using Corvinel::ScenesManager::MySceneManager;
 using Corvinel::ScenesManager::SceneEffects;
@@ -131,11 +132,10 @@ void StatisticsScene::AskReset() {
     auto* message = MySceneManager::GetDefault()->Popup<MessageScene>("message_cancel_scene.prefab",
                                                                       SceneEffects::DownFadeInEffect, {}, {}, 0.8f);
     if (!message) return;
-    auto texts = LocalizationHelper::Get("normal_regions");
     engine::Handle<StatisticsScene> self(this);
     int style = bound_style_;
-    message->StartMessage(texts->GetString("clear_game_data_title"), texts->GetString("clear_game_data_message"),
-                          texts->GetString("button_rest_data"), [self, style](bool sure) {
+    message->StartMessage(Text("clear_game_data_title"), Text("clear_game_data_message"),
+                          Text("button_rest_data"), [self, style](bool sure) {
                               MySceneManager::GetDefault()->Close(SceneEffects::DownFadeOutEffect, {}, {}, 0.8f);
                               if (!sure || !self) return;
                               if (StatisticsData* d = StatisticsHelper::Find(style)) {
@@ -144,5 +144,4 @@ void StatisticsScene::AskReset() {
                               }
                           });
 }
-
 }  // namespace cardeloom

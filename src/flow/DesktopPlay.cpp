@@ -14,10 +14,10 @@
 #include "engine/ui/Label.h"
 #include "flow/MySolitaireHelper.h"
 #include "flow/PlayScene.h"
-#include "framework/Localization.h"
 #include "framework/ScenesManager/MessageScene.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
+#include "framework/Text.h"
 #include "table/CollectStack.h"
 #include "table/NextHideStack.h"
 #include "table/NextOpenStack.h"
@@ -37,9 +37,7 @@ using engine::Vec2;
 
 namespace {
 constexpr const char* kUi = "assets/builds/common/textures/ui/";
-std::string Text(const std::string& key) {
-    return Corvinel::Localization::LocalizationHelper::Get("normal_regions")->GetString(key);
-}
+using Corvinel::Localization::Text;
 Vec2 Flat(engine::Vec3 v) { return {v.x, v.y}; }
 }  // namespace
 

@@ -1,8 +1,6 @@
 // The screen components by the type names the prefabs use.
 #include "flow/FlowComponents.h"
 
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/ui/Canvas.h"
 #include "data/LanguageScene.h"
 #include "data/StatisticsScene.h"
 #include "flow/LevelCompletedScene.h"
@@ -11,34 +9,21 @@
 #include "flow/ResurrectionScene.h"
 #include "flow/SettingScene.h"
 #include "flow/SmallScenes.h"
+#include "framework/ScenesManager/SceneComponents.h"
 
 namespace cardeloom {
 
-namespace {
-// Every screen names its main canvas (and optionally a background canvas) in the prefab.
-template <class T>
-void RegisterScreen(const char* name) {
-    engine::ComponentRegistry::Register<T>(name, [](T& scene, const engine::PrefabFields& f) {
-        f.ComponentRef<engine::Canvas>("ui_canvas", [&scene](engine::Canvas* c) {
-            if (c) scene.UICanvas = c;
-        });
-        f.ComponentRef<engine::Canvas>("background_canvas", [&scene](engine::Canvas* c) {
-            if (c) scene.BackgroundCanvasUI = c;
-        });
-    });
-}
-}  // namespace
-
 void RegisterFlowComponents() {
-    RegisterScreen<PlayScene>("PlayScene");
-    RegisterScreen<PlayStartScene>("PlayStartScene");
-    RegisterScreen<LevelCompletedScene>("LevelCompletedScene");
-    RegisterScreen<FastModeScene>("FastModeScene");
-    RegisterScreen<WaitingVideoScene>("WaitingVideoScene");
-    RegisterScreen<ResurrectionScene>("ResurrectionScene");
-    RegisterScreen<SettingScene>("SettingScene");
-    RegisterScreen<StatisticsScene>("StatisticsScene");
-    RegisterScreen<LanguageScene>("LanguageScene");
+    using Corvinel::ScenesManager::RegisterScene;
+    RegisterScene<PlayScene>();
+    RegisterScene<PlayStartScene>();
+    RegisterScene<LevelCompletedScene>();
+    RegisterScene<FastModeScene>();
+    RegisterScene<WaitingVideoScene>();
+    RegisterScene<ResurrectionScene>();
+    RegisterScene<SettingScene>();
+    RegisterScene<StatisticsScene>();
+    RegisterScene<LanguageScene>();
 }
 
 }  // namespace cardeloom

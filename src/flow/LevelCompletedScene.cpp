@@ -7,11 +7,11 @@
 #include "engine/random/Random.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "flow/MySolitaireHelper.h"
 #include "flow/PlayScene.h"
 #include "framework/AudioHelper.h"
+#include "framework/BindClick.h"
 #include "framework/MyStackHelper.h"
 #include "tutorial/TutorialHelper.h"
 
@@ -23,12 +23,6 @@ void SetLabel(engine::Node* row, const std::string& text) {
     if (auto* label = n ? n->GetComponent<engine::Label>() : nullptr) label->text = text;
 }
 
-void Bind(engine::Node* n, std::function<void()> action) {
-    auto* button = n ? n->GetComponent<engine::Button>() : nullptr;
-    if (!button) return;
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(std::move(action));
-}
 
 // Scale up from `from` past `peak` and settle at 1.
 engine::SequencePtr Pop(engine::Node* n, float from, float peak, double up, double settle) {
@@ -64,7 +58,7 @@ void LevelCompletedScene::StartLevelCompleted(const SolitaireResult& r, std::fun
     Corvinel::Helpers::MyAudioHelper::PlaySound("victory");
     engine::Handle<LevelCompletedScene> self(this);
     engine::Node* root = node()->Find("main_canvas/root");
-    Bind(root->Find("button_layouts/quit_game_button"), [self] {
+    Corvinel::BindClick(root->Find("button_layouts/quit_game_button"), [self] {
         if (self && self->Available()) self->Collect(1);
     });
     engine::Node* video = root->Find("button_layouts/watch_video_button");
@@ -72,13 +66,13 @@ void LevelCompletedScene::StartLevelCompleted(const SolitaireResult& r, std::fun
     std::string multiple = fmt::format("x{}", reward_multiple);
     SetLabel(video, multiple);
     SetLabel(fake, multiple);
-    Bind(video, [self] {
+    Corvinel::BindClick(video, [self] {
         if (!self || !self->Available()) return;
         MySolitaireHelper::ShowRewardVideoWithLoading([self](bool watched) {
             if (self && watched) self->Collect(self->reward_multiple);
         });
     });
-    Bind(fake, [self] {
+    Corvinel::BindClick(fake, [self] {
         if (self && self->Available()) self->Collect(self->reward_multiple);
     });
     engine::Node* time_row = root->Find("default_layouts/play_time");
@@ -198,5 +192,4 @@ engine::Routine LevelCompletedScene::OpenRunning(std::function<void()> callback,
     co_await engine::Wait(duration);
     if (callback) callback();
 }
-
 }  // namespace cardeloom

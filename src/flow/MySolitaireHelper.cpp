@@ -17,7 +17,6 @@
 #include "flow/SmallScenes.h"
 #include "framework/AudioHelper.h"
 #include "framework/BundleHelper.h"
-#include "framework/Localization.h"
 #include "framework/MyStackHelper.h"
 #include "framework/MySystemHelper.h"
 #include "framework/Program.h"
@@ -27,6 +26,7 @@
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "framework/ScenesManager/WindowHelper.h"
+#include "framework/Text.h"
 #include "rewards/ChallengesHelper.h"
 #include "rewards/LevelHelper.h"
 #include "rewards/MainMenuHelper.h"
@@ -43,6 +43,7 @@
 namespace cardeloom {
 
 using Corvinel::Helpers::BundleHelper;
+using Corvinel::Localization::Text;
 using Corvinel::Helpers::MyStackHelper;
 using Corvinel::Helpers::MySystemHelper;
 using Corvinel::ScenesManager::BackgroundHelper;
@@ -52,8 +53,6 @@ using Corvinel::ScenesManager::MySceneManager;
 using Corvinel::ScenesManager::SceneEffects;
 
 namespace {
-std::string Text(const std::string& key) { return Corvinel::Localization::LocalizationHelper::Get("normal_regions")->GetString(key); }
-
 void CountWin(const SolitaireResult& r) {
     StatisticsHelper::LevelCompleted(StatisticsHelper::StyleOf(r.daily_challenges, r.three_hand_mode_setting),
                                      r.play_score, r.play_second, r.play_moves);
@@ -232,7 +231,7 @@ void MySolitaireHelper::NormalGameCall(SolitaireBoard*, const SolitaireResult& r
     }
 }
 
-void MySolitaireHelper::DailyGameCall(engine::DateTime date, bool expired, SolitaireBoard*, const SolitaireResult& result) {
+void MySolitaireHelper::DailyGameCall(engine::DateTime date, bool, SolitaireBoard*, const SolitaireResult& result) {
     if (!result.level_completed) {
         if (!ChallengesHelper::ShowChallenges(date, [] { PlayNormalSoltaireLevel(); }, false)) PlayNormalSoltaireLevel();
         return;
@@ -306,7 +305,7 @@ void MySolitaireHelper::DailyCollect(engine::DateTime date, bool first_win, int 
 void MySolitaireHelper::LoadDefaultBundles(std::function<void()> callback) {
     BundleHelper::LoadDefaultBundles(std::move(callback));
 }
-bool MySolitaireHelper::IsAtLocal(const std::string& fileName) { return BundleHelper::IsAtLocal(fileName); }
+bool MySolitaireHelper::IsAtLocal(const std::string& file_name) { return BundleHelper::IsAtLocal(file_name); }
 void MySolitaireHelper::DownloadAssetbundles() { BundleHelper::DownloadAssetbundles(); }
 
 }  // namespace cardeloom

@@ -60,7 +60,7 @@ public:
 
     // Forwarded to the package helper.
     static void LoadDefaultBundles(std::function<void()> callback);
-    static bool IsAtLocal(const std::string& fileName);
+    static bool IsAtLocal(const std::string& file_name);
     static void DownloadAssetbundles();
 
 private:

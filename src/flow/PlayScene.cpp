@@ -11,7 +11,6 @@
 #include "flow/DesktopPlay.h"
 #include "flow/ResurrectionScene.h"
 #include "framework/LoaderHelper.h"
-#include "framework/Localization.h"
 #include "framework/MyRunningHelper.h"
 #include "framework/MySystemHelper.h"
 #include "framework/PlatformHelper.h"
@@ -19,6 +18,7 @@
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "framework/ScenesManager/ScreenSizeHelper.h"
+#include "framework/Text.h"
 #include "rewards/MyEffectHelper.h"
 #include "rewards/RewardSteps.h"
 #include "table/DisableSystem.h"
@@ -30,6 +30,7 @@
 namespace cardeloom {
 
 using Corvinel::Helpers::MyRunningHelper;
+using Corvinel::Localization::Text;
 using Corvinel::ScenesManager::MessageScene;
 using Corvinel::ScenesManager::MySceneManager;
 using Corvinel::ScenesManager::SceneEffects;
@@ -37,8 +38,6 @@ using Corvinel::ScenesManager::ScreenSizeHelper;
 
 namespace {
 constexpr const char* kBoard = "main_canvas/root/solitaire_board";
-
-std::string Text(const std::string& key) { return Corvinel::Localization::LocalizationHelper::Get("normal_regions")->GetString(key); }
 
 // Anchors a block to the top or bottom edge so its anchored y counts from that edge.
 void Pin(engine::Node* n, float edge, float pivot_y, float y, float x = 0) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UITweens.h"
+#include "engine/ui/Button.h"
 #include "flow/PlayScene.h"
 #include "flow/PlayStartScene.h"
 #include "flow/SettingScene.h"
@@ -41,6 +42,7 @@ namespace {
 constexpr const char* kVideoPulse = "play_watch_video_button";
 constexpr const char* kWheelPulse = "play_wheel_button";
 
+
 void PauseClock(SolitaireBoard* board) {
     if (board && board->timing_system) board->timing_system->PauseTiming();
 }
@@ -58,9 +60,7 @@ void Pulse(engine::Node* n, const char* id) {
 }
 
 engine::CanvasGroup* Group(engine::Node* n) {
-    if (!n) return nullptr;
-    auto* g = n->GetComponent<engine::CanvasGroup>();
-    return g ? g : n->AddComponent<engine::CanvasGroup>();
+    return n ? n->GetOrAddComponent<engine::CanvasGroup>() : nullptr;
 }
 }  // namespace
 
@@ -252,7 +252,6 @@ engine::Routine PlayScene::RunningWheelButton(engine::Handle<SolitaireBoard> boa
         });
     });
 }
-
 }  // namespace cardeloom
 
 namespace cardeloom {
@@ -262,5 +261,4 @@ std::string PlayScene::ChallengeDateText(engine::DateTime date) {
     int m = date.Month();
     return fmt::format("{} {:02d}, {:04d}", kMonths[(m >= 1 && m <= 12) ? m - 1 : 0], date.Day(), date.Year());
 }
-
 }  // namespace cardeloom

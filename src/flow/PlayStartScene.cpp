@@ -28,10 +28,7 @@ using Corvinel::ScenesManager::SceneEffects;
 using Corvinel::ScenesManager::ScreenSizeHelper;
 
 namespace {
-engine::CanvasGroup* Group(engine::Node* n) {
-    auto* g = n->GetComponent<engine::CanvasGroup>();
-    return g ? g : n->AddComponent<engine::CanvasGroup>();
-}
+engine::CanvasGroup* Group(engine::Node* n) { return n->GetOrAddComponent<engine::CanvasGroup>(); }
 }  // namespace
 
 bool PlayStartScene::ChallengeRedDot(const SolitaireStart& solitaire_start) {
@@ -124,5 +121,4 @@ bool PlayStartScene::CustomizeCloseEffect(std::function<void()> callback, float 
     seq->SetId(tag);
     return true;
 }
-
 }  // namespace cardeloom

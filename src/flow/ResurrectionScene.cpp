@@ -1,9 +1,8 @@
 // The wand offer's buttons: the booster when the player owns one, else the video, and the close button.
 #include "flow/ResurrectionScene.h"
 
-#include "engine/core/Log.h"
-#include "engine/ui/Button.h"
 #include "flow/MySolitaireHelper.h"
+#include "framework/BindClick.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "rewards/BoosterHelper.h"
@@ -11,19 +10,7 @@
 namespace cardeloom {
 
 namespace {
-
 constexpr const char* kMagic = "booster_magic";
-
-void Bind(engine::Node* root, const char* path, std::function<void()> click) {
-    engine::Node* n = root->Find(path);
-    auto* button = n ? n->GetComponent<engine::Button>() : nullptr;
-    if (!button) {
-        engine::Log::Warning("resurrection_scene has no button {}", path);
-        return;
-    }
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(std::move(click));
-}
 
 }  // namespace
 
@@ -33,17 +20,17 @@ void ResurrectionScene::StartResurrection(std::function<void(bool)> call_back) {
     if (engine::Node* b = node()->Find("main_canvas/root/layout_buttons/button_booster_magic")) b->SetActive(owns_magic);
     if (engine::Node* v = node()->Find("main_canvas/root/layout_buttons/watch_video_button")) v->SetActive(!owns_magic);
     engine::Handle<ResurrectionScene> self(this);
-    Bind(node(), "main_canvas/root/layout_buttons/button_booster_magic", [self] {
+    Corvinel::BindClick(node(), "main_canvas/root/layout_buttons/button_booster_magic", [self] {
         if (!self || !self->Available()) return;
         if (BoosterHelper::UseBooster(kMagic, 1)) self->Answer(true);
     });
-    Bind(node(), "main_canvas/root/layout_buttons/watch_video_button", [self] {
+    Corvinel::BindClick(node(), "main_canvas/root/layout_buttons/watch_video_button", [self] {
         if (!self || !self->Available()) return;
         MySolitaireHelper::ShowRewardVideoWithLoading([self](bool watched) {
             if (self && watched) self->Answer(true);
         });
     });
-    Bind(node(), "main_canvas/root/title_background/close_button", [self] {
+    Corvinel::BindClick(node(), "main_canvas/root/title_background/close_button", [self] {
         if (self && self->Available()) self->Answer(false);
     });
 }
@@ -54,5 +41,4 @@ void ResurrectionScene::Answer(bool paid) {
     Corvinel::ScenesManager::MySceneManager::GetDefault()->Close(this, Corvinel::ScenesManager::SceneEffects::DownFadeOutEffect);
     if (call_back) call_back(paid);
 }
-
 }  // namespace cardeloom

@@ -17,6 +17,7 @@
 #include "framework/ScenesManager/MessageScene.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
+#include "framework/Text.h"
 #include "services/GoogleAdHelper.h"
 #include "table/SolitaireBoard.h"
 #include "tutorial/TutorialHelper.h"
@@ -26,7 +27,7 @@ namespace cardeloom {
 using Corvinel::Helpers::AudioHelper;
 using Corvinel::Helpers::MyAudioHelper;
 using Corvinel::Localization::LanguageConfig;
-using Corvinel::Localization::LocalizationHelper;
+using Corvinel::Localization::Text;
 using Corvinel::Platform::PlatformHelper;
 using Corvinel::ScenesManager::MessageScene;
 using Corvinel::ScenesManager::MySceneManager;
@@ -177,9 +178,8 @@ void SettingScene::FlipThreeHand(bool state) {
     auto* message = MySceneManager::GetDefault()->Popup<MessageScene>("message_box_green_scene.prefab",
                                                                       SceneEffects::DownFadeInEffect, {}, {}, 0.8f);
     if (!message) return;
-    auto texts = LocalizationHelper::Get("normal_regions");
-    message->StartMessage(texts->GetString("start_new_game_title"), texts->GetString("start_new_game_message"),
-                          texts->GetString("btn_new_deal"), texts->GetString("btn_resume"), [](bool sure) {
+    message->StartMessage(Text("start_new_game_title"), Text("start_new_game_message"),
+                          Text("btn_new_deal"), Text("btn_resume"), [](bool sure) {
                               MySceneManager::GetDefault()->Close(SceneEffects::DownFadeOutEffect, {}, {}, 0.8f);
                               // Declined: the game in play keeps its mode; the new one waits for the next deal.
                               if (sure) MySolitaireHelper::PlayNormalSoltaireLevel();
@@ -190,10 +190,9 @@ void SettingScene::AskQuit() {
     auto* message = MySceneManager::GetDefault()->Popup<MessageScene>("message_cancel_scene.prefab",
                                                                       SceneEffects::DownFadeInEffect, {}, {}, 0.8f);
     if (!message) return;
-    auto texts = LocalizationHelper::Get("normal_regions");
     engine::Handle<SettingScene> self(this);
-    message->StartMessage(texts->GetString("quit_game_title"), texts->GetString("quit_game_message"),
-                          texts->GetString("btn_sure"), [self](bool sure) {
+    message->StartMessage(Text("quit_game_title"), Text("quit_game_message"),
+                          Text("btn_sure"), [self](bool sure) {
                               MySceneManager::GetDefault()->Close(SceneEffects::DownFadeOutEffect, {}, {}, 0.8f);
                               if (sure && self) self->DelayDo(engine::Wait(0.5), [] { PlatformHelper::ApplicationQuit(); });
                           });

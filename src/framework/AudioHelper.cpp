@@ -58,9 +58,9 @@ void AudioHelper::SetMuteVolume(bool mute) {
         if (s.voice) backend.SetVoiceVolume(s.voice, std::min(volume, 1.f));
 }
 
-std::shared_ptr<engine::AudioClip> AudioHelper::Clip(const std::string& fileName) const {
+std::shared_ptr<engine::AudioClip> AudioHelper::Clip(const std::string& file_name) const {
     auto* loader = LoaderHelper::Get();
-    return loader ? loader->GetAsset<engine::AudioClip>(fileName) : nullptr;
+    return loader ? loader->GetAsset<engine::AudioClip>(file_name) : nullptr;
 }
 
 void AudioHelper::ForgetOtherFrames() {
@@ -83,15 +83,15 @@ engine::Routine AudioHelper::AfterRunning(double seconds, bool realtime, std::fu
     if (action) action();
 }
 
-AudioSource* AudioHelper::Play(const std::string& fileName, bool isAudioFade, std::function<void()> callback,
+AudioSource* AudioHelper::Play(const std::string& file_name, bool is_audio_fade, std::function<void()> callback,
                                bool previous_audio_fade) {
-    if (fileName.empty()) return nullptr;
+    if (file_name.empty()) return nullptr;
     ForgetOtherFrames();
-    auto clip = Clip(fileName);
+    auto clip = Clip(file_name);
     if (!clip) return nullptr;
     for (auto& n : playing_sounds)
-        if (n == fileName) return nullptr;
-    playing_sounds.push_back(fileName);
+        if (n == file_name) return nullptr;
+    playing_sounds.push_back(file_name);
     auto& backend = AudioBackend::Current();
     if (previous_audio_fade)
         for (auto& s : soundEffects)
@@ -102,7 +102,7 @@ AudioSource* AudioHelper::Play(const std::string& fileName, bool isAudioFade, st
     AudioSource& source = FreeSource();
     engine::PlayOptions options;
     options.volume = std::min(volume, 1.f);
-    options.fade_in = isAudioFade ? _fade_duration : 0;
+    options.fade_in = is_audio_fade ? _fade_duration : 0;
     source.clip = clip->name;
     source.loop = false;
     source.voice = backend.Play(*clip, options);
@@ -110,9 +110,9 @@ AudioSource* AudioHelper::Play(const std::string& fileName, bool isAudioFade, st
     return &source;
 }
 
-AudioSource* AudioHelper::PlayLoop(const std::string& fileName, int loopCount, std::function<void()> callback) {
-    if (loopCount == 0) return nullptr;
-    auto clip = Clip(fileName);
+AudioSource* AudioHelper::PlayLoop(const std::string& file_name, int loop_count, std::function<void()> callback) {
+    if (loop_count == 0) return nullptr;
+    auto clip = Clip(file_name);
     if (!clip) return nullptr;
     auto& backend = AudioBackend::Current();
     AudioSource& source = FreeSource();
@@ -122,10 +122,10 @@ AudioSource* AudioHelper::PlayLoop(const std::string& fileName, int loopCount, s
     source.clip = clip->name;
     source.loop = true;
     source.voice = backend.Play(*clip, options);
-    if (loopCount > 0) {
+    if (loop_count > 0) {
         engine::VoiceId voice = source.voice;
         engine::Handle<AudioHelper> self(this);
-        StartRoutine(AfterRunning(backend.ClipLength(*clip) * loopCount, true, [self, voice, callback] {
+        StartRoutine(AfterRunning(backend.ClipLength(*clip) * loop_count, true, [self, voice, callback] {
             AudioBackend::Current().Stop(voice);
             if (self)
                 for (auto& s : self->soundEffects)
@@ -136,17 +136,17 @@ AudioSource* AudioHelper::PlayLoop(const std::string& fileName, int loopCount, s
     return &source;
 }
 
-AudioSource* AudioHelper::PlayLoop(const std::string& fileName, float loopTime, std::function<void()> callback) {
-    auto clip = Clip(fileName);
+AudioSource* AudioHelper::PlayLoop(const std::string& file_name, float loop_time, std::function<void()> callback) {
+    auto clip = Clip(file_name);
     if (!clip) return nullptr;
     double length = AudioBackend::Current().ClipLength(*clip);
-    int count = length > 0 ? static_cast<int>(std::ceil(loopTime / length)) : 0;
-    return PlayLoop(fileName, count, std::move(callback));
+    int count = length > 0 ? static_cast<int>(std::ceil(loop_time / length)) : 0;
+    return PlayLoop(file_name, count, std::move(callback));
 }
 
-void AudioHelper::StopSound(const std::vector<std::string>& fileNames) {
+void AudioHelper::StopSound(const std::vector<std::string>& file_names) {
     auto& backend = AudioBackend::Current();
-    for (auto& n : fileNames) {
+    for (auto& n : file_names) {
         std::string prefix = ClipName(n);
         if (prefix.empty()) continue;  // an empty prefix would stop everything
         for (auto& s : soundEffects)
@@ -163,9 +163,9 @@ void AudioHelper::StopSounds() {
         if (s.isPlaying()) backend.Stop(s.voice), s.loop = false;
 }
 
-void AudioHelper::PlayBackground(const std::string& fileName) {
+void AudioHelper::PlayBackground(const std::string& file_name) {
     auto& backend = AudioBackend::Current();
-    auto clip = Clip(fileName);
+    auto clip = Clip(file_name);
     if (!clip) return;
     if (has_background && backend.CurrentMusic() == clip->name && !backend.MusicPaused()) return;
     backend.PlayMusic(*clip, _fade_duration);
@@ -173,10 +173,10 @@ void AudioHelper::PlayBackground(const std::string& fileName) {
     background_ = clip->name;
 }
 
-void AudioHelper::PlayBackground(const std::string& fileName, float delay) {
+void AudioHelper::PlayBackground(const std::string& file_name, float delay) {
     engine::Handle<AudioHelper> self(this);
-    StartRoutine(AfterRunning(delay, false, [self, fileName] {
-        if (self) self->PlayBackground(fileName);
+    StartRoutine(AfterRunning(delay, false, [self, file_name] {
+        if (self) self->PlayBackground(file_name);
     }));
 }
 

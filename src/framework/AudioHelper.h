@@ -39,18 +39,18 @@ public:
     void SetMuteVolume(bool mute);
 
     // Plays one effect; none when the name is empty, the clip is missing, or it already started this frame.
-    AudioSource* Play(const std::string& fileName, bool isAudioFade = false, std::function<void()> callback = {},
+    AudioSource* Play(const std::string& file_name, bool is_audio_fade = false, std::function<void()> callback = {},
                       bool previous_audio_fade = false);
-    // Loops loopCount times (negative: for ever; 0: nothing), then calls back.
-    AudioSource* PlayLoop(const std::string& fileName, int loopCount, std::function<void()> callback = {});
-    // Loops for the fewest whole plays that cover loopTime seconds.
-    AudioSource* PlayLoop(const std::string& fileName, float loopTime, std::function<void()> callback = {});
+    // Loops loop_count times (negative: for ever; 0: nothing), then calls back.
+    AudioSource* PlayLoop(const std::string& file_name, int loop_count, std::function<void()> callback = {});
+    // Loops for the fewest whole plays that cover loop_time seconds.
+    AudioSource* PlayLoop(const std::string& file_name, float loop_time, std::function<void()> callback = {});
     // Stops every source whose clip name starts with one of the names (folder and extension ignored).
-    void StopSound(const std::vector<std::string>& fileNames);
+    void StopSound(const std::vector<std::string>& file_names);
     void StopSounds();
 
-    void PlayBackground(const std::string& fileName);
-    void PlayBackground(const std::string& fileName, float delay);
+    void PlayBackground(const std::string& file_name);
+    void PlayBackground(const std::string& file_name, float delay);
     void PauseBackground();
     void ResumeBackground();
     void StopBackground();
@@ -60,7 +60,7 @@ public:
 private:
     static AudioHelper* Channel(engine::Handle<AudioHelper>& slot, const char* object, const char* key,
                                 engine::AudioChannel channel);
-    std::shared_ptr<engine::AudioClip> Clip(const std::string& fileName) const;
+    std::shared_ptr<engine::AudioClip> Clip(const std::string& file_name) const;
     AudioSource& FreeSource();
     void ForgetOtherFrames();
     static engine::Routine AfterRunning(double seconds, bool realtime, std::function<void()> action);

@@ -2,6 +2,7 @@
 // started again never answers a click twice.
 #pragma once
 #include <functional>
+#include <string>
 
 namespace engine {
 class Node;
@@ -11,5 +12,7 @@ namespace Corvinel {
 
 // Nothing happens when the node is missing or carries no button.
 void BindClick(engine::Node* node, std::function<void()> action);
+// The same for the button at path below root; a missing one is logged as a fault of root's prefab.
+void BindClick(engine::Node* root, const std::string& path, std::function<void()> action);
 
 }  // namespace Corvinel

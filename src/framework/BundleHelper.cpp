@@ -41,8 +41,8 @@ void BundleHelper::ConfigureFolders(const std::string& shipped_dir, const std::s
     RegisterFrameworkComponents();
 }
 
-bool BundleHelper::IsAtLocal(const std::string& fileName) {
-    std::string path = Root() + "/" + fileName;
+bool BundleHelper::IsAtLocal(const std::string& file_name) {
+    std::string path = Root() + "/" + file_name;
     if (FileHelper::Exists(engine::AssetPaths::persistentDataPath() + "/" + path)) return true;
     return StreamAssetHelper::Get()->IsAtStreamAsset(path);
 }

@@ -16,7 +16,7 @@ public:
     // Loads one package when it is on the device; calls back at once when it is not.
     static void LoadDefaultBundles(const std::string& asset_bundle, std::function<void()> callback);
     // The package is in the persistent folder or in the shipped-file lists.
-    static bool IsAtLocal(const std::string& fileName);
+    static bool IsAtLocal(const std::string& file_name);
     // Fetches the server's manifest and downloads missing or changed packages in the background.
     static void DownloadAssetbundles();
     // The saved-hash file of a package path.

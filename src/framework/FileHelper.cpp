@@ -25,9 +25,9 @@ std::string_view LastPart(std::string_view p) {
 }
 }  // namespace
 
-bool FileHelper::SaveBytes(const std::string& fileName, std::string_view bytes) {
+bool FileHelper::SaveBytes(const std::string& file_name, std::string_view bytes) {
     try {
-        fs::path p(fileName);
+        fs::path p(file_name);
         if (p.has_parent_path()) fs::create_directories(p.parent_path());
         if (fs::exists(p)) fs::remove(p);
         std::ofstream out(p, std::ios::binary);
@@ -36,13 +36,13 @@ bool FileHelper::SaveBytes(const std::string& fileName, std::string_view bytes) 
         if (!out) throw std::runtime_error("write failed");
         return true;
     } catch (const std::exception& ex) {
-        engine::Log::Warning("cannot save {}: {}", fileName, ex.what());
+        engine::Log::Warning("cannot save {}: {}", file_name, ex.what());
         return false;
     }
 }
 
-bool FileHelper::SaveText(const std::string& path, const std::string& fileName, std::string_view content) {
-    return SaveBytes((fs::path(path) / fileName).string(), content);
+bool FileHelper::SaveText(const std::string& path, const std::string& file_name, std::string_view content) {
+    return SaveBytes((fs::path(path) / file_name).string(), content);
 }
 
 std::vector<std::string> FileHelper::GetFiles(const std::string& path) {
@@ -62,14 +62,14 @@ std::string FileHelper::GetFileNameWithoutExtension(const std::string& path) {
     return path.substr(0, dot);
 }
 
-bool FileHelper::Exists(const std::string& fileName) {
+bool FileHelper::Exists(const std::string& file_name) {
     std::error_code ec;
-    return fs::is_regular_file(fileName, ec);
+    return fs::is_regular_file(file_name, ec);
 }
 
-std::string FileHelper::ReadText(const std::string& fileName) {
+std::string FileHelper::ReadText(const std::string& file_name) {
     // Through the platform's streams: the file may be a shipped one inside a phone's package.
-    return engine::PlatformFiles::Current().ReadAll(fileName).value_or("");
+    return engine::PlatformFiles::Current().ReadAll(file_name).value_or("");
 }
 
 bool FileHelper::IsSameFile(std::string_view path1, std::string_view path2) {

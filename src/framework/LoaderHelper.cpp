@@ -51,33 +51,33 @@ void LoaderHelper::LoadBundles(const std::vector<std::string>& bundles, std::fun
         if (auto* task = AssetBundleTask::Create(root + "/" + b, DownloadStyle::ReadOrDownload)) task->AddListener(listener);
 }
 
-bool LoaderHelper::IsAssetInMemory(const std::string& fileName) const {
-    if (fileName.empty()) return false;
+bool LoaderHelper::IsAssetInMemory(const std::string& file_name) const {
+    if (file_name.empty()) return false;
     for (auto& b : engine::AssetBundle::GetAllLoadedAssetBundles())
-        if (b->Contains(fileName)) return true;
-    return engine::Resources::Exists(ResourcePath(fileName));
+        if (b->Contains(file_name)) return true;
+    return engine::Resources::Exists(ResourcePath(file_name));
 }
 
-void LoaderHelper::UnloadAssetBundles(const std::vector<std::string>& fileNames, bool unloadAllLoadedObjects) {
+void LoaderHelper::UnloadAssetBundles(const std::vector<std::string>& file_names, bool unload_all_loaded_objects) {
     for (auto& b : engine::AssetBundle::GetAllLoadedAssetBundles())
-        for (auto& n : fileNames)
+        for (auto& n : file_names)
             if (FileHelper::IsSameFile(b->name(), n)) {
-                b->Unload(unloadAllLoadedObjects);
+                b->Unload(unload_all_loaded_objects);
                 return;  // objects nobody references any more are freed with their last reference
             }
 }
 
-std::string LoaderHelper::ResourcePath(const std::string& fileName) {
-    std::string p = fileName;
+std::string LoaderHelper::ResourcePath(const std::string& file_name) {
+    std::string p = file_name;
     if (p.rfind("Resources/", 0) == 0) p = p.substr(10);
     else if (auto at = p.find("/Resources/"); at != std::string::npos) p = p.substr(at + 11);
     return FileHelper::GetFileNameWithoutExtension(p);
 }
 
-std::string LoaderHelper::WithPrefabExtension(const std::string& fileName) {
-    auto slash = fileName.find_last_of('/');
-    std::string last = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
-    return last.find('.') == std::string::npos ? fileName + ".prefab" : fileName;
+std::string LoaderHelper::WithPrefabExtension(const std::string& file_name) {
+    auto slash = file_name.find_last_of('/');
+    std::string last = slash == std::string::npos ? file_name : file_name.substr(slash + 1);
+    return last.find('.') == std::string::npos ? file_name + ".prefab" : file_name;
 }
 
 }  // namespace Corvinel::Helpers

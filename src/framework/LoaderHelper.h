@@ -24,53 +24,53 @@ public:
     // Exact name in the loaded packages, in load order, then the built-in resources. A name without extension
     // asked for as a prefab means NAME.prefab.
     template <class T>
-    std::shared_ptr<T> GetAsset(const std::string& fileName) {
-        return Lookup<T>(fileName, false);
+    std::shared_ptr<T> GetAsset(const std::string& file_name) {
+        return Lookup<T>(file_name, false);
     }
-    // As GetAsset, also matching asset names that end in "/" + fileName (IsSameFile).
+    // As GetAsset, also matching asset names that end in "/" + file_name (IsSameFile).
     template <class T>
-    std::shared_ptr<T> GetAssetByBroad(const std::string& fileName) {
-        return Lookup<T>(fileName, true);
+    std::shared_ptr<T> GetAssetByBroad(const std::string& file_name) {
+        return Lookup<T>(file_name, true);
     }
     // Only inside the named packages, matching by IsSameFile; no fallback.
     template <class T>
-    std::shared_ptr<T> GetAsset(const std::vector<std::string>& _bundles, const std::string& fileName) {
-        if (fileName.empty()) return nullptr;
+    std::shared_ptr<T> GetAsset(const std::vector<std::string>& bundle_names, const std::string& file_name) {
+        if (file_name.empty()) return nullptr;
         for (auto& b : engine::AssetBundle::GetAllLoadedAssetBundles()) {
             bool listed = false;
-            for (auto& n : _bundles) listed = listed || FileHelper::IsSameFile(b->name(), n);
+            for (auto& n : bundle_names) listed = listed || FileHelper::IsSameFile(b->name(), n);
             if (!listed) continue;
             for (auto& asset : b->GetAllAssetNames())
-                if (FileHelper::IsSameFile(asset, fileName))
+                if (FileHelper::IsSameFile(asset, file_name))
                     if (auto t = b->LoadAsset<T>(asset)) return t;
         }
         return nullptr;
     }
-    bool IsAssetInMemory(const std::string& fileName) const;
+    bool IsAssetInMemory(const std::string& file_name) const;
     // Unloads the first loaded package whose name is listed.
-    void UnloadAssetBundles(const std::vector<std::string>& fileNames, bool unloadAllLoadedObjects);
+    void UnloadAssetBundles(const std::vector<std::string>& file_names, bool unload_all_loaded_objects);
 
     std::string TypeName() const override { return "LoaderHelper"; }
 
     // The resource path of a name: "Resources/" and anything up to "/Resources/" dropped, extension removed.
-    static std::string ResourcePath(const std::string& fileName);
-    static std::string WithPrefabExtension(const std::string& fileName);
+    static std::string ResourcePath(const std::string& file_name);
+    static std::string WithPrefabExtension(const std::string& file_name);
 
 private:
     template <class T>
     std::shared_ptr<T> Lookup(const std::string& name_in, bool broad) {
         if (name_in.empty()) return nullptr;
-        std::string fileName = name_in;
-        if constexpr (std::is_same_v<T, engine::Prefab>) fileName = WithPrefabExtension(fileName);
+        std::string file_name = name_in;
+        if constexpr (std::is_same_v<T, engine::Prefab>) file_name = WithPrefabExtension(file_name);
         for (auto& b : engine::AssetBundle::GetAllLoadedAssetBundles()) {
-            if (b->Contains(fileName))
-                if (auto t = b->LoadAsset<T>(fileName)) return t;
+            if (b->Contains(file_name))
+                if (auto t = b->LoadAsset<T>(file_name)) return t;
             if (!broad) continue;
             for (auto& asset : b->GetAllAssetNames())
-                if (FileHelper::IsSameFile(asset, fileName))
+                if (FileHelper::IsSameFile(asset, file_name))
                     if (auto t = b->LoadAsset<T>(asset)) return t;
         }
-        if constexpr (std::is_same_v<T, engine::TextAsset>) return engine::Resources::LoadText(ResourcePath(fileName));
+        if constexpr (std::is_same_v<T, engine::TextAsset>) return engine::Resources::LoadText(ResourcePath(file_name));
         return nullptr;
     }
 };

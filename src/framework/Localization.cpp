@@ -65,10 +65,10 @@ std::shared_ptr<LocalizationHelper> LocalizationHelper::Get(const std::string& p
     return helper;
 }
 
-std::string LocalizationHelper::GetString(const std::string& key, const std::string& defaultVault) const {
+std::string LocalizationHelper::GetString(const std::string& key, const std::string& default_vault) const {
     if (key.empty()) return "";
     if (auto it = dictionarys.find(key); it != dictionarys.end()) return it->second;
-    return defaultVault.empty() ? key : defaultVault;
+    return default_vault.empty() ? key : default_vault;
 }
 
 std::string LocalizationHelper::GetCultureInfo() const {
@@ -81,10 +81,10 @@ void LocalizationHelper::Clear() {
     onClear().Invoke();
 }
 
-std::optional<nlohmann::ordered_json> ReadJsonConfig(const std::string& fileName) {
-    auto asset = FindText(fileName, false);
+std::optional<nlohmann::ordered_json> ReadJsonConfig(const std::string& file_name) {
+    auto asset = FindText(file_name, false);
     if (!asset) return std::nullopt;
-    return engine::ParseBoundedJson(asset->text(), kTextLimits, "configuration " + fileName);
+    return engine::ParseBoundedJson(asset->text(), kTextLimits, "configuration " + file_name);
 }
 
 std::optional<LanguageConfig> LanguageConfig::GetLanguageConfig() {
@@ -142,8 +142,8 @@ std::optional<std::string> MultiLanguage::multi_language() const {
     return multi_languages.at(order.front());
 }
 
-std::optional<ServerConfig> ServerConfig::Get(const std::string& fileName) {
-    auto j = ReadJsonConfig(fileName);
+std::optional<ServerConfig> ServerConfig::Get(const std::string& file_name) {
+    auto j = ReadJsonConfig(file_name);
     if (!j || !j->is_object()) return std::nullopt;
     ServerConfig c;
     if (j->contains("DownloadServerPath") && (*j)["DownloadServerPath"].is_string())

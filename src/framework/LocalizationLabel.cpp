@@ -46,24 +46,21 @@ void LocalizationRoundLabel::Refresh() {
 void RegisterLocalizationWidgets() {
     using engine::ComponentRegistry;
     using engine::PrefabFields;
-    ComponentRegistry::Register<LocalizationLabel>("LocalizationLabel", [](LocalizationLabel& l, const PrefabFields& f) {
+    ComponentRegistry::Register<LocalizationLabel>([](LocalizationLabel& l, const PrefabFields& f) {
         l.path = f.String("path");
         l.key = f.String("key");
         f.ComponentRef<engine::Label>("default_label", [&l](engine::Label* x) { l.default_label = x; });
     });
-    ComponentRegistry::Register<LocalizationImage>("LocalizationImage", [](LocalizationImage& l, const PrefabFields& f) {
+    ComponentRegistry::Register<LocalizationImage>([](LocalizationImage& l, const PrefabFields& f) {
         l.path = f.String("path");
         l.key = f.String("key");
         f.ComponentRef<engine::Image>("image", [&l](engine::Image* x) { l.UIImage = x; });
     });
-    ComponentRegistry::Register<LocalizationRoundLabel>("LocalizationRoundLabel",
-                                                        [](LocalizationRoundLabel& l, const PrefabFields& f) {
-                                                            l.path = f.String("path");
-                                                            l.key = f.String("key");
-                                                            f.ComponentRef<engine::Label>("default_label", [&l](engine::Label* x) {
-                                                                l.default_label = x;
-                                                            });
-                                                        });
+    ComponentRegistry::Register<LocalizationRoundLabel>([](LocalizationRoundLabel& l, const PrefabFields& f) {
+        l.path = f.String("path");
+        l.key = f.String("key");
+        f.ComponentRef<engine::Label>("default_label", [&l](engine::Label* x) { l.default_label = x; });
+    });
 }
 
 }  // namespace Corvinel::Localization

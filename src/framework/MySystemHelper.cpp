@@ -17,8 +17,7 @@ struct Clock {
 
     bool started = false;
     engine::DateTime DevelopmentDate;
-    engine::DateTime _Now;
-    engine::DateTime _UtcNow;  // kept, not read
+    engine::DateTime start_now;  // the reading at the first use
     double realtimeSinceStartup = 0;
     double offset = 0;
 };
@@ -45,12 +44,8 @@ Clock& Started() {
     if (!g_clock.started) {
         Clock& c = g_clock;
         c.DevelopmentDate = ReadDevelopmentDate(c);
-        c._Now = c.device();
-        c._UtcNow = c._Now.ToUniversalTime();
-        if (c._Now < c.DevelopmentDate) {
-            c._Now = c.DevelopmentDate;
-            c._UtcNow = c.DevelopmentDate.ToUniversalTime();
-        }
+        c.start_now = c.device();
+        if (c.start_now < c.DevelopmentDate) c.start_now = c.DevelopmentDate;
         c.realtimeSinceStartup = c.realtime();
         c.offset = 0;
         c.started = true;
@@ -63,12 +58,12 @@ Clock& Started() {
 engine::DateTime MySystemHelper::Now() {
     std::lock_guard lock(g_mutex);
     Clock& c = Started();
-    return c._Now.AddSeconds(c.realtime() - c.realtimeSinceStartup + c.offset);
+    return c.start_now.AddSeconds(c.realtime() - c.realtimeSinceStartup + c.offset);
 }
 
-void MySystemHelper::AdjustServerTime(engine::TimeSpan timeSpan) {
+void MySystemHelper::AdjustServerTime(engine::TimeSpan time_span) {
     std::lock_guard lock(g_mutex);
-    Started().offset += timeSpan.TotalSeconds();
+    Started().offset += time_span.TotalSeconds();
 }
 
 engine::DateTime MySystemHelper::DevelopmentDate() {

@@ -20,7 +20,7 @@ public:
     static int64_t NowTicks() { return Now().Ticks(); }
     static int64_t TodayTicks() { return Now().Date().Ticks(); }
     // Adds the span's total seconds to every later reading.
-    static void AdjustServerTime(engine::TimeSpan timeSpan);
+    static void AdjustServerTime(engine::TimeSpan time_span);
 
     static engine::DateTime DevelopmentDate();
     static double offset();  // seconds

@@ -31,19 +31,19 @@ std::string StreamAssetHelper::Normalize(std::string path) {
     return path;
 }
 
-bool StreamAssetHelper::Listed(const std::vector<std::string>& list, const std::string& fileName) {
-    std::string name = Normalize(fileName);
+bool StreamAssetHelper::Listed(const std::vector<std::string>& list, const std::string& file_name) {
+    std::string name = Normalize(file_name);
     for (auto& line : list)
         if (FileHelper::IsSameFile(line, name)) return true;
     return false;
 }
 
-bool StreamAssetHelper::IsAtLocal(const std::string& fileName) const { return Listed(builds_local, fileName); }
+bool StreamAssetHelper::IsAtLocal(const std::string& file_name) const { return Listed(builds_local, file_name); }
 
-bool StreamAssetHelper::IsAtBoth(const std::string& fileName) const {
+bool StreamAssetHelper::IsAtBoth(const std::string& file_name) const {
     std::string manifest = Platform::PlatformHelper::GetBundleRootPath() + ".assetbundle";
-    if (FileHelper::IsSameFile(Normalize(fileName), manifest)) return true;
-    return Listed(builds_files_both, fileName);
+    if (FileHelper::IsSameFile(Normalize(file_name), manifest)) return true;
+    return Listed(builds_files_both, file_name);
 }
 
 }  // namespace Corvinel::Helpers

@@ -11,9 +11,9 @@ namespace Corvinel::Helpers {
 class StreamAssetHelper : public SingletonClass<StreamAssetHelper> {
 public:
     StreamAssetHelper();
-    bool IsAtLocal(const std::string& fileName) const;
-    bool IsAtBoth(const std::string& fileName) const;
-    bool IsAtStreamAsset(const std::string& fileName) const { return IsAtBoth(fileName) || IsAtLocal(fileName); }
+    bool IsAtLocal(const std::string& file_name) const;
+    bool IsAtBoth(const std::string& file_name) const;
+    bool IsAtStreamAsset(const std::string& file_name) const { return IsAtBoth(file_name) || IsAtLocal(file_name); }
     // Backslashes become slashes, then double slashes single ones.
     static std::string Normalize(std::string path);
     // Reads the lists again (after the resources changed, in tests).
@@ -23,7 +23,7 @@ public:
 
 private:
     static std::vector<std::string> ReadList(const std::string& resource);
-    static bool Listed(const std::vector<std::string>& list, const std::string& fileName);
+    static bool Listed(const std::vector<std::string>& list, const std::string& file_name);
 };
 
 }  // namespace Corvinel::Helpers

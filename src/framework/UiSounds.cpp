@@ -45,8 +45,8 @@ void ButtonSound::OnPointerDown(engine::PointerEventData&) {
 }
 
 void RegisterFrameworkComponents() {
-    engine::ComponentRegistry::Register<SceneSound>("SceneSound");
-    engine::ComponentRegistry::Register<ButtonSound>("ButtonSound");
+    engine::ComponentRegistry::Register<SceneSound>();
+    engine::ComponentRegistry::Register<ButtonSound>();
     Localization::RegisterLocalizationWidgets();
     ScenesManager::RegisterSceneComponents();
 }

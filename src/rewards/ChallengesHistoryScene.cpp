@@ -11,10 +11,10 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Screen.h"
 #include "framework/AudioHelper.h"
-#include "framework/Localization.h"
 #include "framework/MySystemHelper.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
+#include "framework/Text.h"
 #include "rewards/CalendarTexts.h"
 #include "rewards/ChallengesHelper.h"
 #include "rewards/RewardEffects.h"
@@ -36,7 +36,7 @@ void SetSprite(engine::Node* n, const std::string& sprite) {
 }
 
 std::string Format(const std::string& key, int value) {
-    std::string pattern = Corvinel::Localization::LocalizationHelper::Get("normal_regions")->GetString(key);
+    std::string pattern = Corvinel::Localization::Text(key);
     try {
         return fmt::format(fmt::runtime(pattern), value);
     } catch (const std::exception&) {

@@ -14,12 +14,12 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Screen.h"
 #include "framework/AudioHelper.h"
-#include "framework/Localization.h"
 #include "framework/MyStackHelper.h"
 #include "framework/MySystemHelper.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "framework/StateLook.h"
+#include "framework/Text.h"
 #include "rewards/CalendarTexts.h"
 #include "rewards/ChallengesHelper.h"
 #include "rewards/ChallengesHistoryScene.h"
@@ -36,9 +36,7 @@ namespace {
 constexpr float kBarWidth = 650;
 const char* const kResult = "main_canvas/root/month_result_bg/";
 
-std::string Text(const std::string& key) {
-    return Corvinel::Localization::LocalizationHelper::Get("normal_regions")->GetString(key);
-}
+using Corvinel::Localization::Text;
 
 void SetWidth(engine::Node* n, float width) {
     if (n) n->SetSizeDelta({width, n->sizeDelta().y});

@@ -105,13 +105,20 @@ void DailyBonusHelper::RemoveRedDot() {
 }
 
 void DailyBonusHelper::ViewDailyBonus() {
-    Open([](const std::vector<BoosterConfig>& rewards) { BoosterHelper::CollectBoostersByStack(rewards, nullptr); });
+    Open([](const std::vector<BoosterConfig>& rewards) {
+        if (!rewards.empty()) BoosterHelper::CollectBoostersByStack(rewards, nullptr);
+    });
 }
 
 void DailyBonusHelper::DailyAppStart(std::function<void()> callback) {
     RemoveRedDot();
     bool shown = Open([callback](const std::vector<BoosterConfig>& rewards) {
-        BoosterHelper::CollectBoostersByStack(rewards, callback);
+        // Closed without collecting: the game simply goes on.
+        if (rewards.empty()) {
+            if (callback) callback();
+        } else {
+            BoosterHelper::CollectBoostersByStack(rewards, callback);
+        }
     });
     if (!shown && callback) callback();
 }
@@ -121,7 +128,7 @@ void DailyBonusHelper::LevelCompleted() {
     MyStackHelper::AppendStack([] {
         RemoveRedDot();
         return Open([](const std::vector<BoosterConfig>& rewards) {
-            BoosterHelper::CollectBoostersByStackNoBannding(rewards, nullptr);
+            if (!rewards.empty()) BoosterHelper::CollectBoostersByStackNoBannding(rewards, nullptr);
         });
     });
 }

@@ -12,10 +12,10 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "framework/AudioHelper.h"
-#include "framework/Localization.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "framework/StringExtension.h"
+#include "framework/Text.h"
 #include "rewards/RewardEffects.h"
 #include "rewards/StoreHelper.h"
 #include "tutorial/TutorialHelper.h"
@@ -32,7 +32,7 @@ namespace {
 void PlaySound(const char* key) { Corvinel::Helpers::MyAudioHelper::PlaySound(key); }
 
 std::string Format(const std::string& key, int value) {
-    std::string pattern = Corvinel::Localization::LocalizationHelper::Get("normal_regions")->GetString(key);
+    std::string pattern = Corvinel::Localization::Text(key);
     try {
         return fmt::format(fmt::runtime(pattern), value);
     } catch (const std::exception&) {
@@ -117,7 +117,7 @@ void DailyBonusScene::StartDailyBonus(const Week& week, RewardCallback callback)
         if (day == row) today_cell = cell;
     }
     RewardEffects::SetText(node(), "main_canvas/root/message_background/label",
-                           Corvinel::Localization::LocalizationHelper::Get("normal_regions")->GetString("string_next_daily_reward_label"));
+                           Corvinel::Localization::Text("string_next_daily_reward_label"));
     engine::Node* video = node()->Find("main_canvas/root/button_layouts/watch_video");
     RewardEffects::SetText(video, "label", fmt::format("x{}", reward_multiple));
     if (video) video->SetActive(!g.daily_video_reward_collect);

@@ -9,12 +9,12 @@
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "framework/AudioHelper.h"
-#include "framework/Localization.h"
 #include "framework/MyStackHelper.h"
 #include "framework/MySystemHelper.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "framework/StringExtension.h"
+#include "framework/Text.h"
 #include "rewards/BoosterHelper.h"
 #include "rewards/ChallengesHelper.h"
 #include "rewards/DailyMissionHelper.h"
@@ -34,7 +34,7 @@ constexpr const char* kBar = "main_canvas/root/mission_progress/";
 void PlaySound(const char* key) { Corvinel::Helpers::MyAudioHelper::PlaySound(key); }
 
 std::string MissionTitle(const DailyMissionData& m) {
-    std::string pattern = Corvinel::Localization::LocalizationHelper::Get("normal_regions")->GetString(m.mission_type);
+    std::string pattern = Corvinel::Localization::Text(m.mission_type);
     try {
         return fmt::format(fmt::runtime(pattern), m.mission_number);
     } catch (const std::exception&) {

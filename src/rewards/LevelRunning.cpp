@@ -13,11 +13,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UITweens.h"
 #include "framework/AudioHelper.h"
-#include "framework/Localization.h"
 #include "framework/MyStackHelper.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "framework/StringExtension.h"
+#include "framework/Text.h"
 #include "rewards/BoosterHelper.h"
 #include "rewards/LevelHelper.h"
 #include "rewards/RewardEffects.h"
@@ -196,9 +196,8 @@ bool LevelHelper::OpenLevelUpgrade(int shown_level, const PlayerTitleConfig* tit
         auto* button = close ? close->GetComponent<engine::Button>() : nullptr;
         if (button) button->onClick.Invoke();
     });
-    auto texts = Corvinel::Localization::LocalizationHelper::Get("normal_regions");
     RewardEffects::SetText(scene->node(), "main_canvas/root/message_background/level_upgrade_message_2",
-                           Format(texts->GetString("level_upgrade_message_2"), std::to_string(shown_level)));
+                           Format(Corvinel::Localization::Text("level_upgrade_message_2"), std::to_string(shown_level)));
     if (title)
         RewardEffects::SetText(scene->node(), "main_canvas/root/message_background/level_upgrade_message_4",
                                title->multi_language().value_or(""));

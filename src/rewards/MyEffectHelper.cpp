@@ -10,8 +10,9 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "framework/Localization.h"
+#include "engine/ui/Label.h"
 #include "framework/ScenesManager/BaseScene.h"
+#include "framework/Text.h"
 #include "rewards/RewardEffects.h"
 #include "table/TableAssets.h"
 
@@ -111,8 +112,8 @@ bool MyEffectHelper::HasRedDot(const engine::Node* transform) {
 
 void MyEffectHelper::CreateMessage(Corvinel::ScenesManager::BaseScene* base_scene, engine::Node* start_position,
                                    const std::string& string_message_label, const std::string& string_icon_label,
-                                   float iconWidth, float iconHeight, std::function<void()> callback) {
-    engine::Node* toast = BuildToast(base_scene, start_position, string_message_label, string_icon_label, iconWidth, iconHeight);
+                                   float icon_width, float icon_height, std::function<void()> callback) {
+    engine::Node* toast = BuildToast(base_scene, start_position, string_message_label, string_icon_label, icon_width, icon_height);
     if (!toast) {
         if (callback) callback();
         return;
@@ -122,8 +123,7 @@ void MyEffectHelper::CreateMessage(Corvinel::ScenesManager::BaseScene* base_scen
 
 void MyEffectHelper::CreateDailyMission(Corvinel::ScenesManager::BaseScene* base_scene, engine::Node* start_position,
                                         engine::Node* daily_mission_transform, std::function<void()> callback) {
-    std::string text =
-        Corvinel::Localization::LocalizationHelper::Get("normal_regions")->GetString("message_new_goals_available");
+    std::string text = Corvinel::Localization::Text("message_new_goals_available");
     engine::Node* toast = BuildToast(base_scene, start_position, text, "", 0, 0);
     if (!toast) {
         if (callback) callback();

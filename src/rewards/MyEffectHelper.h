@@ -28,7 +28,7 @@ public:
     // A tap anywhere during the first 2.5 s sends it away at once.
     static void CreateMessage(Corvinel::ScenesManager::BaseScene* base_scene, engine::Node* start_position,
                               const std::string& string_message_label, const std::string& string_icon_label,
-                              float iconWidth, float iconHeight, std::function<void()> callback);
+                              float icon_width, float icon_height, std::function<void()> callback);
     // The new-goals toast; its icon ends on the mission button, which then carries the mission marker.
     static void CreateDailyMission(Corvinel::ScenesManager::BaseScene* base_scene, engine::Node* start_position,
                                    engine::Node* daily_mission_transform, std::function<void()> callback);

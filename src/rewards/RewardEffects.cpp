@@ -2,9 +2,8 @@
 #include "rewards/RewardEffects.h"
 
 #include <algorithm>
-#include <vector>
-
 #include <cmath>
+#include <vector>
 
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"

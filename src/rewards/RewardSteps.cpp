@@ -1,7 +1,6 @@
 // The prize wheel has no screen yet: the play screen keeps its button hidden, and a call answers false.
 #include "rewards/RewardSteps.h"
 
-
 namespace cardeloom {
 
 bool WheelHelper::Available() { return false; }

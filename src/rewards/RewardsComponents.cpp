@@ -26,8 +26,8 @@ namespace cardeloom {
 
 namespace {
 template <class T>
-void RegisterCounter(const char* name) {
-    engine::ComponentRegistry::Register<T>(name, [](T& counter, const engine::PrefabFields& f) {
+void RegisterCounter() {
+    engine::ComponentRegistry::Register<T>([](T& counter, const engine::PrefabFields& f) {
         counter.booster = f.String("booster", counter.booster);
         f.ComponentRef<engine::Label>("number_label", [&counter](engine::Label* l) {
             if (l) counter.number_label = l;
@@ -36,8 +36,8 @@ void RegisterCounter(const char* name) {
 }
 
 template <class T>
-void RegisterScene(const char* name) {
-    engine::ComponentRegistry::Register<T>(name, [](T& scene, const engine::PrefabFields& f) {
+void RegisterScene() {
+    engine::ComponentRegistry::Register<T>([](T& scene, const engine::PrefabFields& f) {
         f.ComponentRef<engine::Canvas>("ui_canvas", [&scene](engine::Canvas* c) {
             if (c) scene.UICanvas = c;
         });
@@ -65,20 +65,18 @@ void InstallThemeShop() {
 void RegisterRewardsComponents() {
     InstallThemeShop();
     using engine::ComponentRegistry;
-    ComponentRegistry::Register<MainMenuUI>("MainMenuUI");
-    RegisterCounter<StaticBoosterNumberUI>("StaticBoosterNumberUI");
-    RegisterCounter<DynamicBoosterNumberUI>("DynamicBoosterNumberUI");
-    ComponentRegistry::Register<DynamicInvisibleBoosterNumberUI>(
-        "DynamicInvisibleBoosterNumberUI",
-        [](DynamicInvisibleBoosterNumberUI& c, const engine::PrefabFields& f) { c.booster = f.String("booster", c.booster); });
-    ComponentRegistry::Register<LongNumberUI>("LongNumberUI");
-    ComponentRegistry::Register<XLongNumberUI>("XLongNumberUI");
-    ComponentRegistry::Register<BoosterNumberUI>("BoosterNumberUI");
-    RegisterScene<TreasureBoxScene>("TreasureBoxScene");
-    RegisterScene<ChallengesScene>("ChallengesScene");
-    RegisterScene<ChallengesHistoryScene>("ChallengesHistoryScene");
-    RegisterScene<DailyBonusScene>("DailyBonusScene");
-    RegisterScene<DailyMissionScene>("DailyMissionScene");
+    ComponentRegistry::Register<MainMenuUI>();
+    RegisterCounter<StaticBoosterNumberUI>();
+    RegisterCounter<DynamicBoosterNumberUI>();
+    ComponentRegistry::Register<DynamicInvisibleBoosterNumberUI>([](DynamicInvisibleBoosterNumberUI& c, const engine::PrefabFields& f) { c.booster = f.String("booster", c.booster); });
+    ComponentRegistry::Register<LongNumberUI>();
+    ComponentRegistry::Register<XLongNumberUI>();
+    ComponentRegistry::Register<BoosterNumberUI>();
+    RegisterScene<TreasureBoxScene>();
+    RegisterScene<ChallengesScene>();
+    RegisterScene<ChallengesHistoryScene>();
+    RegisterScene<DailyBonusScene>();
+    RegisterScene<DailyMissionScene>();
 }
 
 }  // namespace cardeloom

@@ -5,10 +5,10 @@
 
 #include <fmt/format.h>
 
-#include "framework/Localization.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "framework/StringExtension.h"
+#include "framework/Text.h"
 #include "rewards/RewardEffects.h"
 
 namespace cardeloom {
@@ -24,7 +24,7 @@ TreasureBoxScene* TreasureBoxScene::Open(const TreasureBoxConfig& box, int stars
 }
 
 void TreasureBoxScene::StartTreasureBox(const TreasureBoxConfig& box, int stars) {
-    std::string pattern = Corvinel::Localization::LocalizationHelper::Get("normal_regions")->GetString("treasure_box_message");
+    std::string pattern = Corvinel::Localization::Text("treasure_box_message");
     std::string missing = std::to_string(std::max(box.level_star - stars, 0));
     std::string text;
     try {

@@ -6,7 +6,6 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
-#include "framework/Localization.h"
 #include "framework/LoaderHelper.h"
 #include "framework/MyStackHelper.h"
 #include "framework/PlatformHelper.h"
@@ -14,6 +13,7 @@
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "framework/StringExtension.h"
+#include "framework/Text.h"
 
 namespace cardeloom {
 
@@ -81,9 +81,8 @@ bool ApplicationVersionHelper::CheckVersion(bool play_mute) {
     auto* message = MySceneManager::GetDefault()->Popup<MessageScene>(
         optional ? "message_cancel_scene.prefab" : "message_scene.prefab", SceneEffects::ScaleFadeInEffect, {}, {}, 0.8f);
     if (!message) return false;
-    auto text = Corvinel::Localization::LocalizationHelper::Get("normal_regions");
-    message->StartMessage(text->GetString("application_version_title"), text->GetString("application_version_message"),
-                          text->GetString("btn_update"), [](bool sure) {
+    message->StartMessage(Corvinel::Localization::Text("application_version_title"), Corvinel::Localization::Text("application_version_message"),
+                          Corvinel::Localization::Text("btn_update"), [](bool sure) {
                               if (sure) Corvinel::Platform::PlatformHelper::JoinMarket();
                               else MySceneManager::GetDefault()->Close(SceneEffects::ScaleFadeOutEffect, {}, {}, 0.8f);
                           });

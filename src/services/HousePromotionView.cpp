@@ -14,7 +14,7 @@
 #include "engine/ui/Label.h"
 #include "framework/EscapeInputHelper.h"
 #include "framework/LoaderHelper.h"
-#include "framework/Localization.h"
+#include "framework/Text.h"
 #include "services/HousePromotionProvider.h"
 
 namespace cardeloom {
@@ -32,15 +32,13 @@ struct Promotion {
     std::string title, message;
 };
 
-std::shared_ptr<Corvinel::Localization::LocalizationHelper> L() { return Corvinel::Localization::LocalizationHelper::Get("normal_regions"); }
-
 Promotion PromotionAt(int n) {
     switch (n % 5) {
-        case 0: return {"icon_calendar.png", "1.png", L()->GetString("promo_daily_title"), L()->GetString("promo_daily_message")};
-        case 1: return {"icon_theme.png", "2.png", L()->GetString("promo_themes_title"), L()->GetString("promo_themes_message")};
-        case 2: return {"icon_wand.png", "3.png", L()->GetString("promo_wand_title"), L()->GetString("promo_wand_message")};
-        case 3: return {"chest_closed.png", "2.png", L()->GetString("promo_treasure_title"), L()->GetString("promo_treasure_message")};
-        default: return {"icon_wheel.png", "1.png", L()->GetString("promo_wheel_title"), L()->GetString("promo_wheel_message")};
+        case 0: return {"icon_calendar.png", "1.png", Corvinel::Localization::Text("promo_daily_title"), Corvinel::Localization::Text("promo_daily_message")};
+        case 1: return {"icon_theme.png", "2.png", Corvinel::Localization::Text("promo_themes_title"), Corvinel::Localization::Text("promo_themes_message")};
+        case 2: return {"icon_wand.png", "3.png", Corvinel::Localization::Text("promo_wand_title"), Corvinel::Localization::Text("promo_wand_message")};
+        case 3: return {"chest_closed.png", "2.png", Corvinel::Localization::Text("promo_treasure_title"), Corvinel::Localization::Text("promo_treasure_message")};
+        default: return {"icon_wheel.png", "1.png", Corvinel::Localization::Text("promo_wheel_title"), Corvinel::Localization::Text("promo_wheel_message")};
     }
 }
 
@@ -124,7 +122,7 @@ bool HousePromotionView::Open(AdFormat format, int promotion, Callbacks callback
     Picture(ribbon, std::string(kUi) + "ribbon.png", Color::White(), true);
     Text(Child(ribbon, "title", {820, 130}, {0, 8}), p.title, 62, Color::White());
     Text(Child(panel, "message", {800, 260}, {0, -340}), p.message, 42, ink);
-    Text(Child(panel, "tag", {400, 60}, {-220, 690}), L()->GetString("promo_tag"), 30, ink)->alignment =
+    Text(Child(panel, "tag", {400, 60}, {-220, 690}), Corvinel::Localization::Text("promo_tag"), 30, ink)->alignment =
         engine::TextAnchor::MiddleLeft;
     view->countdown_ = Text(Child(panel, "countdown", {860, 110}, {0, -540}), "", 46, Color::FromRgba8(150, 60, 20));
     Node* bar = Child(panel, "progress", {700, 40}, {0, -630});
@@ -181,17 +179,17 @@ engine::Routine HousePromotionView::ProgressRunning(double seconds) {
 engine::Routine HousePromotionView::RewardRunning() {
     StartRoutine(ProgressRunning(HousePromotionProvider::kRewardSeconds));
     for (int left = static_cast<int>(HousePromotionProvider::kRewardSeconds); left > 0; --left) {
-        countdown_->text = WithNumber(L()->GetString("promo_reward_in"), left);
+        countdown_->text = WithNumber(Corvinel::Localization::Text("promo_reward_in"), left);
         co_await engine::Wait(1);
     }
-    countdown_->text = L()->GetString("promo_reward_earned");
+    countdown_->text = Corvinel::Localization::Text("promo_reward_earned");
     if (callbacks_.rewarded) callbacks_.rewarded();
 }
 
 engine::Routine HousePromotionView::CloseLaterRunning() {
     StartRoutine(ProgressRunning(HousePromotionProvider::kCloseAfterSeconds));
     for (int left = static_cast<int>(HousePromotionProvider::kCloseAfterSeconds); left > 0; --left) {
-        countdown_->text = WithNumber(L()->GetString("promo_close_in"), left);
+        countdown_->text = WithNumber(Corvinel::Localization::Text("promo_close_in"), left);
         co_await engine::Wait(1);
     }
     countdown_->text.clear();

@@ -11,8 +11,8 @@ namespace cardeloom {
 
 namespace {
 template <class T>
-void RegisterScreen(const char* name) {
-    engine::ComponentRegistry::Register<T>(name, [](T& scene, const engine::PrefabFields& f) {
+void RegisterScreen() {
+    engine::ComponentRegistry::Register<T>([](T& scene, const engine::PrefabFields& f) {
         f.ComponentRef<engine::Canvas>("ui_canvas", [&scene](engine::Canvas* c) {
             if (c) scene.UICanvas = c;
         });
@@ -21,9 +21,9 @@ void RegisterScreen(const char* name) {
 }  // namespace
 
 void RegisterServiceComponents() {
-    RegisterScreen<RateScene>("RateScene");
-    RegisterScreen<RateFeedbackScene>("RateFeedbackScene");
-    engine::ComponentRegistry::Register<RateStarsView>("RateStarsView", [](RateStarsView& view, const engine::PrefabFields& f) {
+    RegisterScreen<RateScene>();
+    RegisterScreen<RateFeedbackScene>();
+    engine::ComponentRegistry::Register<RateStarsView>([](RateStarsView& view, const engine::PrefabFields& f) {
         f.NodeRefs("stars", [&view](std::vector<engine::Node*> stars) {
             view.stars.clear();
             for (auto* s : stars) view.stars.emplace_back(s);

@@ -1,5 +1,6 @@
-// The two searches in alternating slices of equal size. Each is deterministic and resumable, so under a
-// larger node limit every slice a smaller limit ran is run the same way, and more after it.
+// The two searches in alternating slices, `complete_share` complete slices to one best-first slice. Each is
+// deterministic and resumable, so under a larger node limit every slice a smaller limit ran is run the same
+// way, and more after it.
 #include "solver/Solver.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ namespace solver {
 using namespace search;
 
 namespace {
-constexpr uint64_t kSlice = 1 << 14;  // nodes per turn of one search
+constexpr uint64_t kSlice = 1 << 14;  // nodes per turn of the best-first search
 }
 
 struct Solver::Impl {
@@ -50,7 +51,8 @@ struct Solver::Impl {
                 if (quick ? !best_alive : !complete_alive) continue;
                 uint64_t used = 0;
                 const Step step = quick ? best.Run(std::min(kSlice, remaining), used, stopper)
-                                        : complete.Run(std::min(kSlice, remaining), used, stopper);
+                                        : complete.Run(std::min(kSlice * std::max<uint64_t>(1, options.complete_share), remaining),
+                                                       used, stopper);
                 remaining -= used;
                 result.nodes += used;
                 result.peak_bytes = std::max(result.peak_bytes, best.Bytes() + complete.Bytes());

@@ -148,41 +148,29 @@ void CollectStack::OnDragStart(NormalPoker* poker, engine::PointerEventData& dat
     StartRoutine(DragNormalPoker(engine::Handle<NormalPoker>(poker), data.pointerId, data.pressPosition));
 }
 
-engine::Routine CollectStack::DragNormalPoker(engine::Handle<NormalPoker> normal_poker, int finger,
-                                              engine::Vec2 press) {
-    engine::Handle<CollectStack> self(this);
-    engine::Handle<SolitaireBoard> board(solitaire_board);
-    bool passed = false;
-    co_await WaitDragThreshold(finger, press, &passed);
-    if (!self || !board || !normal_poker) co_return;
-    if (!passed) {
-        board->disable_system->Release(stack_guid);
-        OnTap(normal_poker.get());
-        co_return;
-    }
-    std::vector<engine::Handle<NormalPoker>> run{normal_poker};
-    co_await FollowFinger(board, run, finger, press);
-    if (!self || !board || !normal_poker) co_return;
-    NormalPoker* poker = normal_poker.get();
+bool CollectStack::DropRun(NormalPoker* poker, const std::vector<NormalPoker*>&) {
+    auto* board = solitaire_board;
     for (auto* column : board->GetNormalStacks(poker))
         if (column->PokerAvailable(poker)) {
             GiveBack(poker, column, true);
             TableSound::PlaySound("move_card");
-            co_return;
+            return true;
         }
     for (auto* other : board->GetCollectStacks(poker))
         if (other != this && other->PokerAvailable(poker)) {
             board->disable_system->Release(stack_guid);
             PassTo(poker, other);
-            co_return;
+            return true;
         }
-    poker->RaiseLayer(0.25f, BaseLayer());
-    Attach(poker);
-    PokerMotion::CurvedFlight(poker->node(), {0, 0, 0}, 0.25);
-    board->aids->ResumeIdleHint();
-    board->aids->RestartIdleHint();
-    co_await engine::Wait(0.25);
-    if (board) board->disable_system->Release(stack_guid);
+    return false;
+}
+
+void CollectStack::ReturnRun(const std::vector<NormalPoker*>& cards) {
+    for (auto* poker : cards) {
+        poker->RaiseLayer(0.25f, BaseLayer());
+        Attach(poker);
+        PokerMotion::CurvedFlight(poker->node(), {0, 0, 0}, 0.25);
+    }
 }
 
 void CollectStack::StepAppendPoker(NormalPoker* poker) {

@@ -11,8 +11,6 @@ namespace cardeloom {
 
 class CollectStack : public DefaultStack {
   public:
-    std::string stack_guid;
-
     void StartStack(SolitaireBoard* board, int stack_number, const std::vector<int>* number_pokers);
     bool PokerAvailable(const NormalPoker* normal_poker) const;
     void AppendPoker(NormalPoker* normal_poker);
@@ -23,10 +21,14 @@ class CollectStack : public DefaultStack {
     void StepRemovePoker(NormalPoker* normal_poker) override;
     void StartReplay(const std::vector<ReplayNormalPoker>& replay_pokers) override;
 
-    void OnTap(NormalPoker* poker);
+    void OnTap(NormalPoker* poker) override;
     void OnDragStart(NormalPoker* poker, engine::PointerEventData& data);
-    engine::Routine DragNormalPoker(engine::Handle<NormalPoker> normal_poker, int finger, engine::Vec2 press);
+
     std::string TypeName() const override { return "CollectStack"; }
+
+  protected:
+    bool DropRun(NormalPoker* poker, const std::vector<NormalPoker*>& cards) override;
+    void ReturnRun(const std::vector<NormalPoker*>& cards) override;
 
   private:
     void GiveBack(NormalPoker* poker, class NormalStack* column, bool by_drag);

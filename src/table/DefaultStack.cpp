@@ -6,8 +6,10 @@
 
 #include "engine/input/EventSystem.h"
 #include "engine/input/Raycaster.h"
+#include "table/DisableSystem.h"
 #include "table/PokerMotion.h"
 #include "table/SolitaireBoard.h"
+#include "table/TableAids.h"
 
 namespace cardeloom {
 
@@ -49,6 +51,39 @@ std::optional<engine::Vec2> FingerAt(int finger) {
     return touch->position;
 }
 }  // namespace
+
+void DefaultStack::OnTap(NormalPoker*) {}
+
+std::vector<engine::Handle<NormalPoker>> DefaultStack::DragRun(NormalPoker* poker) { return {engine::Handle<NormalPoker>(poker)}; }
+
+bool DefaultStack::DropRun(NormalPoker*, const std::vector<NormalPoker*>&) { return false; }
+
+void DefaultStack::ReturnRun(const std::vector<NormalPoker*>&) {}
+
+engine::Routine DefaultStack::DragNormalPoker(engine::Handle<NormalPoker> normal_poker, int finger, engine::Vec2 press) {
+    engine::Handle<DefaultStack> self(this);
+    engine::Handle<SolitaireBoard> board(solitaire_board);
+    bool passed = false;
+    co_await WaitDragThreshold(finger, press, &passed);
+    if (!self || !board || !normal_poker) co_return;
+    if (!passed) {
+        board->disable_system->Release(stack_guid);
+        OnTap(normal_poker.get());
+        co_return;
+    }
+    std::vector<engine::Handle<NormalPoker>> run = DragRun(normal_poker.get());
+    co_await FollowFinger(board, run, finger, press);
+    if (!self || !board || !normal_poker) co_return;
+    std::vector<NormalPoker*> cards;
+    for (auto& h : run)
+        if (h) cards.push_back(h.get());
+    if (DropRun(normal_poker.get(), cards)) co_return;
+    ReturnRun(cards);
+    board->aids->ResumeIdleHint();
+    board->aids->RestartIdleHint();
+    co_await engine::Wait(0.25);
+    if (board) board->disable_system->Release(stack_guid);
+}
 
 engine::Routine DefaultStack::WaitDragThreshold(int finger, engine::Vec2 press, bool* passed) {
     *passed = false;

@@ -25,6 +25,7 @@ class DefaultStack : public engine::Component {
 
     std::vector<NormalPoker*> current_pokers;  // bottom card first
     SolitaireBoard* solitaire_board = nullptr;
+    std::string stack_guid;  // the pile's name in the board's locks
 
     // Gives the card this pile's taps and drags.
     virtual void BandingNormalPoker(NormalPoker* normal_poker) = 0;
@@ -61,7 +62,20 @@ class DefaultStack : public engine::Component {
     // Replay: the pile is laid again from the opening layout, bottom first.
     void ReplayAtOrigin(const std::vector<ReplayNormalPoker>& replay_pokers, void (NormalPoker::*face)());
 
-    // The shared drag. press is where the finger went down (screen pixels); the engine reports a drag only
+    // The drag the columns, foundations and waste share, started by their OnDragStart with the pile locked:
+    // a finger lifted before the threshold is a tap (OnTap); else the run follows the finger, and where it
+    // lets go DropRun places it. A run no pile takes flies back (ReturnRun) and the pile unlocks after it.
+    engine::Routine DragNormalPoker(engine::Handle<NormalPoker> normal_poker, int finger, engine::Vec2 press);
+    virtual void OnTap(NormalPoker* poker);
+    // The cards that move with poker: itself, unless the pile carries the cards on it too.
+    virtual std::vector<engine::Handle<NormalPoker>> DragRun(NormalPoker* poker);
+    // Places the dropped run (poker is its first card) on a pile that takes it, unlocking this pile; false
+    // when none does.
+    virtual bool DropRun(NormalPoker* poker, const std::vector<NormalPoker*>& cards);
+    // Lays the run back on this pile.
+    virtual void ReturnRun(const std::vector<NormalPoker*>& cards);
+
+    // The drag's steps. press is where the finger went down (screen pixels); the engine reports a drag only
     // after a few pixels, so both steps measure from the press and the thresholds do not add up.
     // Waits for the finger to pass the threshold; *passed tells whether it did (false: the finger was
     // lifted first, or it is no touch at all).

@@ -7,7 +7,7 @@
 
 namespace Corvinel::Helpers {
 
-void HandSystemHelper::Awake() { _EventSystem = engine::EventSystem::current(); }
+void HandSystemHelper::Awake() { event_system = engine::EventSystem::current(); }
 
 void HandSystemHelper::AppendBusy(const std::string& key) {
     if (std::find(disable_busys.begin(), disable_busys.end(), key) == disable_busys.end())
@@ -27,8 +27,8 @@ void HandSystemHelper::ClearBusy() {
 
 void HandSystemHelper::UpdateSystem() {
     // The dispatcher may have been made again (a new world); find the live one.
-    if (!_EventSystem) _EventSystem = engine::EventSystem::current();
-    if (_EventSystem) _EventSystem->SetEnabled(disable_busys.empty());
+    if (!event_system) event_system = engine::EventSystem::current();
+    if (event_system) event_system->SetEnabled(disable_busys.empty());
 }
 
 void HandSystemHelper::Install() {

@@ -13,7 +13,7 @@ namespace Corvinel::Helpers {
 class HandSystemHelper : public SingletonBehaviour<HandSystemHelper> {
   public:
     std::vector<std::string> disable_busys;
-    engine::Handle<engine::EventSystem> _EventSystem;
+    engine::Handle<engine::EventSystem> event_system;
 
     void AppendBusy(const std::string& key);
     void RemoveBusy(const std::string& key);

@@ -137,26 +137,12 @@ void NextOpenStack::OnDragStart(NormalPoker* poker, engine::PointerEventData& da
     if (!board->disable_system->Available() || poker != Top() || !board->disable_system->AvailableDrag())
         return;
     board->disable_system->Disable(stack_guid);
+    board->aids->PauseIdleHint();
     StartRoutine(DragNormalPoker(engine::Handle<NormalPoker>(poker), data.pointerId, data.pressPosition));
 }
 
-engine::Routine NextOpenStack::DragNormalPoker(engine::Handle<NormalPoker> normal_poker, int finger,
-                                               engine::Vec2 press) {
-    engine::Handle<NextOpenStack> self(this);
-    engine::Handle<SolitaireBoard> board(solitaire_board);
-    board->aids->PauseIdleHint();
-    bool passed = false;
-    co_await WaitDragThreshold(finger, press, &passed);
-    if (!self || !board || !normal_poker) co_return;
-    if (!passed) {
-        board->disable_system->Release(stack_guid);
-        OnTap(normal_poker.get());
-        co_return;
-    }
-    std::vector<engine::Handle<NormalPoker>> run{normal_poker};
-    co_await FollowFinger(board, run, finger, press);
-    if (!self || !board || !normal_poker) co_return;
-    NormalPoker* poker = normal_poker.get();
+bool NextOpenStack::DropRun(NormalPoker* poker, const std::vector<NormalPoker*>&) {
+    auto* board = solitaire_board;
     for (auto* collect : board->GetCollectStacks(poker))
         if (collect->PokerAvailable(poker)) {
             ToFoundation(poker, collect);
@@ -165,7 +151,7 @@ engine::Routine NextOpenStack::DragNormalPoker(engine::Handle<NormalPoker> norma
             board->score_system->AppendScore(15);
             board->aids->RestartIdleHint();
             board->disable_system->Release(stack_guid);
-            co_return;
+            return true;
         }
     for (auto* column : board->GetNormalStacks(poker))
         if (column->PokerAvailable(poker)) {
@@ -176,15 +162,17 @@ engine::Routine NextOpenStack::DragNormalPoker(engine::Handle<NormalPoker> norma
             board->aids->RestartIdleHint();
             TableSound::PlaySound("move_card");
             board->disable_system->Release(stack_guid);
-            co_return;
+            return true;
         }
-    board->aids->ResumeIdleHint();
-    board->aids->RestartIdleHint();
-    poker->RaiseLayer(0.25f, BaseLayer());
-    Attach(poker);
+    return false;
+}
+
+void NextOpenStack::ReturnRun(const std::vector<NormalPoker*>& cards) {
+    for (auto* poker : cards) {
+        poker->RaiseLayer(0.25f, BaseLayer());
+        Attach(poker);
+    }
     RevokePokers();
-    co_await engine::Wait(0.25);
-    if (board) board->disable_system->Release(stack_guid);
 }
 
 void NextOpenStack::StepAppendPoker(NormalPoker* poker) {

@@ -13,8 +13,6 @@ class NextOpenStack : public DefaultStack {
     static constexpr float start_position = -50;
     static constexpr float spacing = 50;
 
-    std::string stack_guid;
-
     void StartStack(SolitaireBoard* board, const std::vector<int>* number_pokers);
     void BandingNormalPoker(NormalPoker* normal_poker) override;
     void AppendPokers(const std::vector<NormalPoker*>& normal_pokers);
@@ -29,10 +27,14 @@ class NextOpenStack : public DefaultStack {
     engine::Vec3 HintPosition(engine::Node* game_transform) const override;
     void StartReplay(const std::vector<ReplayNormalPoker>& replay_pokers) override;
 
-    void OnTap(NormalPoker* poker);
+    void OnTap(NormalPoker* poker) override;
     void OnDragStart(NormalPoker* poker, engine::PointerEventData& data);
-    engine::Routine DragNormalPoker(engine::Handle<NormalPoker> normal_poker, int finger, engine::Vec2 press);
+
     std::string TypeName() const override { return "NextOpenStack"; }
+
+  protected:
+    bool DropRun(NormalPoker* poker, const std::vector<NormalPoker*>& cards) override;
+    void ReturnRun(const std::vector<NormalPoker*>& cards) override;
 
   private:
     void ToFoundation(NormalPoker* poker, class CollectStack* target);

@@ -206,32 +206,20 @@ void NormalStack::OnDragStart(NormalPoker* poker, engine::PointerEventData& data
     if (board->disable_system->Available() && poker->Available() && board->disable_system->AvailableDrag() &&
         Contains(poker)) {
         board->disable_system->Disable(stack_guid);
+        board->aids->PauseIdleHint();
         StartRoutine(DragNormalPoker(engine::Handle<NormalPoker>(poker), data.pointerId, data.pressPosition));
     }
     board->aids->RestartIdleHint();
 }
 
-engine::Routine NormalStack::DragNormalPoker(engine::Handle<NormalPoker> normal_poker, int finger,
-                                             engine::Vec2 press) {
-    engine::Handle<NormalStack> self(this);
-    engine::Handle<SolitaireBoard> board(solitaire_board);
-    board->aids->PauseIdleHint();
-    bool passed = false;
-    co_await WaitDragThreshold(finger, press, &passed);
-    if (!self || !board || !normal_poker) co_return;
-    if (!passed) {
-        board->disable_system->Release(stack_guid);
-        OnTap(normal_poker.get());
-        co_return;
-    }
+std::vector<engine::Handle<NormalPoker>> NormalStack::DragRun(NormalPoker* poker) {
     std::vector<engine::Handle<NormalPoker>> run;
-    for (auto* p : NextPokers(normal_poker.get())) run.emplace_back(p);
-    co_await FollowFinger(board, run, finger, press);
-    if (!self || !board || !normal_poker) co_return;
-    std::vector<NormalPoker*> cards;
-    for (auto& h : run)
-        if (h) cards.push_back(h.get());
-    NormalPoker* poker = normal_poker.get();
+    for (auto* p : NextPokers(poker)) run.emplace_back(p);
+    return run;
+}
+
+bool NormalStack::DropRun(NormalPoker* poker, const std::vector<NormalPoker*>& cards) {
+    auto* board = solitaire_board;
     // Put the run back under its first card's column before deciding; the move re-lays it from there.
     for (auto* p : cards) Attach(p);
     if (cards.size() == 1 && poker == Top()) {
@@ -239,22 +227,22 @@ engine::Routine NormalStack::DragNormalPoker(engine::Handle<NormalPoker> normal_
             if (collect->PokerAvailable(poker)) {
                 CollectTo(poker, collect);
                 board->disable_system->Release(stack_guid);
-                co_return;
+                return true;
             }
     }
     for (auto* column : board->GetNormalStacks(poker))
         if (column != this && column->PokerAvailable(poker)) {
             MoveRunTo(cards, column, true);
             board->disable_system->Release(stack_guid);
-            co_return;
+            return true;
         }
+    return false;
+}
+
+void NormalStack::ReturnRun(const std::vector<NormalPoker*>& cards) {
     RevokePokers();
     int layer = BaseLayer();
     for (auto* p : cards) p->RaiseLayer(0.25f, layer++);
-    board->aids->ResumeIdleHint();
-    board->aids->RestartIdleHint();
-    co_await engine::Wait(0.25);
-    if (board) board->disable_system->Release(stack_guid);
 }
 
 void NormalStack::StepAppendPoker(NormalPoker* poker) {

@@ -15,7 +15,6 @@ class NormalStack : public DefaultStack {
     static constexpr float MIN_STACK = 30.0f;
 
     float safety_height = 0;
-    std::string stack_guid;
 
     void StartStack(SolitaireBoard* board, int stack_number, const std::vector<int>& number_pokers);
     void StartSafetyZone(float height);
@@ -41,10 +40,15 @@ class NormalStack : public DefaultStack {
     engine::Vec3 HintPosition(engine::Node* game_transform) const override;
     void StartReplay(const std::vector<ReplayNormalPoker>& replay_pokers) override;
 
-    void OnTap(NormalPoker* poker);
+    void OnTap(NormalPoker* poker) override;
     void OnDragStart(NormalPoker* poker, engine::PointerEventData& data);
-    engine::Routine DragNormalPoker(engine::Handle<NormalPoker> normal_poker, int finger, engine::Vec2 press);
+
     std::string TypeName() const override { return "NormalStack"; }
+
+  protected:
+    std::vector<engine::Handle<NormalPoker>> DragRun(NormalPoker* poker) override;
+    bool DropRun(NormalPoker* poker, const std::vector<NormalPoker*>& cards) override;
+    void ReturnRun(const std::vector<NormalPoker*>& cards) override;
 
   private:
     // Moves the run to a column with its bookkeeping; shared by tap and drop.

@@ -56,21 +56,16 @@ std::vector<Stack*> CandidatesOf(const std::vector<Stack*>& stacks, const Normal
     return out;
 }
 
-template <class T>
-T* Ensure(engine::Node* node) {
-    if (auto* c = node->GetComponent<T>()) return c;
-    return node->AddComponent<T>();
-}
 }  // namespace
 
 void SolitaireBoard::Awake() { FindParts(); }
 
 void SolitaireBoard::FindParts() {
     engine::Node* n = node();
-    disable_system = Ensure<DisableSystem>(n);
-    timing_system = Ensure<TimingSystem>(n);
-    score_system = Ensure<ScoreSystem>(n);
-    moves_system = Ensure<MovesSystem>(n);
+    disable_system = n->GetOrAddComponent<DisableSystem>();
+    timing_system = n->GetOrAddComponent<TimingSystem>();
+    score_system = n->GetOrAddComponent<ScoreSystem>();
+    moves_system = n->GetOrAddComponent<MovesSystem>();
     aids = TableAids::Create(*this);
     if (auto* area = n->Find("normal_pokers"))
         normal_stacks = area->GetComponentsInChildren<NormalStack>(true);

@@ -159,8 +159,7 @@ engine::Routine SolitaireBoard::VictoryRunning(bool level_debug) {
 }
 
 engine::Routine SolitaireBoard::SkipRunning(bool level_debug) {
-    co_await engine::Wait(1.0);
-    if (!skip_animation_background) co_return;
+    co_await engine::WhileAlive(engine::Wait(1.0), skip_animation_background);
     skip_animation_background->SetActive(true);
     if (auto* button = skip_animation_background->GetComponent<engine::Button>()) {
         button->onClick.RemoveAllListeners();

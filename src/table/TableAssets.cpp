@@ -86,7 +86,7 @@ engine::Node* TableAssets::CreateEffect(engine::Node* parent, const std::string&
 engine::Node* TableAssets::CreatePoker(engine::Node* parent) {
     RegisterTableComponents();
     if (auto* node = FromPrefab("normal_poker.prefab", parent)) {
-        if (!node->GetComponent<NormalPoker>()) node->AddComponent<NormalPoker>();
+        node->GetOrAddComponent<NormalPoker>();
         return node;
     }
     auto* card = Sized(parent->CreateChild("normal_poker"));

@@ -17,18 +17,18 @@ namespace cardeloom {
 
 void RegisterTableComponents() {
     using engine::ComponentRegistry;
-    if (ComponentRegistry::Has("SolitaireBoard")) return;
+    if (ComponentRegistry::Has<SolitaireBoard>()) return;
     Corvinel::Helpers::HandSystemHelper::Install();
-    ComponentRegistry::Register<NormalPoker>("NormalPoker");
-    ComponentRegistry::Register<SolitaireBoard>("SolitaireBoard");
-    ComponentRegistry::Register<NormalStack>("NormalStack");
-    ComponentRegistry::Register<CollectStack>("CollectStack");
-    ComponentRegistry::Register<NextHideStack>("NextHideStack");
-    ComponentRegistry::Register<NextOpenStack>("NextOpenStack");
-    ComponentRegistry::Register<DisableSystem>("DisableSystem");
-    ComponentRegistry::Register<ScoreSystem>("ScoreSystem");
-    ComponentRegistry::Register<TimingSystem>("TimingSystem");
-    ComponentRegistry::Register<MovesSystem>("MovesSystem");
+    ComponentRegistry::Register<NormalPoker>();
+    ComponentRegistry::Register<SolitaireBoard>();
+    ComponentRegistry::Register<NormalStack>();
+    ComponentRegistry::Register<CollectStack>();
+    ComponentRegistry::Register<NextHideStack>();
+    ComponentRegistry::Register<NextOpenStack>();
+    ComponentRegistry::Register<DisableSystem>();
+    ComponentRegistry::Register<ScoreSystem>();
+    ComponentRegistry::Register<TimingSystem>();
+    ComponentRegistry::Register<MovesSystem>();
 }
 
 }  // namespace cardeloom

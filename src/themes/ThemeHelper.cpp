@@ -59,32 +59,47 @@ engine::Node* PlaySceneNode() {
 
 }  // namespace
 
-void ThemeHelper::ReadCatalogue() {
+namespace {
+constexpr const char* kPathsTable = "assets/builds/config/poker_paths_config.csv";
+
+std::vector<ThemeConfig> ReadPlayBackgroundTable() {
+    std::string tables = TableText("assets/builds/config/theme_play_background_config_v2.csv");
+    if (tables.empty()) tables = TableText("assets/builds/local/theme_play_background_config_v2.csv");
+    return ThemeCatalogue::ReadPlayBackgrounds(tables);
+}
+
+std::vector<int> ReadPriceTable() {
+    auto prices = ThemeCatalogue::ReadPrices(TableText("assets/builds/config/theme_poker_front_booster_coins.csv"));
+    if (prices.empty()) engine::Log::Warning("theme_poker_front_booster_coins.csv has no price: card fronts are free");
+    return prices;
+}
+
+// One row of the animation table with its path file; rows whose path file is missing are skipped.
+void ReadAnimationRow(const std::string& line) {
+    auto cells = Corvinel::Extensions::StringExtension::Split(line, ',');
+    if (cells.size() < 3) return;
+    std::string path = TableText("assets/builds/config/paths/" + cells[0]);
+    if (path.empty()) return;
+    if (auto a = ThemeCatalogue::ReadAnimation(line, path)) ThemeCatalogue::Get().poker_animations.push_back(std::move(*a));
+}
+}  // namespace
+
+engine::Routine ThemeHelper::StartInitialized() {
+    // One table, then one animation row, per frame: the reading is spread over the loading screen.
     ThemeCatalogue& c = ThemeCatalogue::Get();
     c = ThemeCatalogue{};
     c.poker_backgrounds = ThemeCatalogue::ReadPokerBackgrounds(TableText("assets/builds/config/theme_poker_background_config.csv"));
-    std::string tables = TableText("assets/builds/config/theme_play_background_config_v2.csv");
-    if (tables.empty()) tables = TableText("assets/builds/local/theme_play_background_config_v2.csv");
-    c.play_backgrounds = ThemeCatalogue::ReadPlayBackgrounds(tables);
-    c.poker_fronts = ThemeCatalogue::ReadPokerFronts(TableText("assets/builds/config/theme_poker_front_config.csv"));
-    c.number_poker_fronts = ThemeCatalogue::ReadPrices(TableText("assets/builds/config/theme_poker_front_booster_coins.csv"));
-    if (c.number_poker_fronts.empty() && !c.poker_fronts.empty())
-        engine::Log::Warning("theme_poker_front_booster_coins.csv has no price: card fronts are free");
-    for (auto& line : Corvinel::Extensions::StringExtension::Lines(TableText("assets/builds/config/poker_paths_config.csv"))) {
-        auto cells = Corvinel::Extensions::StringExtension::Split(line, ',');
-        if (cells.size() < 3) continue;
-        std::string path = TableText("assets/builds/config/paths/" + cells[0]);
-        if (path.empty()) continue;
-        if (auto a = ThemeCatalogue::ReadAnimation(line, path)) c.poker_animations.push_back(std::move(*a));
-    }
-}
-
-engine::Routine ThemeHelper::StartInitialized() {
-    // One table per frame, as the reading is spread over the loading screen.
-    ThemeCatalogue& c = ThemeCatalogue::Get();
-    c = ThemeCatalogue{};
-    ReadCatalogue();
     co_await engine::NextFrame();
+    c.play_backgrounds = ReadPlayBackgroundTable();
+    co_await engine::NextFrame();
+    c.poker_fronts = ThemeCatalogue::ReadPokerFronts(TableText("assets/builds/config/theme_poker_front_config.csv"));
+    co_await engine::NextFrame();
+    c.number_poker_fronts = ReadPriceTable();
+    co_await engine::NextFrame();
+    for (auto& line : Corvinel::Extensions::StringExtension::Lines(TableText(kPathsTable))) {
+        ReadAnimationRow(line);
+        co_await engine::NextFrame();
+    }
 
     GameData& g = GameData::Get();
     if (g.poker_animations.empty()) {

@@ -35,8 +35,6 @@ class ThemeHelper {
 public:
     // Reads the catalogue, keeps the worn themes' packages, sets a new player's themes and wears them.
     static engine::Routine StartInitialized();
-    // Reads the catalogue at once (tests and tools); the packages stay as they are.
-    static void ReadCatalogue();
     // Tells the card table to wear the chosen themes and to play the victory animation below after a win.
     static void Install();
 

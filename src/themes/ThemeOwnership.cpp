@@ -6,7 +6,6 @@
 #include "engine/random/Random.h"
 #include "framework/BundleHelper.h"
 #include "themes/ThemeHelper.h"
-#include "themes/ThemePackages.h"
 #include "themes/ThemeShop.h"
 
 namespace cardeloom {
@@ -135,7 +134,6 @@ bool ThemeHelper::WearPokerBackground(const ThemeConfig& back) {
     std::erase(g.poker_backgrounds_red_dot, back.identifier);
     g.select_poker_background = back.identifier;
     UpdateThemePokerBackground();
-    ThemePackages::ReleaseUnworn();
     return true;
 }
 

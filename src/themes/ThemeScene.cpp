@@ -12,11 +12,11 @@
 #include "framework/BindClick.h"
 #include "framework/BundleHelper.h"
 #include "framework/LoaderHelper.h"
-#include "framework/Localization.h"
 #include "framework/ScenesManager/MessageScene.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "framework/StringExtension.h"
+#include "framework/Text.h"
 #include "table/TableAssets.h"
 #include "themes/ThemeHelper.h"
 #include "themes/ThemePackages.h"
@@ -230,13 +230,12 @@ void ThemeScene::PlayBackgroundClicked(size_t index) {
             if (!ThemeHelper::HadPlayBackgroundRedDot()) Badge(node()->Find(kTabs[3].button), false, {});
             break;
         case ThemeHelper::WearResult::NotHere: {
-            auto regions = Corvinel::Localization::LocalizationHelper::Get("normal_regions");
             auto* message = MySceneManager::GetDefault()->Popup<Corvinel::ScenesManager::MessageScene>(
                 "message_scene.prefab", SceneEffects::DownFadeInEffect, {}, {}, 0.8f);
-            if (message && regions)
-                message->StartMessage(regions->GetString("start_new_game_title"),
-                                      regions->GetString("asset_bundle_downloading_message"),
-                                      regions->GetString("button_ok"), nullptr);
+            if (message)
+                message->StartMessage(Corvinel::Localization::Text("start_new_game_title"),
+                                      Corvinel::Localization::Text("asset_bundle_downloading_message"),
+                                      Corvinel::Localization::Text("button_ok"), nullptr);
             break;
         }
         default:

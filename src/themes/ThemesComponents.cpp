@@ -10,8 +10,8 @@ namespace cardeloom {
 
 namespace {
 template <class T>
-void RegisterScene(const char* name) {
-    engine::ComponentRegistry::Register<T>(name, [](T& scene, const engine::PrefabFields& f) {
+void RegisterScene() {
+    engine::ComponentRegistry::Register<T>([](T& scene, const engine::PrefabFields& f) {
         f.ComponentRef<engine::Canvas>("ui_canvas", [&scene](engine::Canvas* c) {
             if (c) scene.UICanvas = c;
         });
@@ -20,8 +20,8 @@ void RegisterScene(const char* name) {
 }  // namespace
 
 void RegisterThemesComponents() {
-    RegisterScene<ThemeScene>("ThemeScene");
-    RegisterScene<PokerFrontScene>("PokerFrontScene");
+    RegisterScene<ThemeScene>();
+    RegisterScene<PokerFrontScene>();
 }
 
 }  // namespace cardeloom

@@ -20,7 +20,7 @@ enum class Direction { UP = 0, DOWN = 1, LEFT = 2, RIGHT = 3 };
 class BaseTutorial : public engine::Component {
 public:
     // Cuts the hole around the target's rect; with t, the rect also becomes the only place that takes touches.
-    virtual void SetTarget(engine::Node* target, bool t, float localScale);
+    virtual void SetTarget(engine::Node* target, bool t, float local_scale);
     // Cuts the hole at a position and size in the mask's own units.
     virtual void StartHightLight(engine::Vec2 position, engine::Vec2 size);
 

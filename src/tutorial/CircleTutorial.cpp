@@ -26,11 +26,11 @@ float CircleTutorial::SmoothDamp(float current, float target, float& velocity, f
     return result;
 }
 
-void CircleTutorial::SetTarget(engine::Node* target, bool t, float localScale) {
+void CircleTutorial::SetTarget(engine::Node* target, bool t, float local_scale) {
     _target = target;
     input_target_ = target;
     only_target_input_ = t;
-    scale_ = localScale;
+    scale_ = local_scale;
     elapsed_ = 0;
     yVelocity = 0;
     if (!target) {

@@ -25,7 +25,7 @@ public:
     static constexpr float kSmoothTime = 0.2f;    // seconds
     static constexpr double kGrowSeconds = 0.5;
 
-    void SetTarget(engine::Node* target, bool t, float localScale) override;
+    void SetTarget(engine::Node* target, bool t, float local_scale) override;
     void StartHightLight(engine::Vec2 position, engine::Vec2 size) override;
     void LateUpdate() override;
     std::string TypeName() const override { return "CircleTutorial"; }

@@ -7,11 +7,11 @@
 
 namespace cardeloom {
 
-void RectangleTutorial::SetTarget(engine::Node* target, bool t, float localScale) {
+void RectangleTutorial::SetTarget(engine::Node* target, bool t, float local_scale) {
     _target_rect_transform = target;
     input_target_ = target;
     only_target_input_ = t;
-    scale_ = localScale;
+    scale_ = local_scale;
     elapsed_ = 0;
     following_ = target != nullptr;
     if (!target) {

@@ -15,7 +15,7 @@ public:
 
     static constexpr double kShrinkSeconds = 0.5;
 
-    void SetTarget(engine::Node* target, bool t, float localScale) override;
+    void SetTarget(engine::Node* target, bool t, float local_scale) override;
     void StartHightLight(engine::Vec2 position, engine::Vec2 size) override;
     void LateUpdate() override;
     std::string TypeName() const override { return "RectangleTutorial"; }

@@ -60,24 +60,24 @@ TutorialHelper::ArrowPlacement TutorialHelper::PlaceArrow(Direction direction, e
 
 void TutorialHelper::ViewTutorialScene(std::function<void()> callback) { TutorialScene::Open(std::move(callback)); }
 
-engine::Canvas* TutorialHelper::FindCanvas(BaseScene* baseScene, const std::string& plot_canvas, int layer) {
-    if (!baseScene || !baseScene->node()) return nullptr;
-    engine::Node* holder = baseScene->node()->Find(plot_canvas);
+engine::Canvas* TutorialHelper::FindCanvas(BaseScene* base_scene, const std::string& plot_canvas, int layer) {
+    if (!base_scene || !base_scene->node()) return nullptr;
+    engine::Node* holder = base_scene->node()->Find(plot_canvas);
     if (!holder) {
-        holder = InstantiateAsset("tutorial_canvas", baseScene->node());
+        holder = InstantiateAsset("tutorial_canvas", base_scene->node());
         if (!holder) return nullptr;
         holder->SetName(plot_canvas);
     }
     auto* canvas = holder->GetComponent<engine::Canvas>();
     if (!canvas) canvas = holder->AddComponent<engine::Canvas>();
     canvas->overrideSorting = true;
-    canvas->sortingOrder = baseScene->GetLayer() + layer;
+    canvas->sortingOrder = base_scene->GetLayer() + layer;
     return canvas;
 }
 
-void TutorialHelper::DestoryBackgroundCanvas(BaseScene* baseScene, const std::string& plot_canvas) {
-    if (!baseScene || !baseScene->node()) return;
-    if (engine::Node* canvas = baseScene->node()->Find(plot_canvas))
+void TutorialHelper::DestoryBackgroundCanvas(BaseScene* base_scene, const std::string& plot_canvas) {
+    if (!base_scene || !base_scene->node()) return;
+    if (engine::Node* canvas = base_scene->node()->Find(plot_canvas))
         if (canvas->world()) canvas->world()->Destroy(canvas);
 }
 
@@ -129,10 +129,10 @@ void TutorialHelper::StartButtonTutorial(engine::Node* tutorial_button, const st
 }
 
 void RegisterTutorialComponents() {
-    if (engine::ComponentRegistry::Has("RectangleTutorial")) return;
-    engine::ComponentRegistry::Register<RectangleTutorial>("RectangleTutorial");
-    engine::ComponentRegistry::Register<CircleTutorial>("CircleTutorial");
-    engine::ComponentRegistry::Register<TutorialScene>("TutorialScene", [](TutorialScene& scene, const engine::PrefabFields& f) {
+    if (engine::ComponentRegistry::Has<RectangleTutorial>()) return;
+    engine::ComponentRegistry::Register<RectangleTutorial>();
+    engine::ComponentRegistry::Register<CircleTutorial>();
+    engine::ComponentRegistry::Register<TutorialScene>([](TutorialScene& scene, const engine::PrefabFields& f) {
         f.ComponentRef<engine::Canvas>("ui_canvas", [&scene](engine::Canvas* c) {
             if (c) scene.UICanvas = c;
         });

@@ -33,10 +33,10 @@ public:
                                     const std::string& base_tutorial_prefab = "tutorial_rectangle_mask_ui.prefab");
     // The screen's overlay canvas named plot_canvas, made from "tutorial_canvas" when missing, drawn at the
     // screen's order + layer. None when the canvas asset is not loaded.
-    static engine::Canvas* FindCanvas(Corvinel::ScenesManager::BaseScene* baseScene, const std::string& plot_canvas,
+    static engine::Canvas* FindCanvas(Corvinel::ScenesManager::BaseScene* base_scene, const std::string& plot_canvas,
                                       int layer);
     // Destroys that overlay canvas, if any, and with it a running button tutorial.
-    static void DestoryBackgroundCanvas(Corvinel::ScenesManager::BaseScene* baseScene,
+    static void DestoryBackgroundCanvas(Corvinel::ScenesManager::BaseScene* base_scene,
                                         const std::string& plot_canvas = "tutorial_canvas");
 
     // Where the arrow stands for a button centred at `at` with rect bounds relative to its centre, and where it

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "framework/AudioHelper.h"
+#include "framework/BindClick.h"
 #include "framework/LoaderHelper.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
@@ -45,14 +46,7 @@ TutorialScene* TutorialScene::Open(std::function<void()> callback) {
 }
 
 void TutorialScene::Bind(const std::string& path, std::function<void()> click) {
-    engine::Node* n = node()->Find(path);
-    auto* button = n ? n->GetComponent<engine::Button>() : nullptr;
-    if (!button) {
-        engine::Log::Warning("tutorial_scene has no button {}", path);
-        return;
-    }
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(std::move(click));
+    Corvinel::BindClick(node(), path, std::move(click));
 }
 
 void TutorialScene::Start() {

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "data/GameData.h"
-#include "framework/MySystemHelper.h"
 #include "data/PlayerPrefsHelper.h"
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/TextCodec.h"
+#include "framework/MySystemHelper.h"
 
 using cardeloom::GameData;
 using Corvinel::Helpers::MySystemHelper;

@@ -8,7 +8,6 @@
 #include "data/StatisticsHelper.h"
 #include "engine/store/PlayerPrefs.h"
 #include "rewards/BoosterHelper.h"
-#include "table/SolitaireStart.h"
 
 namespace cardeloom {
 namespace {

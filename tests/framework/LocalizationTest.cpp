@@ -110,9 +110,6 @@ TEST_F(LocalizationTest, PlatformTablesMatchKeysExactlyAndTrimValues) {
 
 }  // namespace
 
-#include <fstream>
-#include <set>
-
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Label.h"
@@ -133,19 +130,6 @@ TEST_F(LocalizationTest, LabelsFromPrefabsShowTheirKeysText) {
     harness->RunFrames(1);
     EXPECT_EQ(root->Find("label")->GetComponent<engine::Label>()->text, "Play");
     EXPECT_EQ(LocalizationRoundLabel::FormatWithoutArguments("{{0}} of }}x{{"), "{0} of }x{");
-}
-
-// The package builder knows game component types from assets/component_types.txt; a type registered here but
-// missing there would make every prefab that uses it fail the build.
-TEST(ComponentTypesTest, FrameworkComponentsAreListedForThePackageBuilder) {
-    Corvinel::RegisterFrameworkComponents();
-    std::ifstream in(std::string(CARDELOOM_SOURCE_DIR) + "/assets/component_types.txt");
-    std::set<std::string> listed;
-    for (std::string line; std::getline(in, line);) listed.insert(line);
-    for (const char* type : {"SceneSound", "ButtonSound", "LocalizationLabel", "LocalizationImage", "LocalizationRoundLabel"}) {
-        EXPECT_TRUE(engine::ComponentRegistry::Has(type)) << type;
-        EXPECT_TRUE(listed.count(type)) << type;
-    }
 }
 
 }  // namespace

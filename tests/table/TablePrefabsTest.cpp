@@ -61,7 +61,7 @@ TEST(TablePrefabsTest, CommittedCardPrefabMatchesTheCode) {
     TableRecord::Reset();
     engine::RegisterEngineComponents();
     EXPECT_EQ(nlohmann::ordered_json::parse(text.str()), TablePrefabs::PokerPrefab())
-        << "regenerate with: table_screenshot --export-prefabs assets/builds/prefabs/table PACKAGE_DIR";
+        << "regenerate with: table_prefabs assets/builds/prefabs/table PACKAGE_DIR";
 }
 
 }  // namespace

@@ -127,7 +127,6 @@ std::vector<std::string> CheckTexts(const Inputs& in) {
 
     // Keys every language must hold, with where each is used.
     std::map<std::string, std::vector<std::string>> required = PrefabKeys(in);
-    for (auto& k : in.required_keys) required[k].push_back("assets/localization_keys.txt");
     for (auto& [k, where] : in.code_keys) required[k].insert(required[k].end(), where.begin(), where.end());
 
     std::map<std::string, Json> files;

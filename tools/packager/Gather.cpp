@@ -1,5 +1,5 @@
 // Reading the sources: asset files from the source tree and the generated folder, the package rules, the
-// component and font tables, and the localisation keys the code uses.
+// game's component type list, the font table, and the localisation keys the code uses.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -96,18 +96,20 @@ std::vector<std::string> Gather(const Options& o, Inputs& in) {
 
     engine::RegisterEngineComponents();
     for (auto& n : engine::ComponentRegistry::Names()) in.component_types.insert(n);
-    for (auto& line : TableLines(assets_dir / "component_types.txt")) in.component_types.insert(line);
+    if (!o.component_types.empty()) {
+        if (!fs::exists(o.component_types)) problems.push_back("no component type list at " + o.component_types);
+        for (auto& line : TableLines(o.component_types)) in.component_types.insert(line);
+    }
     for (auto& line : TableLines(assets_dir / "fonts.csv")) {
         auto comma = line.find(',');
         std::string name = line.substr(0, comma), file = comma == std::string::npos ? "" : line.substr(comma + 1);
         if (!fs::exists(file)) problems.push_back("font " + name + " needs " + file + " (install its Debian package)");
         in.fonts.insert(name);
     }
-    in.required_keys = TableLines(assets_dir / "localization_keys.txt");
 
-    // Keys the code reads through a localisation instance: ->GetString("key".
+    // Keys the code reads, through its one entry point Text("key" (not a member's .Text or ->Text).
     if (!o.sources.empty()) {
-        std::regex use(R"(->GetString\(\s*"([A-Za-z0-9_]+)\")");
+        std::regex use(R"((?:^|[^\w.>])Text\(\s*"([A-Za-z0-9_]+)\")");
         std::vector<std::pair<std::string, fs::path>> code;
         Scan(o.sources, o.sources, code);
         for (auto& [rel, file] : code) {

@@ -12,8 +12,9 @@ struct Options {
     std::string repo;        // the source tree (its assets/ folder holds the sources and the builder's tables)
     std::string generated;   // generated art and sound; may be missing
     std::string out;         // the data folder
-    std::string sources;     // source files scanned for localisation keys; empty skips the scan
+    std::string sources;     // source files scanned for Text("key"); empty skips the scan
     std::string rendered;    // pictures rendered from a first build of the packages (the rules pages); may be missing
+    std::string component_types;  // the game's component type names, one a line, written by component_types
 };
 
 // One asset as it will sit in a package.
@@ -30,7 +31,6 @@ struct Inputs {
     std::map<std::string, std::string> bytes;        // path -> content
     std::set<std::string> component_types;
     std::set<std::string> fonts;
-    std::vector<std::string> required_keys;
     std::map<std::string, std::vector<std::string>> code_keys;  // key -> where it is used
 };
 

@@ -1,5 +1,5 @@
-// packager --repo DIR --out DIR [--generated DIR] [--rendered DIR] [--sources DIR]: builds the asset packages and fails the build
-// with one line per problem.
+// packager --repo DIR --out DIR [--generated DIR] [--rendered DIR] [--sources DIR] [--component-types FILE]:
+// builds the asset packages and fails the build with one line per problem.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -16,13 +16,15 @@ int main(int argc, char** argv) {
         else if (flag == "--generated") o.generated = argv[i + 1];
         else if (flag == "--rendered") o.rendered = argv[i + 1];
         else if (flag == "--sources") o.sources = argv[i + 1];
+        else if (flag == "--component-types") o.component_types = argv[i + 1];
         else {
             std::fprintf(stderr, "packager: unknown flag %s\n", flag.c_str());
             return 2;
         }
     }
     if (o.repo.empty() || o.out.empty()) {
-        std::fprintf(stderr, "usage: packager --repo DIR --out DIR [--generated DIR] [--rendered DIR] [--sources DIR]\n");
+        std::fprintf(stderr, "usage: packager --repo DIR --out DIR [--generated DIR] [--rendered DIR] [--sources DIR] "
+                             "[--component-types FILE]\n");
         return 2;
     }
     auto start = std::chrono::steady_clock::now();

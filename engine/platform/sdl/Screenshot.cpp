@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstddef>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -27,7 +28,7 @@ Pixels FromSurface(SDL_Surface* s) {
     out.rgba.resize(static_cast<size_t>(s->w) * s->h * 4);
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y)
-        std::memcpy(out.rgba.data() + static_cast<size_t>(y) * s->w * 4, static_cast<uint8_t*>(s->pixels) + y * s->pitch,
+        std::memcpy(out.rgba.data() + static_cast<size_t>(y) * s->w * 4, static_cast<uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch,
                     static_cast<size_t>(s->w) * 4);
     SDL_UnlockSurface(s);
     return out;

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -25,9 +26,9 @@ SDL_Color ToSdl(Color c) {
 void Desaturate(SDL_Surface* s) {
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y) {
-        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+        auto* row = static_cast<Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch;
         for (int x = 0; x < s->w; ++x) {
-            Uint8* p = row + x * 4;
+            Uint8* p = row + std::ptrdiff_t(x) * 4;
             auto l = static_cast<Uint8>((299 * p[0] + 587 * p[1] + 114 * p[2]) / 1000);
             p[0] = p[1] = p[2] = l;
         }
@@ -79,7 +80,7 @@ SdlRenderer::Texture* SdlRenderer::TextureFor(const Sprite& sprite, bool grey) {
         bool opaque = true;
         SDL_LockSurface(rgba);
         for (int y = 0; y < rgba->h && opaque; ++y) {
-            const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+            const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + std::ptrdiff_t(y) * rgba->pitch;
             for (int x = 0; x < rgba->w && opaque; ++x) opaque = row[x * 4 + 3] == 255;
         }
         SDL_UnlockSurface(rgba);
@@ -113,7 +114,7 @@ SDL_Texture* SdlRenderer::SoftDot() {
         for (int x = 0; x < n; ++x) {
             float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
             float a = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.f, 1.f);
-            Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            Uint8* p = static_cast<Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch + std::ptrdiff_t(x) * 4;
             p[0] = p[1] = p[2] = 255;
             p[3] = static_cast<Uint8>(std::lround(a * a * (3 - 2 * a) * 255));
         }

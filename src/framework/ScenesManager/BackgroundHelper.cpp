@@ -31,7 +31,7 @@ void BackgroundHelper::FadeTo(float alpha) {
     if (auto t = engine::Fade(image, alpha, kFadeSeconds)) t->SetUpdate(true)->SetId(FadeId());
 }
 
-void BackgroundHelper::UpdateLayer(float grayColor) {
+void BackgroundHelper::UpdateLayer(float gray_color) {
     size_t alive = 0, stacked = 0;
     int highest = INT_MIN;
     for (auto& [order, handle] : MySceneManager::managers) {
@@ -47,14 +47,14 @@ void BackgroundHelper::UpdateLayer(float grayColor) {
     float target = 0;
     if (stacked >= 2) {
         if (auto* canvas = canvas_.get()) canvas->sortingOrder = highest - 40;
-        target = grayColor;
+        target = gray_color;
     }
     FadeTo(target);
 }
 
-void BackgroundHelper::VisableLayer(int sort_layer, float grayColor) {
+void BackgroundHelper::VisableLayer(int sort_layer, float gray_color) {
     if (auto* canvas = canvas_.get()) canvas->sortingOrder = sort_layer;
-    FadeTo(grayColor);
+    FadeTo(gray_color);
 }
 
 void BackgroundHelper::UpdateBackgroundColor(engine::Color background_color) {

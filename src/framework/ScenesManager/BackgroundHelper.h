@@ -14,10 +14,10 @@ class BackgroundHelper : public SingletonBehaviour<BackgroundHelper> {
 public:
     static constexpr double kFadeSeconds = 1.0;  // unscaled
 
-    // Places the dimmer below the highest stacked scene and fades it to grayColor (or 0 with one scene).
-    void UpdateLayer(float grayColor);
-    // Puts the dimmer at sort_layer and fades it to grayColor.
-    void VisableLayer(int sort_layer, float grayColor);
+    // Places the dimmer below the highest stacked scene and fades it to gray_color (or 0 with one scene).
+    void UpdateLayer(float gray_color);
+    // Puts the dimmer at sort_layer and fades it to gray_color.
+    void VisableLayer(int sort_layer, float gray_color);
     // Sets the dimmer's colour at once.
     void UpdateBackgroundColor(engine::Color background_color);
 

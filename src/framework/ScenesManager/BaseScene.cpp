@@ -26,25 +26,25 @@ std::string BaseScene::EffectTag() const { return fmt::format("______effect_{}",
 
 std::string BaseScene::BusyKey() const { return fmt::format("{}_Scene_Effect", instance_id_); }
 
-void BaseScene::PlayEffect(const SceneEffect& effect, float duration, const std::string& doingEvent,
-                           const std::string& sceneState, bool showing, std::function<void()> callback) {
+void BaseScene::PlayEffect(const SceneEffect& effect, float duration, const std::string& doing_event,
+                           const std::string& scene_state, bool showing, std::function<void()> callback) {
     // An effect still running would otherwise finish later over this one and undo its state.
     FinishEffects();
     std::string busy = BusyKey();
     Helpers::EscapeInputHelper::Get()->AppendBusy(busy);
     std::string token;
     AppendGraphicRaycaster(token);
-    SetSceneState(doingEvent);
+    SetSceneState(doing_event);
 
     engine::Handle<BaseScene> self(this);
     auto done = std::make_shared<bool>(false);
-    std::function<void()> completion = [self, busy, token, sceneState, callback, done] {
+    std::function<void()> completion = [self, busy, token, scene_state, callback, done] {
         if (*done) return;
         *done = true;
         if (auto* escape = Helpers::EscapeInputHelper::Get()) escape->RemoveBusy(busy);
         if (auto* scene = self.get()) {
             scene->DeleteGraphicRaycaster(token);
-            scene->SetSceneState(sceneState);
+            scene->SetSceneState(scene_state);
         }
         if (callback) callback();
     };

@@ -51,9 +51,9 @@ public:
     // The tag every effect animation of this scene carries.
     std::string EffectTag() const;
 
-    // One transition: busy key and input block while the effect runs, doingEvent now, sceneState at the end.
-    virtual void PlayEffect(const SceneEffect& effect, float duration, const std::string& doingEvent,
-                            const std::string& sceneState, bool showing, std::function<void()> callback);
+    // One transition: busy key and input block while the effect runs, doing_event now, scene_state at the end.
+    virtual void PlayEffect(const SceneEffect& effect, float duration, const std::string& doing_event,
+                            const std::string& scene_state, bool showing, std::function<void()> callback);
     // A scene that returns true has started its own animation and calls the callback when it is done.
     virtual bool CustomizeOpenEffect(std::function<void()> callback, float duration);
     virtual bool CustomizeCloseEffect(std::function<void()> callback, float duration);

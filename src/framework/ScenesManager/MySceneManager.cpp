@@ -81,31 +81,31 @@ engine::Node* MySceneManager::InstantiateScene(const std::string& name) {
     return node;
 }
 
-BaseScene* MySceneManager::NavigationScene(engine::Node* sceneObject, const SceneEffect& open,
-                                           const SceneEffect& close, float grayColor, Factory take) {
-    if (!sceneObject) return nullptr;
+BaseScene* MySceneManager::NavigationScene(engine::Node* scene_object, const SceneEffect& open,
+                                           const SceneEffect& close, float gray_color, Factory take) {
+    if (!scene_object) return nullptr;
     Clear(close);
-    BaseScene* scene = ShowNewScene(sceneObject, 0, grayColor, open, close, take);
+    BaseScene* scene = ShowNewScene(scene_object, 0, gray_color, open, close, take);
     scene->IsPopScene = false;
     return scene;
 }
 
-BaseScene* MySceneManager::PopupScene(engine::Node* sceneObject, const SceneEffect& open, const SceneEffect& hide,
-                                      const SceneEffect& hideInBase, float grayColor, Factory take) {
-    if (!sceneObject) return nullptr;
+BaseScene* MySceneManager::PopupScene(engine::Node* scene_object, const SceneEffect& open, const SceneEffect& hide,
+                                      const SceneEffect& hide_in_base, float gray_color, Factory take) {
+    if (!scene_object) return nullptr;
     Prune();
     if (BaseScene* top = GetTopScene())
-        top->PlayEffect(top->IsPopScene ? hide : hideInBase, 0, "Hiding", "Hided", false, {});
+        top->PlayEffect(top->IsPopScene ? hide : hide_in_base, 0, "Hiding", "Hided", false, {});
     size_t active = 0;
     for (engine::Node* child : node()->children())
-        if (child != sceneObject && child->activeSelf() && child->GetComponent<BaseScene>()) ++active;
+        if (child != scene_object && child->activeSelf() && child->GetComponent<BaseScene>()) ++active;
     float delay = (scenes.size() < active || scenes.size() >= 2) ? 0.2f : 0.0f;
-    BaseScene* scene = ShowNewScene(sceneObject, delay, grayColor, open, hide, take);
+    BaseScene* scene = ShowNewScene(scene_object, delay, gray_color, open, hide, take);
     scene->IsPopScene = true;
     return scene;
 }
 
-BaseScene* MySceneManager::ShowNewScene(engine::Node* asset, float duration, float grayColor, const SceneEffect& open,
+BaseScene* MySceneManager::ShowNewScene(engine::Node* asset, float duration, float gray_color, const SceneEffect& open,
                                         const SceneEffect& close, Factory take) {
     BaseScene* below = GetTopScene();
     asset->SetParent(node(), false);
@@ -113,22 +113,22 @@ BaseScene* MySceneManager::ShowNewScene(engine::Node* asset, float duration, flo
     BaseScene* scene = take(asset);
     scenes.emplace_back(scene);
     alls.emplace_back(scene);
-    UpdateLayer(grayColor);
+    UpdateLayer(gray_color);
     if (close && below) scene->UpdateLayer(scene->GetLayer() + (below->IsPopScene ? 10 : 50));
     scene->PlayEffect(open, duration, "Opening", "Opened", true, {});
     return scene;
 }
 
 // The closing transition of a scene already taken off the stack; its end destroys the scene.
-void MySceneManager::CloseQuietly(BaseScene* scene, const SceneEffect& close, float grayColor) {
+void MySceneManager::CloseQuietly(BaseScene* scene, const SceneEffect& close, float gray_color) {
     engine::Handle<MySceneManager> self(this);
     engine::Handle<BaseScene> target(scene);
-    scene->PlayEffect(close, 0, "Closing", "Closed", false, [self, target, grayColor] {
+    scene->PlayEffect(close, 0, "Closing", "Closed", false, [self, target, gray_color] {
         if (auto* s = target.get()) {
             if (self) Erase(self->alls, s);
             engine::Destroy(s->node());
         }
-        if (auto* dimmer = BackgroundHelper::Get()) dimmer->UpdateLayer(grayColor);
+        if (auto* dimmer = BackgroundHelper::Get()) dimmer->UpdateLayer(gray_color);
     });
 }
 
@@ -140,62 +140,62 @@ void MySceneManager::ShowAgain(BaseScene* scene, const SceneEffect& show, float 
     scene->PlayEffect(show, duration, "Showing", "Showed", true, {});
 }
 
-void MySceneManager::Close(SceneEffect _closeEffect, SceneEffect _showEffect, SceneEffect _showEffectInBase,
-                           float grayColor) {
+void MySceneManager::Close(SceneEffect close_effect, SceneEffect show_effect, SceneEffect show_effect_in_base,
+                           float gray_color) {
     Prune();
     if (scenes.empty()) return;
     BaseScene* top = scenes.back().get();
     top->UpdateLayer(top->GetLayer() - 1);
     scenes.pop_back();
-    CloseQuietly(top, _closeEffect, grayColor);
+    CloseQuietly(top, close_effect, gray_color);
     if (!scenes.empty()) {
         BaseScene* next = scenes.back().get();
-        if (next->IsPopScene) ShowAgain(next, _showEffect, 0.2f);
-        else ShowAgain(next, _showEffectInBase, 0);
+        if (next->IsPopScene) ShowAgain(next, show_effect, 0.2f);
+        else ShowAgain(next, show_effect_in_base, 0);
     }
-    UpdateLayer(grayColor);
+    UpdateLayer(gray_color);
 }
 
-bool MySceneManager::Close(BaseScene* baseScene, SceneEffect _closeEffect, SceneEffect _showEffect,
-                           SceneEffect _showEffectInBase) {
+bool MySceneManager::Close(BaseScene* base_scene, SceneEffect close_effect, SceneEffect show_effect,
+                           SceneEffect show_effect_in_base) {
     Prune();
-    if (!baseScene || !Contains(scenes, baseScene)) return false;
-    if (scenes.back().get() == baseScene) {
-        Close(std::move(_closeEffect), std::move(_showEffect), std::move(_showEffectInBase), kDefaultGray);
+    if (!base_scene || !Contains(scenes, base_scene)) return false;
+    if (scenes.back().get() == base_scene) {
+        Close(std::move(close_effect), std::move(show_effect), std::move(show_effect_in_base), kDefaultGray);
         return true;
     }
-    Erase(scenes, baseScene);
-    CloseQuietly(baseScene, _closeEffect, kDefaultGray);
+    Erase(scenes, base_scene);
+    CloseQuietly(base_scene, close_effect, kDefaultGray);
     return true;
 }
 
-void MySceneManager::Clear(SceneEffect _closeEffect) {
+void MySceneManager::Clear(SceneEffect close_effect) {
     Prune();
     auto stacked = Raw(scenes);
     scenes.clear();
-    for (auto* scene : stacked) CloseQuietly(scene, _closeEffect, kDefaultGray);
+    for (auto* scene : stacked) CloseQuietly(scene, close_effect, kDefaultGray);
 }
 
-void MySceneManager::Hiding(BaseScene* baseScene, SceneEffect _closeEffect) {
-    if (baseScene) baseScene->PlayEffect(_closeEffect, 0, "Hiding", "Hided", false, {});
+void MySceneManager::Hiding(BaseScene* base_scene, SceneEffect close_effect) {
+    if (base_scene) base_scene->PlayEffect(close_effect, 0, "Hiding", "Hided", false, {});
 }
 
-void MySceneManager::StayDownScene(BaseScene* baseScene, SceneEffect _closeEffect) {
+void MySceneManager::StayDownScene(BaseScene* base_scene, SceneEffect close_effect) {
     Prune();
     hidings.clear();
     for (size_t i = 1; i < scenes.size(); ++i)
-        if (scenes[i].get() != baseScene) hidings.push_back(scenes[i]);
+        if (scenes[i].get() != base_scene) hidings.push_back(scenes[i]);
     for (auto& h : hidings) {
         Erase(scenes, h.get());
         Erase(alls, h.get());
         // Parked scenes leave the screen until they are put back.
         h->node()->SetActive(false);
     }
-    Close(baseScene, std::move(_closeEffect), {}, {});
+    Close(base_scene, std::move(close_effect), {}, {});
     UpdateLayer(0);
 }
 
-void MySceneManager::StayNormalScene(SceneEffect _showEffect) {
+void MySceneManager::StayNormalScene(SceneEffect show_effect) {
     Prune();
     if (!scenes.empty()) {
         for (auto& h : hidings) {
@@ -204,7 +204,7 @@ void MySceneManager::StayNormalScene(SceneEffect _showEffect) {
         }
         hidings.clear();
         BaseScene* top = scenes.back().get();
-        if (top->IsPopScene) ShowAgain(top, _showEffect, 0);
+        if (top->IsPopScene) ShowAgain(top, show_effect, 0);
         if (scenes.size() > 1) scenes.front()->EventInvoke("Hiding");
     }
     if (auto* dimmer = BackgroundHelper::Get()) dimmer->UpdateLayer(kDefaultGray);
@@ -228,10 +228,10 @@ int MySceneManager::SceneCount() {
     return int(scenes.size());
 }
 
-void MySceneManager::UpdateLayer(float grayColor) {
+void MySceneManager::UpdateLayer(float gray_color) {
     Prune();
     for (size_t i = 0; i < scenes.size(); ++i) scenes[i]->UpdateLayer(SlotLayer(i));
-    if (auto* dimmer = BackgroundHelper::Get()) dimmer->UpdateLayer(grayColor);
+    if (auto* dimmer = BackgroundHelper::Get()) dimmer->UpdateLayer(gray_color);
 }
 
 }  // namespace Corvinel::ScenesManager

@@ -31,51 +31,51 @@ public:
 
     // Closes the whole stack, then shows the scene as the new base.
     template <class T = BaseScene>
-    T* Navigation(const std::string& name, SceneEffect _openEffect = {}, SceneEffect _closeEffect = {}) {
-        return Navigation<T>(InstantiateScene(name), std::move(_openEffect), std::move(_closeEffect), kDefaultGray);
+    T* Navigation(const std::string& name, SceneEffect open_effect = {}, SceneEffect close_effect = {}) {
+        return Navigation<T>(InstantiateScene(name), std::move(open_effect), std::move(close_effect), kDefaultGray);
     }
     template <class T = BaseScene>
-    T* Navigation(engine::Node* sceneObject, SceneEffect _openEffect, SceneEffect _closeEffect, float grayColor) {
-        return static_cast<T*>(NavigationScene(sceneObject, _openEffect, _closeEffect, grayColor, &Take<T>));
+    T* Navigation(engine::Node* scene_object, SceneEffect open_effect, SceneEffect close_effect, float gray_color) {
+        return static_cast<T*>(NavigationScene(scene_object, open_effect, close_effect, gray_color, &Take<T>));
     }
 
     // Hides the current top and stacks the scene above it as a pop-up.
     template <class T = BaseScene>
-    T* Popup(const std::string& name, SceneEffect _openEffect = {}, SceneEffect _hideEffect = {},
-             SceneEffect _hideEffectInBase = {}, float grayColor = kDefaultGray) {
-        return Popup<T>(InstantiateScene(name), std::move(_openEffect), std::move(_hideEffect),
-                        std::move(_hideEffectInBase), grayColor);
+    T* Popup(const std::string& name, SceneEffect open_effect = {}, SceneEffect hide_effect = {},
+             SceneEffect hide_effect_in_base = {}, float gray_color = kDefaultGray) {
+        return Popup<T>(InstantiateScene(name), std::move(open_effect), std::move(hide_effect),
+                        std::move(hide_effect_in_base), gray_color);
     }
     template <class T = BaseScene>
-    T* Popup(engine::Node* sceneObject, SceneEffect _openEffect, SceneEffect _hideEffect,
-             SceneEffect _hideEffectInBase, float grayColor) {
-        return static_cast<T*>(PopupScene(sceneObject, _openEffect, _hideEffect, _hideEffectInBase, grayColor, &Take<T>));
+    T* Popup(engine::Node* scene_object, SceneEffect open_effect, SceneEffect hide_effect,
+             SceneEffect hide_effect_in_base, float gray_color) {
+        return static_cast<T*>(PopupScene(scene_object, open_effect, hide_effect, hide_effect_in_base, gray_color, &Take<T>));
     }
 
     // Closes that scene wherever it is stacked; false when it is not stacked.
-    bool Close(BaseScene* baseScene, SceneEffect _closeEffect = {}, SceneEffect _showEffect = {},
-               SceneEffect _showEffectInBase = {});
+    bool Close(BaseScene* base_scene, SceneEffect close_effect = {}, SceneEffect show_effect = {},
+               SceneEffect show_effect_in_base = {});
     // Closes the first stacked scene of exactly class T.
     template <class T>
-    bool Close(SceneEffect _closeEffect = {}, SceneEffect _showEffect = {}, SceneEffect _showEffectInBase = {}) {
+    bool Close(SceneEffect close_effect = {}, SceneEffect show_effect = {}, SceneEffect show_effect_in_base = {}) {
         for (auto& h : scenes)
             if (auto* s = h.get(); s && typeid(*s) == typeid(T))
-                return Close(s, std::move(_closeEffect), std::move(_showEffect), std::move(_showEffectInBase));
+                return Close(s, std::move(close_effect), std::move(show_effect), std::move(show_effect_in_base));
         return false;
     }
     // Closes the top scene and shows the one below again.
-    void Close(SceneEffect _closeEffect, SceneEffect _showEffect, SceneEffect _showEffectInBase, float grayColor);
-    void Clear(SceneEffect _closeEffect = {});
-    void Hiding(BaseScene* baseScene, SceneEffect _closeEffect = {});
-    void StayDownScene(BaseScene* baseScene, SceneEffect _closeEffect = {});
-    void StayNormalScene(SceneEffect _showEffect = {});
+    void Close(SceneEffect close_effect, SceneEffect show_effect, SceneEffect show_effect_in_base, float gray_color);
+    void Clear(SceneEffect close_effect = {});
+    void Hiding(BaseScene* base_scene, SceneEffect close_effect = {});
+    void StayDownScene(BaseScene* base_scene, SceneEffect close_effect = {});
+    void StayNormalScene(SceneEffect show_effect = {});
 
     BaseScene* GetTopScene();
     BaseScene* GetDownScene();
     std::vector<BaseScene*> GetScenes();
     std::vector<BaseScene*> GetScenesInHierarchy();
     int SceneCount();
-    void UpdateLayer(float grayColor);
+    void UpdateLayer(float gray_color);
 
     // The sorting order of stack position i of this manager.
     int SlotLayer(size_t i) const { return 300 * int(i + 1) + 2500 * orderLayer; }
@@ -92,13 +92,13 @@ private:
         return n->AddComponent<T>();
     }
     engine::Node* InstantiateScene(const std::string& name);
-    BaseScene* NavigationScene(engine::Node* sceneObject, const SceneEffect& open, const SceneEffect& close,
-                               float grayColor, Factory take);
-    BaseScene* PopupScene(engine::Node* sceneObject, const SceneEffect& open, const SceneEffect& hide,
-                          const SceneEffect& hideInBase, float grayColor, Factory take);
-    BaseScene* ShowNewScene(engine::Node* asset, float duration, float grayColor, const SceneEffect& open,
+    BaseScene* NavigationScene(engine::Node* scene_object, const SceneEffect& open, const SceneEffect& close,
+                               float gray_color, Factory take);
+    BaseScene* PopupScene(engine::Node* scene_object, const SceneEffect& open, const SceneEffect& hide,
+                          const SceneEffect& hide_in_base, float gray_color, Factory take);
+    BaseScene* ShowNewScene(engine::Node* asset, float duration, float gray_color, const SceneEffect& open,
                             const SceneEffect& close, Factory take);
-    void CloseQuietly(BaseScene* scene, const SceneEffect& close, float grayColor);
+    void CloseQuietly(BaseScene* scene, const SceneEffect& close, float gray_color);
     void ShowAgain(BaseScene* scene, const SceneEffect& show, float duration);
     bool OnBack();
     void Prune();

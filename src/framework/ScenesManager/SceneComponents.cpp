@@ -1,4 +1,6 @@
 // Prefab registration of the scene classes and the back-key button binding.
+#include "framework/ScenesManager/SceneComponents.h"
+
 #include "engine/assets/ComponentRegistry.h"
 #include "framework/EscapeButtonControler.h"
 #include "framework/ScenesManager/LoadingScene.h"
@@ -8,24 +10,12 @@
 
 namespace Corvinel::ScenesManager {
 
-namespace {
-// Scenes name their canvases by path; empty fields leave the canvas to be found on first use.
-template <class T>
-void RegisterScene(const char* name) {
-    engine::ComponentRegistry::Register<T>(name, [](T& scene, const engine::PrefabFields& f) {
-        f.ComponentRef<engine::Canvas>("ui_canvas", [&scene](engine::Canvas* c) { if (c) scene.UICanvas = c; });
-        f.ComponentRef<engine::Canvas>("background_canvas",
-                                       [&scene](engine::Canvas* c) { if (c) scene.BackgroundCanvasUI = c; });
-    });
-}
-}  // namespace
-
 void RegisterSceneComponents() {
-    RegisterScene<BaseScene>("BaseScene");
-    RegisterScene<MessageScene>("MessageScene");
-    RegisterScene<LoadingScene>("LoadingScene");
-    RegisterScene<SupportScene>("SupportScene");
-    engine::ComponentRegistry::Register<Helpers::EscapeButtonControler>("EscapeButtonControler");
+    RegisterScene<BaseScene>();
+    RegisterScene<MessageScene>();
+    RegisterScene<LoadingScene>();
+    RegisterScene<SupportScene>();
+    engine::ComponentRegistry::Register<Helpers::EscapeButtonControler>();
 }
 
 }  // namespace Corvinel::ScenesManager

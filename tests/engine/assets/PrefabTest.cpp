@@ -27,6 +27,7 @@ struct Probe : Component {
         speed_at_awake = speed;
         target_at_awake = target ? target->name() : "";
     }
+    std::string TypeName() const override { return "Probe"; }
 };
 
 class PrefabTest : public ::testing::Test {
@@ -35,7 +36,7 @@ protected:
     void SetUp() override {
         Log::SetCapture(true);
         Log::ClearCapture();
-        ComponentRegistry::Register<Probe>("Probe", [](Probe& p, const PrefabFields& f) {
+        ComponentRegistry::Register<Probe>([](Probe& p, const PrefabFields& f) {
             p.speed = f.Float("speed");
             p.tint = f.ColorValue("tint");
             f.NodeRef("target", [&p](Node* n) { p.target = n; });

@@ -205,3 +205,49 @@ TEST_F(RoutineTest, WaitUntilReleasesItsPredicateWhenTheWaitEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+Routine StepsWhileAlive(Handle<Node> target, int* steps) {
+    for (;;) {
+        co_await WhileAlive(Wait(0.1), target);
+        ++*steps;
+    }
+}
+
+Routine CallsAndMarks(Handle<Node> target, int* steps, bool* after) {
+    co_await StepsWhileAlive(target, steps);
+    *after = true;
+}
+
+// The guarded wait ends the routine, and the routine awaiting it, as soon as a handle dies: nothing after the
+// wait runs again, even while the wait had time left.
+TEST_F(RoutineTest, WhileAliveEndsTheWholeRoutineWhenAHandleDies) {
+    Node* target = world.CreateNode("target");
+    int steps = 0;
+    bool after = false;
+    owner->StartRoutine(CallsAndMarks(Handle<Node>(target), &steps, &after));
+    Frames(30);  // 0.25 s
+    EXPECT_EQ(steps, 2);
+    Destroy(target);
+    Frames(3);
+    EXPECT_EQ(owner->routines()->Count(), 0u);
+    Frames(60);
+    EXPECT_EQ(steps, 2);
+    EXPECT_FALSE(after);
+}
+
+// A stuck routine can be found: each live one is listed with where it was started and what it waits for.
+TEST_F(RoutineTest, DescribeNamesWhereEachRoutineStartedAndWhatItWaitsFor) {
+    uint64_t frame = 0;
+    const int line = __LINE__ + 1;
+    owner->StartRoutine(WaitThenMark(5, &frame));
+    auto lines = owner->DescribeRoutines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("RoutineTest.cpp:" + std::to_string(line)), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("waits 5.00 s more"), std::string::npos) << lines[0];
+    Frames(700);
+    EXPECT_TRUE(owner->DescribeRoutines().empty());
+}
+
+}  // namespace

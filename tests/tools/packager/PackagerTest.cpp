@@ -23,15 +23,19 @@ protected:
 
     void SetUp() override {
         fs::remove_all(dir);
-        options = {(dir / "repo").string(), (dir / "gen").string(), (dir / "out").string(), (dir / "repo/src").string()};
+        options = {};
+        options.repo = (dir / "repo").string();
+        options.generated = (dir / "gen").string();
+        options.out = (dir / "out").string();
+        options.sources = (dir / "repo/src").string();
+        options.component_types = (dir / "component_types.txt").string();
         Put("repo/assets/packages.json", R"({"root": "Root", "shipped_only": ["local.assetbundle"], "rules": [
             {"match": "/nine_slice\\.csv$", "skip": true},
             {"match": "^assets/builds/local/", "package": "local.assetbundle"},
             {"match": "^assets/builds/config/", "package": "config.assetbundle"},
             {"match": "^assets/builds/common/", "package": "common.assetbundle"}]})");
-        Put("repo/assets/component_types.txt", "# game types\nLocalizationLabel\n");
+        Put("component_types.txt", "LocalizationLabel\n");
         Put("repo/assets/fonts.csv", "DejaVuSans,/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf\n");
-        Put("repo/assets/localization_keys.txt", "play_button\n");
         Put("repo/assets/builds/config/languages.json",
             R"({"Configs": [{"Title": "English", "FileName": "English", "FontName": "DejaVuSans"},
                             {"Title": "Deutsch", "FileName": "German", "FontName": "DejaVuSans"}]})");
@@ -44,7 +48,7 @@ protected:
             R"({"name": "panel", "components": [{"type": "Image", "sprite": "assets/builds/common/textures/ui/panel.png"}],
                 "children": [{"name": "label", "components": [{"type": "Label", "font": "DejaVuSans"},
                                                               {"type": "LocalizationLabel", "key": "ok"}]}]})");
-        Put("repo/src/flow/Screen.cpp", R"(auto t = LocalizationHelper::Get()->GetString("play_button");)");
+        Put("repo/src/flow/Screen.cpp", R"(auto t = Text("play_button"); auto u = label.Text("not_a_key");)");
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -87,8 +91,9 @@ TEST_F(PackagerTest, BrokenInputsFailWithALineNamingTheFault) {
         {"gen/assets/builds/common/prefabs/bad.prefab",
          R"({"components": [{"type": "LocalizationLabel", "key": "only_in_code_of_nobody"}]})",
          "language German lacks key \"only_in_code_of_nobody\""},
-        {"repo/src/flow/Other.cpp", R"(x->GetString("missing_everywhere", "");)",
+        {"repo/src/flow/Other.cpp", R"(label->SetText(Text( "missing_everywhere", {n}));)",
          "language English lacks key \"missing_everywhere\" (used by flow/Other.cpp)"},
+        {"component_types.txt", "SceneSound\n", "unknown component type \"LocalizationLabel\""},
         {"repo/assets/builds/config/normal_regions/English.json", R"({"play_button": "Play", "ok": "OK", "bye": "Bye"})",
          "language German lacks key \"bye\" that English has"},
         {"repo/assets/builds/elsewhere/x.txt", "x", "no package rule in assets/packages.json takes assets/builds/elsewhere/x.txt"},

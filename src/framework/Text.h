@@ -1,0 +1,14 @@
+// The one way game code reads a localised text. The package builder finds every call of Text with a quoted key
+// in src/ and fails when a language lacks that key, so a key is written once, where it is used.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Corvinel::Localization {
+
+// The text of key in the string table "normal_regions" of the player's language, with "{0}", "{1}", ...
+// replaced by args; the key itself when the table lacks it.
+std::string Text(const std::string& key, const std::vector<std::string>& args = {});
+
+}  // namespace Corvinel::Localization
