@@ -1,13 +1,17 @@
 // Time to draw one full table frame with the offscreen software renderer at 1080 x 1920: 52 cards (backs and
-// faces, some turned over), 20 sliced buttons with labels, and 100 particles in flight.
+// faces, some turned over), 20 sliced buttons with labels, and 100 particles in flight; and frames drawn only
+// where they changed (a drag, the hint's arrow, a still frame).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/platform/sdl/Screenshot.h"
+#include "engine/render/Damage.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -110,6 +114,60 @@ void BM_BuildTableDrawList(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(BuildDrawList(table.world, table.screen));
 }
 BENCHMARK(BM_BuildTableDrawList)->Unit(benchmark::kMicrosecond);
+
+// Frames drawn only where they changed, as the software window draws them: the walk, the damage and the
+// clipped drawing. "pixels" is the share of the screen drawn per frame (1 is a full frame).
+void RunDamaged(benchmark::State& state, const std::function<void(Table&, int)>& change) {
+    Table table;
+    table.sparks->Stop(true);  // the particles would damage every frame
+    OffscreenRenderer renderer;
+    DamageTracker tracker;
+    renderer.Render(table.world, table.screen);
+    tracker.Update(BuildDrawList(table.world, table.screen));
+    double pixels = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        change(table, frame++);
+        DrawList list = BuildDrawList(table.world, table.screen);
+        Damage damage = tracker.Update(list);
+        if (!damage.empty()) {
+            renderer.Render(list, &damage);
+            pixels += renderer.pixelsDrawn();
+        }
+        benchmark::ClobberMemory();
+    }
+    state.counters["pixels"] = pixels / std::max(1, frame) / (1080.0 * 1920.0);
+}
+
+// A face-up card dragged across the table, a few pixels a frame.
+void BM_DamagedDragFrame(benchmark::State& state) {
+    RunDamaged(state, [](Table& t, int frame) {
+        Node* card = t.world.Find("canvas/card0");
+        card->SetAsLastSibling();
+        card->SetAnchoredPosition({-450.f + 4 * (frame % 200), 500.f - 3 * (frame % 200)});
+    });
+}
+BENCHMARK(BM_DamagedDragFrame)->Unit(benchmark::kMillisecond);
+
+// The idle hint's arrow bobbing over a card: one small picture moving up and down.
+void BM_DamagedHintArrowFrame(benchmark::State& state) {
+    RunDamaged(state, [](Table& t, int frame) {
+        Node* arrow = t.world.Find("canvas/arrow");
+        if (!arrow) {
+            arrow = t.world.Find("canvas")->CreateChild("arrow");
+            arrow->SetSizeDelta({60, 80});
+            arrow->AddComponent<Image>()->color = Color::FromRgba8(255, 220, 0);
+        }
+        arrow->SetAnchoredPosition({0, 200 + 20 * std::sin(frame * 0.1f)});
+    });
+}
+BENCHMARK(BM_DamagedHintArrowFrame)->Unit(benchmark::kMillisecond);
+
+// Nothing changed: the walk and the comparison, nothing drawn.
+void BM_DamagedStillFrame(benchmark::State& state) {
+    RunDamaged(state, [](Table&, int) {});
+}
+BENCHMARK(BM_DamagedStillFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -10,6 +10,8 @@
 #include "engine/core/Pacing.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventSystem.h"
+#include "engine/render/Damage.h"
+#include "engine/render/DrawList.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiStages.h"
 #include "engine/ui/Screen.h"
@@ -41,7 +43,7 @@ Application::Application(std::unique_ptr<Platform> platform) : platform_(std::mo
 
     InstallUiStages(loop_);
     loop_.tweens = [] { TweenManager::Get().Update(); };
-    loop_.draw = [this] { platform_->Present(world_); };
+    loop_.draw = [this] { Draw(); };
 }
 
 Application::~Application() {
@@ -59,6 +61,19 @@ void Application::WakeFromAnyThread() {
 void Application::InstallSignalHandlers() {
     std::signal(SIGTERM, OnQuitSignal);
     std::signal(SIGINT, OnQuitSignal);
+}
+
+void Application::Draw() {
+    if (!platform_->DrawsDamage()) {
+        platform_->Present(world_);
+        return;
+    }
+    // A frame that changed nothing on screen is neither drawn nor shown: timed wake-ups that only find
+    // nothing to do cost the walk below and nothing more.
+    DrawList list = BuildDrawList(world_, Screen::main());
+    if (platform_->TakeLostFrame()) damage_.Invalidate();
+    Damage damage = damage_.Update(list);
+    if (!damage.empty()) platform_->PresentDamage(world_, list, damage);
 }
 
 void Application::Step() {
@@ -84,7 +99,9 @@ void Application::Pace() {
     Pacing::Requests r = Pacing::Take();
     double now = platform_->Now();
     if (r.frames || r.redraw) {
-        int fps = std::max(1, Time::targetFrameRate());
+        // Frames faster than the display refreshes are never seen.
+        int refresh = Screen::main().refreshRate > 0 ? Screen::main().refreshRate : Time::targetFrameRate();
+        int fps = std::max(1, std::min(Time::targetFrameRate(), refresh));
         platform_->SleepUntil(last_frame_ + 1.0 / fps);
         return;
     }

@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/World.h"
+#include "engine/render/Damage.h"
 
 namespace engine {
 
@@ -58,12 +59,14 @@ public:
 
 private:
     void Pace();
+    void Draw();
 
     std::unique_ptr<Platform> platform_;
     World world_;
     FrameLoop loop_{world_};
     double fixed_dt_ = 1.0 / 120;
     double last_frame_ = 0;
+    DamageTracker damage_;  // what changed since the last frame shown
     bool slept_ = false;  // the last pause waited for events rather than pacing a frame
     bool quit_requested_ = false;
     bool quit_notified_ = false;

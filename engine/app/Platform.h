@@ -7,6 +7,8 @@ namespace engine {
 
 class Application;
 class World;
+struct Damage;
+struct DrawList;
 
 // What the machine says about its display; the UI layer copies it into its screen model each frame.
 struct DisplayInfo {
@@ -34,6 +36,12 @@ public:
     virtual void SleepUntil(double now_value) = 0;
     // Draws the world and shows it (or does nothing headless).
     virtual void Present(World& world) = 0;
+    // Drawing only what changed: a platform that answers true gets PresentDamage instead of Present, with the
+    // frame's draw list and what differs from the last frame it showed, and no call when nothing does.
+    virtual bool DrawsDamage() const { return false; }
+    virtual void PresentDamage(World& world, const DrawList&, const Damage&) { Present(world); }
+    // True once after the shown pixels were lost (an expose, a resize): the next frame is drawn whole.
+    virtual bool TakeLostFrame() { return false; }
     virtual DisplayInfo Display() const = 0;
     // True when frames advance by a fixed step instead of the wall clock.
     virtual bool FixedStep() const = 0;

@@ -83,12 +83,15 @@ bool OffscreenRenderer::Render(World& world, const Screen& screen) {
     return Render(list);
 }
 
-bool OffscreenRenderer::Render(const DrawList& list) {
+bool OffscreenRenderer::Render(const DrawList& list, const Damage* damage) {
+    bool kept = impl_->surface && impl_->surface->w == list.screenWidth && impl_->surface->h == list.screenHeight;
     if (!Ensure(list.screenWidth, list.screenHeight)) return false;
-    impl_->draw->Draw(list);
+    impl_->draw->Draw(list, kept ? damage : nullptr);
     SDL_RenderPresent(impl_->renderer);
     return true;
 }
+
+double OffscreenRenderer::pixelsDrawn() const { return impl_->draw ? impl_->draw->stats().pixels : 0; }
 
 Pixels OffscreenRenderer::Read() const { return impl_->surface ? FromSurface(impl_->surface) : Pixels{}; }
 

@@ -12,6 +12,7 @@
 namespace engine {
 
 class World;
+struct Damage;
 struct DrawList;
 
 // A drawn frame: RGBA bytes, rows from the top.
@@ -31,8 +32,11 @@ public:
     void SetTableColor(Color c);
     // Lays out and draws the world at the screen's size. Returns false when the surface cannot be made.
     bool Render(World& world, const Screen& screen);
-    // Draws a ready draw list (the benchmark builds its list once).
-    bool Render(const DrawList& list);
+    // Draws a ready draw list (the benchmark builds its list once). With damage that is not full only its
+    // rects are drawn over the last frame, as a window on the software renderer does.
+    bool Render(const DrawList& list, const Damage* damage = nullptr);
+    // The counters of the last frame drawn (pixels, items).
+    double pixelsDrawn() const;
     Pixels Read() const;
     // Writes the last drawn frame as PNG; false (and a log line) when it cannot be written.
     bool SavePng(const std::string& path) const;

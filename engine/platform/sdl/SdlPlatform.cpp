@@ -8,17 +8,21 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Pacing.h"
 #include "engine/device/Device.h"
 #include "engine/input/EventSystem.h"
+#include "engine/platform/RendererChoice.h"
 #include "engine/platform/WindowState.h"
 #include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/SdlText.h"
+#include "engine/render/Damage.h"
 #include "engine/render/DrawList.h"
 #include "engine/ui/Screen.h"
 
@@ -61,6 +65,33 @@ bool EnvOn(const char* name) {
     return v && *v && std::string(v) != "0";
 }
 
+// A GPU the GL driver could use: Linux shows one as a DRM or NVIDIA device node; elsewhere the driver is asked.
+bool HasGpuDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/nvidia0", ec)) return true;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (e.path().filename().string().starts_with("renderD") || e.path().filename().string().starts_with("card"))
+            return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
+// What the GL driver calls itself, from a throwaway context on the window; empty when GL cannot start.
+std::string ProbeGlRenderer(SDL_Window* window) {
+    if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL)) return {};
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get ? get(0x1F01) : nullptr;  // GL_RENDERER
+    std::string out = name ? reinterpret_cast<const char*>(name) : "";
+    SDL_GL_DeleteContext(context);
+    return out;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& options) {
@@ -98,8 +129,18 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     }
     p->state_file_ = options.state_file;
     p->fullscreen_keys_ = options.fullscreen_keys;
+    const char* renderer_env = std::getenv("CARDELOOM_RENDERER");
+    std::string override_value = options.software || EnvOn("CARDELOOM_SOFTWARE_RENDER") ? "software"
+                                 : renderer_env                                        ? renderer_env
+                                                                                       : "";
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : 0);
-    p->window_ = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height, flags);
+    // A GL window from the start, so that a GL renderer does not have to make the window again; video
+    // drivers without GL (dummy, offscreen) get a plain one.
+    if (override_value != "software" && HasGpuDevice())
+        p->window_ = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height,
+                                      flags | SDL_WINDOW_OPENGL);
+    if (!p->window_)
+        p->window_ = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height, flags);
     if (!p->window_) {
         Log::Error("sdl: cannot open a window ({})", SDL_GetError());
         return nullptr;
@@ -115,12 +156,23 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
         }
     }
     if (place.fullscreen && options.width <= 0) p->SetFullscreen(true);
-    bool software = options.software || EnvOn("CARDELOOM_SOFTWARE_RENDER");
-    if (!software) {
+    bool gpu_device = HasGpuDevice();
+    RendererChoice choice = ChooseRenderer(
+        gpu_device, NeedsGlProbe(gpu_device, override_value) ? ProbeGlRenderer(p->window_) : "", override_value);
+    if (!choice.software) {
         Uint32 rf = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         p->renderer_ = SDL_CreateRenderer(p->window_, -1, rf);
-        if (!p->renderer_) Log::Warning("sdl: no hardware renderer ({}); drawing in software", SDL_GetError());
+        if (!p->renderer_) {
+            Log::Warning("sdl: no hardware renderer ({}); drawing in software", SDL_GetError());
+            choice = {true, "the accelerated renderer failed"};
+        }
     }
+    if (choice.software) {
+        // The window's own pixels, not a GL texture standing in for them: that is what keeps a CPU cheap.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    p->software_ = choice.software;
     if (!p->renderer_) p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!p->renderer_) {
         Log::Error("sdl: cannot make a renderer ({})", SDL_GetError());
@@ -145,7 +197,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     });
     // No move-to-back hook: a desktop program asked to leave saves and ends rather than minimising.
     p->last_pump_ = p->last_present_ = p->Now();
-    Log::Info("sdl: window {}x{}, renderer {}", place.width, place.height, p->RendererName());
+    Log::Info("sdl: window {}x{}, renderer {} ({})", place.width, place.height, p->RendererName(), choice.reason);
     return p;
 }
 
@@ -189,6 +241,7 @@ void SdlPlatform::SetFullscreen(bool on) {
     }
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Log::Warning("sdl: cannot switch fullscreen ({})", SDL_GetError());
+    lost_frame_ = true;
     Pacing::RequestRedraw();
 }
 
@@ -262,6 +315,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Application& app) {
             }
             SetPaused(app, backgrounded_ || minimized_ || !focused_);
             // A resize, expose or restore needs a fresh frame at the new size.
+            lost_frame_ = true;
             Pacing::RequestRedraw();
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -325,6 +379,7 @@ void SdlPlatform::HandleKey(const SDL_Event& e, Application&) {
         if (input) input->Back();
     } else if (sym == SDLK_F3) {
         readout_ = !readout_;
+        lost_frame_ = true;
         Pacing::RequestRedraw();
     } else if (fullscreen_keys_ && (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER)))) {
         ToggleFullscreen();
@@ -454,9 +509,17 @@ void SdlPlatform::UpdateReadout(double frame_seconds, double draw_seconds) {
 
 void SdlPlatform::DrawFrame(World& world) {
     SyncScreen();
+    DrawList list = BuildDrawList(world, Screen::main());
+    DrawListed(list, nullptr);
+}
+
+void SdlPlatform::DrawListed(const DrawList& frame, const Damage* damage) {
     DisplayInfo d = Display();
-    const Screen& screen = Screen::main();
-    DrawList list = BuildDrawList(world, screen);
+    if (!readout_ && frame.screenWidth == d.width && frame.screenHeight == d.height) {
+        draw_->Draw(frame, damage);
+        return;
+    }
+    DrawList list = frame;
     list.screenWidth = d.width;
     list.screenHeight = d.height;
     if (readout_) {
@@ -473,13 +536,42 @@ void SdlPlatform::DrawFrame(World& world) {
         text.text.outlineWidth = 1;
         list.items.push_back(std::move(text));
     }
-    draw_->Draw(list);
+    draw_->Draw(list, nullptr);  // the readout changes every frame, and a changed size needs all of it
 }
 
 void SdlPlatform::Present(World& world) {
     double start = Now();
     DrawFrame(world);
     SDL_RenderPresent(renderer_);
+    double end = Now();
+    UpdateReadout(start - last_present_, end - start);
+    last_present_ = start;
+}
+
+bool SdlPlatform::TakeLostFrame() {
+    bool lost = lost_frame_;
+    lost_frame_ = false;
+    return lost;
+}
+
+void SdlPlatform::PresentDamage(World&, const DrawList& list, const Damage& damage) {
+    double start = Now();
+    // Only the window's own surface keeps its pixels between frames; a GL back buffer does not.
+    bool partial = software_ && !damage.full && !readout_;
+    DrawListed(list, partial ? &damage : nullptr);
+    if (partial) {
+        SDL_RenderFlush(renderer_);
+        int h = 0;
+        SDL_GetRendererOutputSize(renderer_, nullptr, &h);
+        std::vector<SDL_Rect> rects;
+        for (const Rect& r : damage.rects)
+            rects.push_back({static_cast<int>(r.x), h - static_cast<int>(r.y + r.height), static_cast<int>(r.width),
+                             static_cast<int>(r.height)});
+        if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0)
+            SDL_RenderPresent(renderer_);
+    } else {
+        SDL_RenderPresent(renderer_);
+    }
     double end = Now();
     UpdateReadout(start - last_present_, end - start);
     last_present_ = start;

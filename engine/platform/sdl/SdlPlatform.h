@@ -17,6 +17,8 @@ union SDL_Event;
 
 namespace engine {
 
+struct Damage;
+struct DrawList;
 class SdlAudio;
 class SdlFonts;
 class SdlRenderer;
@@ -26,7 +28,8 @@ struct Vec2;
 struct SdlPlatformOptions {
     int width = 0, height = 0;      // window size, screen points; 0: the remembered size, else one fitting the screen
     std::string title = "Cardeloom";
-    bool software = false;          // force the software renderer (also CARDELOOM_SOFTWARE_RENDER=1)
+    bool software = false;          // force the software renderer (also CARDELOOM_SOFTWARE_RENDER=1 or
+                                    // CARDELOOM_RENDERER=software; CARDELOOM_RENDERER=gpu forces the GL one)
     bool vsync = true;
     bool audio = true;              // open the sound device (silent when there is none)
     bool hidden = false;            // create the window hidden (tests)
@@ -50,6 +53,10 @@ public:
     double Now() override;
     void SleepUntil(double now_value) override;
     void Present(World& world) override;
+    bool DrawsDamage() const override { return true; }
+    // On the software renderer only the damaged rects are drawn and shown; on GL the frame is drawn whole.
+    void PresentDamage(World& world, const DrawList& list, const Damage& damage) override;
+    bool TakeLostFrame() override;
     DisplayInfo Display() const override;
     bool FixedStep() const override { return false; }
     std::string Name() const override { return "sdl"; }
@@ -67,6 +74,7 @@ public:
     bool SaveScreenshot(World& world, const std::string& path);
     // The renderer's name as SDL reports it ("opengl", "software", ...).
     std::string RendererName() const;
+    bool software() const { return software_; }
     SdlAudio* audio() const { return audio_.get(); }
     SDL_Window* window() const { return window_; }
     bool paused() const { return paused_; }
@@ -81,6 +89,7 @@ private:
     void SyncScreen();
     void UpdateReadout(double frame_seconds, double draw_seconds);
     void DrawFrame(World& world);
+    void DrawListed(const DrawList& list, const Damage* damage);
     void HandleKey(const SDL_Event& event, Application& app);
     void SaveState() const;
 
@@ -91,6 +100,8 @@ private:
     std::unique_ptr<SdlRenderer> draw_;
     std::unique_ptr<SdlAudio> audio_;
     std::map<int64_t, int> fingers_;  // SDL finger id to engine finger id (1 up; the mouse is 0)
+    bool lost_frame_ = true;  // the window's pixels are not the last frame drawn
+    bool software_ = false;  // SDL's software renderer on the window's own surface
     bool paused_ = false;
     bool minimized_ = false, focused_ = true;
     bool backgrounded_ = false;  // a phone sent the app to the background

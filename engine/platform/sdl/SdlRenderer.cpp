@@ -310,18 +310,46 @@ void SdlRenderer::DrawHoleMask(const DrawItem& item) {
     Push(nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
-void SdlRenderer::Draw(const DrawList& list) {
+void SdlRenderer::Draw(const DrawList& list, const Damage* damage) {
     ++draws_;
     stats_ = {};
     int out_w = 0;
     SDL_GetRendererOutputSize(renderer_, &out_w, &height_);
+    if (!damage || damage->full) {
+        stats_.pixels = static_cast<double>(out_w) * height_;
+        DrawRegion(list, out_w, nullptr);
+    } else {
+        for (const Rect& r : damage->rects) {
+            stats_.pixels += static_cast<double>(r.width) * r.height;
+            DrawRegion(list, out_w, &r);
+        }
+    }
+    stats_.textures = static_cast<int>(textures_.size());
+}
+
+void SdlRenderer::DrawRegion(const DrawList& list, int out_w, const Rect* region) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_Color tc = ToSdl(table_color_);
     SDL_SetRenderDrawColor(renderer_, tc.r, tc.g, tc.b, 255);
-    SDL_RenderClear(renderer_);
+    if (region) {
+        // A clear ignores the clip; a fill inside it does not.
+        SDL_Rect clip{static_cast<int>(region->x), static_cast<int>(FlipY(region->y + region->height)),
+                      static_cast<int>(region->width), static_cast<int>(region->height)};
+        SDL_RenderSetClipRect(renderer_, &clip);
+        SDL_RenderFillRect(renderer_, &clip);
+    } else {
+        SDL_RenderClear(renderer_);
+    }
     // Untextured quads take the renderer's draw blend mode; textured ones their texture's.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (const DrawItem& item : list.items) {
+        // Pictures wholly outside the region are skipped; text may spill past its rect, so the clip trims it.
+        if (region && item.kind != DrawKind::Text) {
+            Rect b = item.Bounds();
+            if (b.x - 2 > region->x + region->width || b.x + b.width + 2 < region->x ||
+                b.y - 2 > region->y + region->height || b.y + b.height + 2 < region->y)
+                continue;
+        }
         ++stats_.items;
         switch (item.kind) {
             case DrawKind::Text: DrawText(item); break;
@@ -348,7 +376,7 @@ void SdlRenderer::Draw(const DrawList& list) {
         for (auto& r : bars)
             if (r.w > 0 && r.h > 0) SDL_RenderFillRectF(renderer_, &r);
     }
-    stats_.textures = static_cast<int>(textures_.size());
+    if (region) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/render/Damage.h"
 #include "engine/render/DrawList.h"
 #include "engine/platform/sdl/SdlText.h"
 
@@ -28,11 +29,13 @@ public:
     Color tableColor() const { return table_color_; }
 
     // Clears, draws every item back to front, letterboxes outside the list's viewport. Does not present.
-    void Draw(const DrawList& list);
+    // With damage that is not full, only its rects are cleared and drawn; the rest of the target is kept.
+    void Draw(const DrawList& list, const Damage* damage = nullptr);
 
-    // Counters of the last Draw, for the frame-time readout and tests.
+    // Counters of the last Draw, for the frame-time readout, benchmarks and tests.
     struct Stats {
         int items = 0, batches = 0, textures = 0, texts = 0;
+        double pixels = 0;  // the area cleared and drawn
     };
     Stats stats() const { return stats_; }
 
@@ -55,6 +58,7 @@ private:
     SDL_Texture* SoftDot();
     TextBlock* TextFor(const TextParams& p, int wrap_width, int halign);
 
+    void DrawRegion(const DrawList& list, int out_w, const Rect* region);
     void DrawImage(const DrawItem& item);
     void DrawSliced(const DrawItem& item, SDL_Texture* tex);
     void DrawText(const DrawItem& item);

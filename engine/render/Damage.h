@@ -1,0 +1,58 @@
+// What changed on screen between two frames: the draw lists are compared item by item, so a node that moved,
+// appeared, disappeared, or changed its picture, text, colour or opacity damages where it was and where it is.
+#pragma once
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+// Screen pixels, origin bottom-left, whole pixels.
+struct Damage {
+    bool full = false;        // redraw everything
+    std::vector<Rect> rects;  // when not full: the regions to redraw, not overlapping
+    bool empty() const { return !full && rects.empty(); }
+    // Pixels the damage covers on a screen of the given size.
+    double Area(int screen_width, int screen_height) const;
+};
+
+class DamageTracker {
+public:
+    // Damage larger than this share of the screen is drawn as a full frame: one pass beats many clipped ones.
+    static constexpr double kFullShare = 0.5;
+    static constexpr size_t kMaxRects = 8;
+
+    // Compares this frame's list with the last one given and remembers it.
+    Damage Update(const DrawList& list);
+    // The next Update is a full frame (the window's pixels were lost or the renderer changed).
+    void Invalidate() { valid_ = false; }
+
+    // Where an item can put pixels: its bounds, grown for text that overflows its rect and for edge rounding.
+    static Rect Reach(const DrawItem& item);
+
+private:
+    struct Seen {
+        uint64_t look = 0;
+        Rect reach;
+        size_t order = 0;
+    };
+    struct Key {
+        const void* source;
+        uint32_t ordinal;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            return std::hash<const void*>()(k.source) ^ (size_t(k.ordinal) * 0x9e3779b97f4a7c15ull);
+        }
+    };
+    std::unordered_map<Key, Seen, KeyHash> last_;
+    int width_ = 0, height_ = 0;
+    Rect viewport_;
+    bool valid_ = false;
+};
+
+}  // namespace engine
