@@ -213,22 +213,6 @@ engine::Routine ScriptPlayer::ExpectCardRunning(Step step) {
     co_return;
 }
 
-// Prints the card's screen rect (centre and size, y up), so a test can look at its pixels.
-engine::Routine ScriptPlayer::WhereCardRunning(Step step) {
-    engine::Node* n = CardNode(step.card);
-    if (!n) {
-        Fail(step, "no such card");
-        co_return;
-    }
-    engine::Canvas::ApplyScreenToAll(*n->world(), engine::Screen::main());
-    const engine::Rect r = n->LocalRect();
-    const auto m = n->WorldMatrix();
-    const engine::Vec2 lo = m.TransformPoint(engine::Vec3(r.min())).xy(), hi = m.TransformPoint(engine::Vec3(r.max())).xy();
-    std::printf("where-card %d %.1f %.1f %.1f %.1f\n", step.card, (lo.x + hi.x) / 2, (lo.y + hi.y) / 2,
-                std::abs(hi.x - lo.x), std::abs(hi.y - lo.y));
-    std::fflush(stdout);
-}
-
 engine::Routine ScriptPlayer::ExpectRunning(Step step) {
     if (!FindNode(step.words[0])) Fail(step, "not shown");
     co_return;

@@ -39,7 +39,6 @@ const std::vector<ScriptPlayer::Command>& ScriptPlayer::Commands() {
         {"tap-card", {Arg::Card}, {}, 0, &ScriptPlayer::TapRunning},
         {"drag-card", {Arg::Card, Arg::Path}, {}, 0, &ScriptPlayer::DragCardRunning},
         {"expect-card", {Arg::Card, Arg::Path}, {}, 0, &ScriptPlayer::ExpectCardRunning},
-        {"where-card", {Arg::Card}, {}, 0, &ScriptPlayer::WhereCardRunning},
         {"back", {}, {}, 0, &ScriptPlayer::BackRunning},
         {"key", {Arg::Key}, {}, 0, &ScriptPlayer::KeyRunning},
         {"background", {}, {}, 0, &ScriptPlayer::PauseRunning},

@@ -80,7 +80,6 @@ private:
     engine::Routine PauseRunning(Step step);
     engine::Routine QuitRunning(Step step);
     engine::Routine ExpectCardRunning(Step step);
-    engine::Routine WhereCardRunning(Step step);
     engine::Routine ExpectRunning(Step step);
     engine::Routine ExpectLabelRunning(Step step);
     engine::Routine ScreenshotRunning(Step step);

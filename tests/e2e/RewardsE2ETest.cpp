@@ -113,7 +113,9 @@ TEST(RewardsE2E, ThreeWinsRaiseTheLevelFillTheFirstBoxAndPayTheCoinsOfTheTables)
     // The first win pays the free multiple (5 to 7) of 50, the next two 50 each.
     const int first_win = coins - start - 50 - 50 - box_coins - MissionCoins(g);
     EXPECT_TRUE(first_win % 50 == 0 && first_win >= 250 && first_win <= 350) << "coins " << coins;
-    if (magic >= 0) EXPECT_EQ(magic, cardeloom::BoosterHelper::StartingBalance(boosters, "booster_magic"));
+    if (magic >= 0) {
+        EXPECT_EQ(magic, cardeloom::BoosterHelper::StartingBalance(boosters, "booster_magic"));
+    }
     EXPECT_FALSE(g.fast_mode_setting);
     fs::remove_all(dir);
     fs::remove(dir.string() + ".script");

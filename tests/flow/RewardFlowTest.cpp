@@ -78,8 +78,10 @@ TEST_F(RewardFlowTest, TheThirdWinOpensTheFirstBoxAndItsCoinsCountUpAfterTheTap)
     Launch();
     for (int win = 0; win < 2; ++win) {
         WinAndCollect();
-        if (win == 0) ASSERT_TRUE(RunUntilShowing("fast_mode_scene", 20));
-        if (win == 0) ASSERT_TRUE(harness->Tap(Path("fast_mode_scene", "main_canvas/root/sure_button")));
+        if (win == 0) {
+            ASSERT_TRUE(RunUntilShowing("fast_mode_scene", 20));
+            ASSERT_TRUE(harness->Tap(Path("fast_mode_scene", "main_canvas/root/sure_button")));
+        }
         ASSERT_TRUE(RunUntilPlayable());
     }
     EXPECT_EQ(GameData::Get().treasure_box_level_star, 2);

@@ -147,7 +147,9 @@ TEST_P(TableLayoutSizes, EverythingFitsCardsAreLargeNothingOverlapsAndTapsHitThe
 
     for (auto* column : Board()->normal_stacks)
         for (auto* p : column->current_pokers)
-            if (p->poker_opening) EXPECT_EQ(HitAt(Visible(p)), p) << "tap at card " << p->poker_number;
+            if (p->poker_opening) {
+                EXPECT_EQ(HitAt(Visible(p)), p) << "tap at card " << p->poker_number;
+            }
     NormalPoker* waste_top = Board()->next_open_stack->Top();
     EXPECT_EQ(HitAt(waste_top->node()->position().xy()), waste_top);
     ExpectLegalBoard();
