@@ -16,7 +16,8 @@
 namespace {
 
 const std::string kData = CARDELOOM_DATA_DIR;
-const char* kDefaults[] = {"local.assetbundle", "config.assetbundle", "play_backgrounds_1.assetbundle", "common.assetbundle"};
+const char* kDefaults[] = {"local.assetbundle", "config.assetbundle", "play_backgrounds_1.assetbundle",
+                           "common.assetbundle"};
 
 void BM_LoadDefaultPackagesFromDisk(benchmark::State& state) {
     size_t bytes = 0;

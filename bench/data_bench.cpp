@@ -41,8 +41,8 @@ GameData TypicalRecord() {
     }
     board += "],\"steps\":[";
     for (int s = 0; s < 60; ++s)
-        board += (s ? "," : "") + std::string("{\"type\":1,\"from\":") + std::to_string(s % 7) + ",\"to\":" +
-                 std::to_string((s + 3) % 7) + ",\"count\":1,\"score\":5}";
+        board += (s ? "," : "") + std::string("{\"type\":1,\"from\":") + std::to_string(s % 7) +
+                 ",\"to\":" + std::to_string((s + 3) % 7) + ",\"count\":1,\"score\":5}";
     d.string_play_data = board + "]}";
     return d;
 }

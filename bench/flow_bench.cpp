@@ -2,10 +2,10 @@
 // build's packages, headless at a fixed step (the deal animation's game time is reported, not waited for).
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "app/DataFolders.h"
 #include "app/SolitaireSplash.h"
@@ -45,11 +45,13 @@ void BM_LaunchToPlayable(benchmark::State& state) {
             cardeloom::DataFolders::Prepare(dir, CARDELOOM_DATA_DIR, 1);
             cardeloom::GameData::Unload();
             harness.world().CreateNode("SolitaireSplash")->AddComponent<cardeloom::SolitaireSplash>();
-            bool ok = harness.RunUntil([] {
-                auto* play = cardeloom::MySolitaireHelper::FindPlayScene();
-                auto* board = play ? play->Board() : nullptr;
-                return board && board->Available();
-            }, 60);
+            bool ok = harness.RunUntil(
+                [] {
+                    auto* play = cardeloom::MySolitaireHelper::FindPlayScene();
+                    auto* board = play ? play->Board() : nullptr;
+                    return board && board->Available();
+                },
+                60);
             if (!ok) state.SkipWithError("the first deal never became playable");
             game_seconds = engine::Time::time();
             rss = ResidentKb();

@@ -2,10 +2,10 @@
 // Launches the game headless, deals shipped draw-one lines the easy player loses, lets the robot play each
 // until the board reports it stuck, and keeps the first whose search offers a rewind:
 //   rewind_screenshot OUT.png PACKAGE_DIR
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "app/DataFolders.h"
 #include "app/SolitaireSplash.h"

@@ -37,8 +37,10 @@ int main(int argc, char** argv) {
         else if (arg == "--from") from = std::atoi(value());
         else if (arg == "--to") to = std::atoi(value());
         else {
-            std::printf("usage: solver_bench [--draw-three] [--seconds S] [--node-limit N] [--from A] [--to B]\n"
-                        "Solves deals A..B-1 of the fixed set of %d, one at a time on one thread.\n", kDeals);
+            std::printf(
+                "usage: solver_bench [--draw-three] [--seconds S] [--node-limit N] [--from A] [--to B]\n"
+                "Solves deals A..B-1 of the fixed set of %d, one at a time on one thread.\n",
+                kDeals);
             return arg == "--help" ? 0 : 2;
         }
     }
@@ -66,9 +68,10 @@ int main(int argc, char** argv) {
     for (double t : times) total += t;
     std::sort(times.begin(), times.end());
     const int count = to - from;
-    std::printf("summary draw %d deals %d decided %.1f %% wins %d losses %d unknown %d total %.1f s mean %.3f s "
-                "median %.4f s worst %.2f s peak %.0f MiB\n",
-                draw_three ? 3 : 1, count, 100.0 * (wins + losses) / count, wins, losses, unknown, total, total / count,
-                times[times.size() / 2], times.back(), peak / 1048576.0);
+    std::printf(
+        "summary draw %d deals %d decided %.1f %% wins %d losses %d unknown %d total %.1f s mean %.3f s "
+        "median %.4f s worst %.2f s peak %.0f MiB\n",
+        draw_three ? 3 : 1, count, 100.0 * (wins + losses) / count, wins, losses, unknown, total, total / count,
+        times[times.size() / 2], times.back(), peak / 1048576.0);
     return 0;
 }

@@ -22,8 +22,7 @@ SolitaireStart Layout() {
     s.normal_pokers = {{-13, 26}, {-12, 25}, {-11, 24}, {-10, 23}, {-9, 22}, {-8, 21}, {-7, 20}};
     s.collect_pokers = {{1, 2, 3}, {14, 15, 16}, {27, 28, 29}, {40, 41, 42}};
     for (int n = 30; n <= 39; ++n) s.next_open_pokers.push_back(n);
-    for (int n : {4, 5, 6, 17, 18, 19, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52})
-        s.next_hide_pokers.push_back(n);
+    for (int n : {4, 5, 6, 17, 18, 19, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52}) s.next_hide_pokers.push_back(n);
     return s;
 }
 
@@ -66,19 +65,13 @@ void FillHistory(SolitaireBoard* board) {
     while (history.step_buffers.size() < 500) {
         history.AppendBuffer(std::make_unique<UserStepBuffer>());
         switch (rng() % 4) {
-            case 0:
-                history.AppendBuffer(std::make_unique<StackBuffer>(card(), pile(), pile()));
-                break;
+            case 0: history.AppendBuffer(std::make_unique<StackBuffer>(card(), pile(), pile())); break;
             case 1:
-                history.AppendBuffer(std::make_unique<StacksBuffer>(
-                    std::vector<NormalPoker*>{card(), card(), card()}, pile(), pile()));
+                history.AppendBuffer(
+                    std::make_unique<StacksBuffer>(std::vector<NormalPoker*>{card(), card(), card()}, pile(), pile()));
                 break;
-            case 2:
-                history.AppendBuffer(std::make_unique<OpenPokerBuffer>(card()));
-                break;
-            default:
-                history.AppendBuffer(std::make_unique<AppendScoreBuffer>(10));
-                break;
+            case 2: history.AppendBuffer(std::make_unique<OpenPokerBuffer>(card())); break;
+            default: history.AppendBuffer(std::make_unique<AppendScoreBuffer>(10)); break;
         }
     }
 }

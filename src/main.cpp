@@ -15,8 +15,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Pacing.h"
 #include "engine/platform/sdl/Screenshot.h"
-#include "engine/platform/sdl/SdlPlatformFiles.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/SdlPlatformFiles.h"
 #include "engine/ui/Screen.h"
 #include "services/ContentClient.h"
 #include "services/GoogleAdHelper.h"
@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
         engine::SdlPlatformOptions options;
         if (cl.size) options.width = cl.size->first, options.height = cl.size->second;
 #if CARDELOOM_DESKTOP
-        options.icon = (cardeloom::DataFolders::ShippedData(argv[0]) / "generated" / "desktop" / "cardeloom-256.png").string();
+        options.icon =
+            (cardeloom::DataFolders::ShippedData(argv[0]) / "generated" / "desktop" / "cardeloom-256.png").string();
         options.state_file = (cardeloom::DataFolders::PlayerData(cl.data_dir) / "window.txt").string();
 #else
         options.fullscreen_keys = false;  // a phone's screen is always the whole screen
@@ -83,8 +84,8 @@ int main(int argc, char** argv) {
     // A headless run steps frames as fast as it can; package reads must not fall behind its game time.
     engine::Pacing::SetWaitForBackgroundWork(app.platform().FixedStep());
     const auto player_dir = cardeloom::DataFolders::PlayerData(cl.data_dir);
-    if (std::string problem = cardeloom::DataFolders::Prepare(player_dir, cardeloom::DataFolders::ShippedData(argv[0]),
-                                                              cl.seed);
+    if (std::string problem =
+            cardeloom::DataFolders::Prepare(player_dir, cardeloom::DataFolders::ShippedData(argv[0]), cl.seed);
         !problem.empty()) {
         std::fprintf(stderr, "cardeloom: the data folder %s cannot be used: %s\n", player_dir.string().c_str(),
                      problem.c_str());

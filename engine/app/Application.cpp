@@ -13,8 +13,8 @@
 #include "engine/render/Damage.h"
 #include "engine/render/DrawList.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/UiStages.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UiStages.h"
 
 namespace engine {
 

@@ -67,7 +67,7 @@ private:
     double fixed_dt_ = 1.0 / 120;
     double last_frame_ = 0;
     DamageTracker damage_;  // what changed since the last frame shown
-    bool slept_ = false;  // the last pause waited for events rather than pacing a frame
+    bool slept_ = false;    // the last pause waited for events rather than pacing a frame
     bool quit_requested_ = false;
     bool quit_notified_ = false;
     static inline Application* current_ = nullptr;

@@ -71,7 +71,8 @@ bool Unpack(const std::string& bytes, std::string& comment, std::vector<std::pai
     zip_error_fini(&zerr);
     bool ok = true;
     int comment_len = 0;
-    if (const char* c = zip_get_archive_comment(za, &comment_len, ZIP_FL_ENC_GUESS)) comment.assign(c, size_t(comment_len));
+    if (const char* c = zip_get_archive_comment(za, &comment_len, ZIP_FL_ENC_GUESS))
+        comment.assign(c, size_t(comment_len));
     zip_int64_t n = zip_get_num_entries(za, 0);
     if (n < 0 || n > kMaxEntries) {
         error = "too many entries";
@@ -80,7 +81,8 @@ bool Unpack(const std::string& bytes, std::string& comment, std::vector<std::pai
     zip_uint64_t total = 0;
     for (zip_int64_t i = 0; ok && i < n; ++i) {
         zip_stat_t st;
-        if (zip_stat_index(za, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) || !(st.valid & ZIP_STAT_SIZE)) {
+        if (zip_stat_index(za, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
+            !(st.valid & ZIP_STAT_SIZE)) {
             error = "unreadable entry header";
             ok = false;
             break;
@@ -139,7 +141,8 @@ bool AssetBundle::IsSafeEntryName(std::string_view name) {
     return true;
 }
 
-std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& bytes, std::string fallback_name, std::string* error) {
+std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& bytes, std::string fallback_name,
+                                               std::string* error) {
     std::string comment, err;
     std::vector<std::pair<std::string, std::string>> entries;
     if (!Unpack(bytes, comment, entries, err)) {
@@ -157,7 +160,8 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& bytes, std::st
     for (auto& n : b->order_) {
         std::string file = Lower(FileName(n));
         b->lower_index_.try_emplace(file, n);
-        if (auto dot = file.find_last_of('.'); dot != std::string::npos) b->lower_index_.try_emplace(file.substr(0, dot), n);
+        if (auto dot = file.find_last_of('.'); dot != std::string::npos)
+            b->lower_index_.try_emplace(file.substr(0, dot), n);
     }
     return b;
 }
@@ -255,7 +259,9 @@ std::optional<std::string> AssetBundle::ResolveName(std::string_view asset_name)
     return it->second;
 }
 
-bool AssetBundle::Contains(std::string_view asset_name) const { return !closed_ && ResolveName(asset_name).has_value(); }
+bool AssetBundle::Contains(std::string_view asset_name) const {
+    return !closed_ && ResolveName(asset_name).has_value();
+}
 
 const std::string* AssetBundle::RawBytes(std::string_view entry_name) const {
     auto it = entries_.find(std::string(entry_name));

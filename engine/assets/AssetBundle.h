@@ -103,9 +103,9 @@ private:
     void ApplyBorder(const std::shared_ptr<Sprite>& sprite, const std::string& entry) const;
 
     std::string name_;
-    std::map<std::string, std::string> entries_;        // entry name -> bytes
-    std::vector<std::string> order_;                    // entry names in archive order
-    std::map<std::string, std::string> lower_index_;    // lower-case full, file and stem names -> entry name
+    std::map<std::string, std::string> entries_;      // entry name -> bytes
+    std::vector<std::string> order_;                  // entry names in archive order
+    std::map<std::string, std::string> lower_index_;  // lower-case full, file and stem names -> entry name
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> objects_;
     bool loaded_ = false;
     bool closed_ = false;  // unloaded: nothing more is handed out

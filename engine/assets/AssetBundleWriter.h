@@ -11,7 +11,9 @@ namespace engine {
 class AssetBundleWriter {
 public:
     explicit AssetBundleWriter(std::string bundle_name) : name_(std::move(bundle_name)) {}
-    void Add(std::string entry_name, std::string bytes) { entries_.emplace_back(std::move(entry_name), std::move(bytes)); }
+    void Add(std::string entry_name, std::string bytes) {
+        entries_.emplace_back(std::move(entry_name), std::move(bytes));
+    }
     const std::vector<std::pair<std::string, std::string>>& entries() const { return entries_; }
     // The content hash: entry names and bytes, independent of compression and archive layout.
     Hash128 ContentHash() const;

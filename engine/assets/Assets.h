@@ -8,7 +8,7 @@ namespace engine {
 
 class TextAsset {
 public:
-    std::string name;   // the entry name it was loaded from
+    std::string name;  // the entry name it was loaded from
     std::string bytes;
     const std::string& text() const { return bytes; }
     static std::shared_ptr<TextAsset> FromBytes(const std::string& name, const std::string& bytes);
@@ -23,6 +23,5 @@ public:
     // None (and a log line) when the bytes are not a PNG.
     static std::shared_ptr<TextureAsset> FromBytes(const std::string& name, const std::string& bytes);
 };
-
 
 }  // namespace engine

@@ -202,7 +202,10 @@ std::optional<Color> PrefabFields::ParseColor(const Json& v) {
         for (size_t i = 0; i + 1 < s.size(); i += 2) {
             int val = 0;
             for (char c : s.substr(i + 1, 2)) {
-                int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+                int d = c >= '0' && c <= '9'   ? c - '0'
+                        : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                        : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                               : -1;
                 if (d < 0) return std::nullopt;
                 val = val * 16 + d;
             }

@@ -2,8 +2,8 @@
 // "builds_local"), looked up by their path without extension.
 #pragma once
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/assets/Assets.h"

@@ -36,10 +36,14 @@ E Pick(const PrefabFields& f, const char* key, std::initializer_list<std::pair<c
 
 TextAnchor Anchor(const PrefabFields& f, const char* key, TextAnchor def) {
     return Pick<TextAnchor>(f, key,
-                            {{"upper_left", TextAnchor::UpperLeft}, {"upper_center", TextAnchor::UpperCenter},
-                             {"upper_right", TextAnchor::UpperRight}, {"middle_left", TextAnchor::MiddleLeft},
-                             {"middle_center", TextAnchor::MiddleCenter}, {"middle_right", TextAnchor::MiddleRight},
-                             {"lower_left", TextAnchor::LowerLeft}, {"lower_center", TextAnchor::LowerCenter},
+                            {{"upper_left", TextAnchor::UpperLeft},
+                             {"upper_center", TextAnchor::UpperCenter},
+                             {"upper_right", TextAnchor::UpperRight},
+                             {"middle_left", TextAnchor::MiddleLeft},
+                             {"middle_center", TextAnchor::MiddleCenter},
+                             {"middle_right", TextAnchor::MiddleRight},
+                             {"lower_left", TextAnchor::LowerLeft},
+                             {"lower_center", TextAnchor::LowerCenter},
                              {"lower_right", TextAnchor::LowerRight}},
                             def);
 }
@@ -48,7 +52,9 @@ void ReadGraphic(Graphic& g, const PrefabFields& f) {
     g.color = f.ColorValue("color", g.color);
     g.raycastTarget = f.Bool("raycast", g.raycastTarget);
     g.material = Pick<Material>(f, "material",
-                                {{"default", Material::Default}, {"grey", Material::Grey}, {"card", Material::Card},
+                                {{"default", Material::Default},
+                                 {"grey", Material::Grey},
+                                 {"card", Material::Card},
                                  {"hole_mask", Material::HoleMask}},
                                 g.material);
 }
@@ -56,7 +62,8 @@ void ReadGraphic(Graphic& g, const PrefabFields& f) {
 void ReadLayoutGroup(LayoutGroup& g, const PrefabFields& f) {
     if (f.Has("padding")) {
         auto p = f.json()["padding"];  // [left, right, top, bottom]
-        if (p.is_array() && p.size() == 4 && p[0].is_number() && p[1].is_number() && p[2].is_number() && p[3].is_number())
+        if (p.is_array() && p.size() == 4 && p[0].is_number() && p[1].is_number() && p[2].is_number() &&
+            p[3].is_number())
             g.padding = {p[0].get<float>(), p[1].get<float>(), p[2].get<float>(), p[3].get<float>()};
     }
     g.childAlignment = Anchor(f, "child_alignment", g.childAlignment);
@@ -90,9 +97,9 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<Image>([](Image& i, const PrefabFields& f) {
         ReadGraphic(i, f);
         i.sprite = FindSprite(f.String("sprite"));
-        i.type = Pick<ImageType>(f, "image_type",
-                                 {{"simple", ImageType::Simple}, {"sliced", ImageType::Sliced}, {"filled", ImageType::Filled}},
-                                 i.type);
+        i.type = Pick<ImageType>(
+            f, "image_type",
+            {{"simple", ImageType::Simple}, {"sliced", ImageType::Sliced}, {"filled", ImageType::Filled}}, i.type);
         i.preserveAspect = f.Bool("preserve_aspect", i.preserveAspect);
         i.fillCenter = f.Bool("fill_center", i.fillCenter);
         i.fillMethod = Pick<FillMethod>(f, "fill_method",
@@ -148,12 +155,12 @@ void RegisterEngineComponents() {
         ReadLayoutGroup(g, f);
         g.cellSize = f.Vector2("cell_size", g.cellSize);
         g.spacing = f.Vector2("spacing", g.spacing);
-        g.constraint = Pick<GridLayoutGroup::Constraint>(
-            f, "constraint",
-            {{"flexible", GridLayoutGroup::Constraint::Flexible},
-             {"fixed_column_count", GridLayoutGroup::Constraint::FixedColumnCount},
-             {"fixed_row_count", GridLayoutGroup::Constraint::FixedRowCount}},
-            g.constraint);
+        g.constraint =
+            Pick<GridLayoutGroup::Constraint>(f, "constraint",
+                                              {{"flexible", GridLayoutGroup::Constraint::Flexible},
+                                               {"fixed_column_count", GridLayoutGroup::Constraint::FixedColumnCount},
+                                               {"fixed_row_count", GridLayoutGroup::Constraint::FixedRowCount}},
+                                              g.constraint);
         g.constraintCount = f.Int("constraint_count", g.constraintCount);
     });
     ComponentRegistry::Register<ContentSizeFitter>([](ContentSizeFitter& c, const PrefabFields& f) {

@@ -21,9 +21,9 @@ enum class AudioChannel { Sound, Music };
 using VoiceId = uint64_t;  // 0 is "no voice"
 
 struct PlayOptions {
-    int loops = 1;          // plays in a row; negative loops for ever
-    float volume = 1;       // 0..1 (larger values are clamped)
-    double fade_in = 0;     // seconds from silence up to volume
+    int loops = 1;       // plays in a row; negative loops for ever
+    float volume = 1;    // 0..1 (larger values are clamped)
+    double fade_in = 0;  // seconds from silence up to volume
 };
 
 class AudioBackend {

@@ -22,8 +22,7 @@ std::string JsonLimitBreach(std::string_view text, const JsonLimits& limits) {
             case '"': in_string = true; break;
             case '[':
             case '{':
-                if (++depth > limits.max_depth)
-                    return fmt::format("nested deeper than {} levels", limits.max_depth);
+                if (++depth > limits.max_depth) return fmt::format("nested deeper than {} levels", limits.max_depth);
                 ++values;
                 break;
             case ']':

@@ -15,7 +15,7 @@ namespace engine {
 
 struct JsonLimits {
     size_t max_bytes = 4u << 20;
-    int max_depth = 32;          // arrays and objects inside each other
+    int max_depth = 32;            // arrays and objects inside each other
     size_t max_values = 1u << 20;  // every array, object, member and element counted once
 };
 

@@ -46,7 +46,9 @@ private:
         uint64_t id;
         Listener fn;
     };
-    void Compact() { std::erase_if(listeners_, [](const Entry& e) { return !e.fn; }); }
+    void Compact() {
+        std::erase_if(listeners_, [](const Entry& e) { return !e.fn; });
+    }
     std::vector<Entry> listeners_;
     uint64_t next_id_ = 1;
     int invoking_ = 0;

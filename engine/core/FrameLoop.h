@@ -13,7 +13,7 @@ public:
     // Stages filled in by the layers above the core (input dispatch, tweens, drawing).
     std::function<void()> input;
     std::function<void()> tweens;
-    std::function<void()> late;   // layout rebuilds and other work that must see this frame's updates
+    std::function<void()> late;  // layout rebuilds and other work that must see this frame's updates
     std::function<void()> draw;
 
     // One frame of real_dt seconds:

@@ -12,13 +12,21 @@ public:
     enum class Level { Debug, Info, Warning, Error };
 
     template <class... A>
-    static void Debug(fmt::format_string<A...> f, A&&... a) { Write(Level::Debug, f, std::forward<A>(a)...); }
+    static void Debug(fmt::format_string<A...> f, A&&... a) {
+        Write(Level::Debug, f, std::forward<A>(a)...);
+    }
     template <class... A>
-    static void Info(fmt::format_string<A...> f, A&&... a) { Write(Level::Info, f, std::forward<A>(a)...); }
+    static void Info(fmt::format_string<A...> f, A&&... a) {
+        Write(Level::Info, f, std::forward<A>(a)...);
+    }
     template <class... A>
-    static void Warning(fmt::format_string<A...> f, A&&... a) { Write(Level::Warning, f, std::forward<A>(a)...); }
+    static void Warning(fmt::format_string<A...> f, A&&... a) {
+        Write(Level::Warning, f, std::forward<A>(a)...);
+    }
     template <class... A>
-    static void Error(fmt::format_string<A...> f, A&&... a) { Write(Level::Error, f, std::forward<A>(a)...); }
+    static void Error(fmt::format_string<A...> f, A&&... a) {
+        Write(Level::Error, f, std::forward<A>(a)...);
+    }
 
     static void Message(Level level, std::string_view text);
     static bool Enabled();

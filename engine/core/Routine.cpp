@@ -193,7 +193,9 @@ std::vector<std::string> RoutineRunner::Describe() const {
         switch (e->wait.kind) {
             case K::None: wait = "running"; break;
             case K::Seconds: wait = fmt::format("waits {:.2f} s more", e->wait.until - Time::time()); break;
-            case K::Realtime: wait = fmt::format("waits {:.2f} s more of real time", e->wait.until - Time::unscaledTime()); break;
+            case K::Realtime:
+                wait = fmt::format("waits {:.2f} s more of real time", e->wait.until - Time::unscaledTime());
+                break;
             case K::NextFrame: wait = "waits for the next frame"; break;
             case K::EndOfFrame: wait = "waits for the end of the frame"; break;
             case K::Until: wait = "waits for a condition"; break;

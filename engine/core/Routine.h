@@ -19,9 +19,9 @@ struct RoutineEntry;
 struct WaitState {
     enum class Kind { None, Seconds, Realtime, NextFrame, EndOfFrame, Until };
     Kind kind = Kind::None;
-    double until = 0;               // game or real time, seconds
-    uint64_t frame = 0;             // frame in which the wait began
-    uint64_t pass = 0;              // runner pass in which the wait began
+    double until = 0;    // game or real time, seconds
+    uint64_t frame = 0;  // frame in which the wait began
+    uint64_t pass = 0;   // runner pass in which the wait began
     // The condition of Until and the liveness check of WhileAlive, by their keys in a table of pending
     // functions: keys keep the awaiter trivially destructible (g++ 12 may destroy temporaries of a co_await
     // expression twice), and the routine's entry takes the functions over when the routine suspends.

@@ -2,14 +2,13 @@
 #pragma once
 #include <cstdint>
 
-
 namespace engine {
 
 class Time {
 public:
-    static double time() { return s_.time; }                // game time since start, seconds
-    static double deltaTime() { return s_.delta; }          // game time of this frame, seconds
-    static double unscaledTime() { return s_.unscaled; }    // real time since start, seconds
+    static double time() { return s_.time; }              // game time since start, seconds
+    static double deltaTime() { return s_.delta; }        // game time of this frame, seconds
+    static double unscaledTime() { return s_.unscaled; }  // real time since start, seconds
     static double unscaledDeltaTime() { return s_.unscaled_delta; }
     static double realtimeSinceStartup() { return s_.unscaled; }
     static uint64_t frameCount() { return s_.frame; }

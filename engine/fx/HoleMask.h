@@ -11,9 +11,9 @@ class Node;
 
 class HoleMask : public Component {
 public:
-    Handle<Node> target;          // the hole follows this node's rect; none: no hole
-    bool circle = false;          // an ellipse inscribed in the hole's rect instead of the rect itself
-    Vec2 padding{0, 0};           // extra units on each side of the target's rect
+    Handle<Node> target;  // the hole follows this node's rect; none: no hole
+    bool circle = false;  // an ellipse inscribed in the hole's rect instead of the rect itself
+    Vec2 padding{0, 0};   // extra units on each side of the target's rect
 
     // Follows a node's rect from now on.
     void Follow(Node* node);

@@ -12,8 +12,8 @@
 namespace engine {
 
 struct Particle {
-    Vec2 position;   // node-local units
-    Vec2 velocity;   // units per second
+    Vec2 position;                // node-local units
+    Vec2 velocity;                // units per second
     float age = 0, lifetime = 1;  // seconds
     float rotation = 0;           // degrees
     float spin = 0;               // degrees per second
@@ -22,30 +22,30 @@ struct Particle {
 class ParticleSystem : public Component, public Drawable {
 public:
     // Emission.
-    int burstCount = 20;          // particles at the start of each cycle
-    float rateOverTime = 0;       // further particles per second while a cycle runs
-    float duration = 1;           // seconds of one cycle
-    bool looping = false;         // start a new cycle when one ends
-    bool playOnAwake = true;      // play when the component starts
+    int burstCount = 20;      // particles at the start of each cycle
+    float rateOverTime = 0;   // further particles per second while a cycle runs
+    float duration = 1;       // seconds of one cycle
+    bool looping = false;     // start a new cycle when one ends
+    bool playOnAwake = true;  // play when the component starts
     int maxParticles = 1000;
-    float emitRadius = 0;         // particles start anywhere in a disc of this radius, units
+    float emitRadius = 0;  // particles start anywhere in a disc of this radius, units
 
     // Each particle.
     float lifetimeMin = 0.6f, lifetimeMax = 1.0f;  // seconds
     float speedMin = 200, speedMax = 400;          // units per second
-    float direction = 90;         // degrees, 0 along +x, 90 straight up
-    float spread = 360;           // degrees of the cone around direction
-    float gravity = 0;            // units per second squared, downwards
+    float direction = 90;                          // degrees, 0 along +x, 90 straight up
+    float spread = 360;                            // degrees of the cone around direction
+    float gravity = 0;                             // units per second squared, downwards
     float startSize = 24, endSize = 0;             // units, over life
     float startAlpha = 1, endAlpha = 0;            // over life
-    float angularSpeed = 0;       // degrees per second, each particle's sign random
-    bool randomRotation = false;  // start each particle at a random angle
+    float angularSpeed = 0;                        // degrees per second, each particle's sign random
+    bool randomRotation = false;                   // start each particle at a random angle
     Color color = Color::White();
-    std::shared_ptr<const Sprite> sprite;          // null draws a soft round dot
+    std::shared_ptr<const Sprite> sprite;  // null draws a soft round dot
     bool useUnscaledTime = false;
     uint64_t seed = 1;
 
-    void Play();                  // restarts the cycle, reseeds and emits the burst
+    void Play();                    // restarts the cycle, reseeds and emits the burst
     void Stop(bool clear = false);  // no more emission; live particles finish unless cleared
     void Clear();
     void Emit(int count);

@@ -89,7 +89,8 @@ void EventSystem::TrackTouch(const Pending& p) {
     auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == p.finger; });
     switch (p.kind) {
         case Kind::Down:
-            if (it == touches_.end()) it = touches_.insert(touches_.end(), Touch{p.finger, p.pos, {}, TouchPhase::Began});
+            if (it == touches_.end())
+                it = touches_.insert(touches_.end(), Touch{p.finger, p.pos, {}, TouchPhase::Began});
             it->position = p.pos;
             it->phase = TouchPhase::Began;
             break;
@@ -107,8 +108,7 @@ void EventSystem::TrackTouch(const Pending& p) {
                 touches_.erase(it);
             }
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -166,9 +166,10 @@ void EventSystem::HandleDown(World& world, const Screen& screen, int finger, Vec
     press.up = FindEventHandler<IPointerUpHandler>(hit);
     press.click = FindEventHandler<IPointerClickHandler>(hit);
     d.pointerPress = down ? down : press.click.get();
-    if (down) ExecuteOn<IPointerDownHandler>(down, [&](IPointerDownHandler& h) {
-        if (epoch == epoch_) h.OnPointerDown(d);
-    });
+    if (down)
+        ExecuteOn<IPointerDownHandler>(down, [&](IPointerDownHandler& h) {
+            if (epoch == epoch_) h.OnPointerDown(d);
+        });
 }
 
 void EventSystem::HandleMove(int finger, Vec2 pos) {

@@ -20,8 +20,8 @@ enum class TouchPhase { Began, Moved, Stationary };
 // A finger that is down now, as the game's touch helpers see it.
 struct Touch {
     int fingerId = 0;
-    Vec2 position;        // screen pixels
-    Vec2 deltaPosition;   // movement during the last dispatched frame
+    Vec2 position;       // screen pixels
+    Vec2 deltaPosition;  // movement during the last dispatched frame
     TouchPhase phase = TouchPhase::Began;
 };
 

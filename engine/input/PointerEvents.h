@@ -8,17 +8,17 @@ namespace engine {
 
 // One finger (the mouse is finger 0) from press to release. Positions are screen pixels, origin bottom-left.
 struct PointerEventData {
-    int pointerId = 0;               // finger id
-    Vec2 position;                   // where the finger is now
-    Vec2 delta;                      // movement since the previous event of this finger
-    Vec2 pressPosition;              // where it went down
-    bool dragging = false;           // a drag has begun
-    bool eligibleForClick = false;   // releasing now would click
+    int pointerId = 0;                   // finger id
+    Vec2 position;                       // where the finger is now
+    Vec2 delta;                          // movement since the previous event of this finger
+    Vec2 pressPosition;                  // where it went down
+    bool dragging = false;               // a drag has begun
+    bool eligibleForClick = false;       // releasing now would click
     Handle<Node> pointerCurrentRaycast;  // the top-most hit under the finger now
     Handle<Node> pointerPressRaycast;    // the top-most hit when it went down
-    Handle<Node> pointerPress;       // the node that took the press (down or click handler)
-    Handle<Node> pointerDrag;        // the node that receives the drag
-    bool used = false;               // a handler may mark the event as used; the dispatcher does not read it
+    Handle<Node> pointerPress;           // the node that took the press (down or click handler)
+    Handle<Node> pointerDrag;            // the node that receives the drag
+    bool used = false;                   // a handler may mark the event as used; the dispatcher does not read it
 
     void Use() { used = true; }
 };

@@ -27,7 +27,7 @@ std::vector<Graphic*> RaycastAll(World& world, const Screen& screen, Vec2 screen
     WalkDrawOrder(world, screen, [&](const DrawVisit& v) {
         auto* g = dynamic_cast<Graphic*>(v.component);
         if (!g || !g->raycastTarget || !v.group.blocksRaycasts) return;
-        if (!FacesViewer(v.matrix)) return;  // its back faces the viewer: not drawn, not hit
+        if (!FacesViewer(v.matrix)) return;                       // its back faces the viewer: not drawn, not hit
         if (v.clipped && !v.clip.Contains(screen_point)) return;  // masked away
         Vec2 local;
         if (!InverseProject(v.matrix, screen_point, local)) return;

@@ -71,7 +71,8 @@ private:
 
     static int OnProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
         auto* t = static_cast<Transfer*>(user);
-        if (total > 0) t->request->progress_ = static_cast<float>(static_cast<double>(now) / static_cast<double>(total));
+        if (total > 0)
+            t->request->progress_ = static_cast<float>(static_cast<double>(now) / static_cast<double>(total));
         return t->request->abort_ ? 1 : 0;
     }
 
@@ -98,7 +99,8 @@ private:
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, t);
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
         // "Name;" is how curl sends a header with an empty value ("Name:" would remove it).
-        for (auto& [k, v] : o.headers) t->headers = curl_slist_append(t->headers, (v.empty() ? k + ";" : k + ": " + v).c_str());
+        for (auto& [k, v] : o.headers)
+            t->headers = curl_slist_append(t->headers, (v.empty() ? k + ";" : k + ": " + v).c_str());
         if (t->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
         if (r->post_) {
             if (r->form_.empty()) {
@@ -130,7 +132,8 @@ private:
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
         r.code_ = code;
         if (!t->over_cap.empty()) r.error_ = t->over_cap;
-        else if (result == CURLE_FILESIZE_EXCEEDED) r.error_ = fmt::format("answer larger than {} bytes", r.options_.max_bytes);
+        else if (result == CURLE_FILESIZE_EXCEEDED)
+            r.error_ = fmt::format("answer larger than {} bytes", r.options_.max_bytes);
         else if (result != CURLE_OK) r.error_ = curl_easy_strerror(result);
         else if (code < 200 || code > 299) r.error_ = fmt::format("HTTP {}", code);  // curl calls a 404 a success
         if (!r.error_.empty()) r.body_.clear();
@@ -205,7 +208,8 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url, WebRequestOptions o
     return r;
 }
 
-std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::vector<WebFormPart> form, WebRequestOptions options) {
+std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::vector<WebFormPart> form,
+                                             WebRequestOptions options) {
     auto r = std::make_shared<WebRequest>();
     r->url_ = std::move(url);
     r->post_ = true;

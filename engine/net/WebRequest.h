@@ -20,16 +20,17 @@ struct WebFormPart {
 
 struct WebRequestOptions {
     std::vector<std::pair<std::string, std::string>> headers;
-    double connect_timeout = 10;     // seconds
-    double timeout = 120;            // seconds for the whole exchange
-    size_t max_bytes = 64u << 20;    // a larger answer is refused
+    double connect_timeout = 10;   // seconds
+    double timeout = 120;          // seconds for the whole exchange
+    size_t max_bytes = 64u << 20;  // a larger answer is refused
 };
 
 class WebRequest {
 public:
     static std::shared_ptr<WebRequest> Get(std::string url, WebRequestOptions options = {});
     // A multipart form; without parts the POST has no body.
-    static std::shared_ptr<WebRequest> Post(std::string url, std::vector<WebFormPart> form, WebRequestOptions options = {});
+    static std::shared_ptr<WebRequest> Post(std::string url, std::vector<WebFormPart> form,
+                                            WebRequestOptions options = {});
 
     // True once the exchange ended. In fixed-step runs it waits for the transfer, so frames stay in step.
     bool isDone();

@@ -37,7 +37,8 @@ RendererChoice ChooseRenderer(bool gpu_device, std::string_view gl_renderer, std
                      override_value);
     if (!gpu_device) return {true, "no GPU device"};
     if (gl_renderer.empty()) return {true, "no GL driver"};
-    if (IsSoftwareGlDriver(gl_renderer)) return {true, "the GL driver \"" + std::string(gl_renderer) + "\" draws on the CPU"};
+    if (IsSoftwareGlDriver(gl_renderer))
+        return {true, "the GL driver \"" + std::string(gl_renderer) + "\" draws on the CPU"};
     return {false, "the GL driver \"" + std::string(gl_renderer) + "\" is a GPU"};
 }
 

@@ -19,7 +19,9 @@ struct Hasher {
         for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
     }
     template <class T>
-    void Add(const T& v) { Bytes(&v, sizeof v); }
+    void Add(const T& v) {
+        Bytes(&v, sizeof v);
+    }
     void Str(const std::string& s) {
         Add(s.size());
         Bytes(s.data(), s.size());
@@ -69,7 +71,8 @@ bool Touch(const Rect& a, const Rect& b) {
 // Whole pixels inside the screen; empty when nothing is left.
 Rect Snap(const Rect& r, int w, int h) {
     float x0 = std::clamp(std::floor(r.x), 0.f, float(w)), y0 = std::clamp(std::floor(r.y), 0.f, float(h));
-    float x1 = std::clamp(std::ceil(r.x + r.width), 0.f, float(w)), y1 = std::clamp(std::ceil(r.y + r.height), 0.f, float(h));
+    float x1 = std::clamp(std::ceil(r.x + r.width), 0.f, float(w)),
+          y1 = std::clamp(std::ceil(r.y + r.height), 0.f, float(h));
     return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
@@ -157,8 +160,8 @@ Damage DamageTracker::Update(const DrawList& list) {
         changed = false;
         for (Rect& r : merged)
             for (const Rect& p : pictures)
-                if (Touch(r, p) && !(p.x >= r.x && p.y >= r.y && p.x + p.width <= r.x + r.width &&
-                                     p.y + p.height <= r.y + r.height)) {
+                if (Touch(r, p) &&
+                    !(p.x >= r.x && p.y >= r.y && p.x + p.width <= r.x + r.width && p.y + p.height <= r.y + r.height)) {
                     r = Union(r, p);
                     changed = true;
                 }

@@ -61,7 +61,8 @@ Rect ScreenBounds(const Mat4& m, const Rect& r) {
 Clip Narrow(Clip c, const Rect& r) {
     if (!c.on) return {true, r};
     float x0 = std::max(c.rect.x, r.x), y0 = std::max(c.rect.y, r.y);
-    float x1 = std::min(c.rect.x + c.rect.width, r.x + r.width), y1 = std::min(c.rect.y + c.rect.height, r.y + r.height);
+    float x1 = std::min(c.rect.x + c.rect.width, r.x + r.width),
+          y1 = std::min(c.rect.y + c.rect.height, r.y + r.height);
     return {true, {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)}};
 }
 
@@ -146,7 +147,8 @@ DrawList BuildDrawList(World& world, const Screen& screen) {
             continue;
         }
         float x0 = std::min(cover.x, vp.x), y0 = std::min(cover.y, vp.y);
-        float x1 = std::max(cover.x + cover.width, vp.x + vp.width), y1 = std::max(cover.y + cover.height, vp.y + vp.height);
+        float x1 = std::max(cover.x + cover.width, vp.x + vp.width),
+              y1 = std::max(cover.y + cover.height, vp.y + vp.height);
         cover = {x0, y0, x1 - x0, y1 - y0};
     }
     if (any) list.viewport = cover;

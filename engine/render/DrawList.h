@@ -25,13 +25,13 @@ DrawList BuildDrawList(World& world, const Screen& screen);
 // One drawable in drawing order, with what the walk worked out for its node.
 struct DrawVisit {
     const Node* node = nullptr;
-    Component* component = nullptr;   // the component that is a Drawable
+    Component* component = nullptr;  // the component that is a Drawable
     const Drawable* drawable = nullptr;
-    Mat4 matrix;                      // node local units to screen pixels
-    GroupState group;                 // combined opacity groups
+    Mat4 matrix;       // node local units to screen pixels
+    GroupState group;  // combined opacity groups
     int canvasOrder = 0;
-    bool clipped = false;             // under a RectMask
-    Rect clip;                        // screen pixels: the intersection of the masks above
+    bool clipped = false;  // under a RectMask
+    Rect clip;             // screen pixels: the intersection of the masks above
 };
 
 // Visits every drawable of active nodes under canvases in drawing order, zero alpha included (hit tests still

@@ -25,9 +25,15 @@ enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical };
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 // The hole of a HoleMask quad: the quad is drawn dark everywhere except inside the hole.
@@ -38,14 +44,14 @@ struct HoleMaskParams {
 };
 
 struct TextParams {
-    std::string text;                 // UTF-8
-    std::string font;                 // font name; empty means the default font
-    float fontSize = 32;              // screen pixels (the label's size times the canvas scale)
+    std::string text;     // UTF-8
+    std::string font;     // font name; empty means the default font
+    float fontSize = 32;  // screen pixels (the label's size times the canvas scale)
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;                 // wrap at the rect's width; otherwise lines overflow
-    float lineSpacing = 1;            // multiple of the font's line height
+    bool wrap = true;       // wrap at the rect's width; otherwise lines overflow
+    float lineSpacing = 1;  // multiple of the font's line height
     Color outlineColor = Color::Clear();
-    float outlineWidth = 0;           // screen pixels; 0 draws no outline
+    float outlineWidth = 0;  // screen pixels; 0 draws no outline
 };
 
 struct DrawItem {
@@ -53,26 +59,26 @@ struct DrawItem {
     // The quad's corners in screen pixels: bottom-left, bottom-right, top-right, top-left of the node's rect as
     // seen on screen. Rotation about the view axis and the squeeze of a turn about the vertical axis are in them.
     std::array<Vec2, 4> corners{};
-    UvRect uv;                        // the texture area mapped onto the corners (top-left to bottom-right)
-    Color color = Color::White();     // tint with every group alpha already multiplied in
+    UvRect uv;                     // the texture area mapped onto the corners (top-left to bottom-right)
+    Color color = Color::White();  // tint with every group alpha already multiplied in
     Material material = Material::Default;
-    HoleMaskParams hole;              // for Material::HoleMask
+    HoleMaskParams hole;                   // for Material::HoleMask
     std::shared_ptr<const Sprite> sprite;  // null: a plain coloured quad
     ImageType imageType = ImageType::Simple;
-    SpriteBorder border;              // nine-slice borders in sprite pixels (Sliced only)
-    float borderScale = 1;            // screen pixels per sprite pixel of the borders
-    bool fillCenter = true;           // Sliced: draw the middle slice
-    TextParams text;                  // for DrawKind::Text; the text is laid out inside the corners
-    const Drawable* source = nullptr; // the emitter, for Custom items the renderer may know about
-    bool clipped = false;             // inside a RectMask: draw only what lies inside clip
-    Rect clip;                        // screen pixels
-    int canvasOrder = 0;              // sortingOrder of the canvas drawn in
-    uint64_t sortKey = 0;             // position in the list; items are drawn in increasing key
-    std::string path;                 // node path, for debugging and tests
+    SpriteBorder border;               // nine-slice borders in sprite pixels (Sliced only)
+    float borderScale = 1;             // screen pixels per sprite pixel of the borders
+    bool fillCenter = true;            // Sliced: draw the middle slice
+    TextParams text;                   // for DrawKind::Text; the text is laid out inside the corners
+    const Drawable* source = nullptr;  // the emitter, for Custom items the renderer may know about
+    bool clipped = false;              // inside a RectMask: draw only what lies inside clip
+    Rect clip;                         // screen pixels
+    int canvasOrder = 0;               // sortingOrder of the canvas drawn in
+    uint64_t sortKey = 0;              // position in the list; items are drawn in increasing key
+    std::string path;                  // node path, for debugging and tests
 
     // True when the quad faces the viewer (its corners wind counter-clockwise in y-up screen space).
     bool FrontFacing() const;
-    Rect Bounds() const;              // axis-aligned screen bounds of the corners
+    Rect Bounds() const;  // axis-aligned screen bounds of the corners
 };
 
 // True when a node with this local-to-screen matrix shows its front: the 2D part keeps its winding. A node

@@ -100,16 +100,18 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& dir) {
     } else if (exists) {
         // Busy, locked, full, read-only or an I/O error: the file is the player's and stays as it is.
         if (store->ReadOnlyLoad(file)) {
-            Log::Error("prefs: {} can be read but not written now; changes are kept in memory and every save "
-                       "tries again",
-                       file.string());
+            Log::Error(
+                "prefs: {} can be read but not written now; changes are kept in memory and every save "
+                "tries again",
+                file.string());
             store->read_only_ = true;
             store->file_ = file;
             return store;
         }
-        Log::Error("prefs: {} cannot be read now (it may be held by another program); this run keeps its "
-                   "settings in memory and leaves the file untouched",
-                   file.string());
+        Log::Error(
+            "prefs: {} cannot be read now (it may be held by another program); this run keeps its "
+            "settings in memory and leaves the file untouched",
+            file.string());
         store->unread_ = true;
         store->broken_ = true;
         return store;
@@ -172,7 +174,8 @@ PrefsStore::OpenResult PrefsStore::OpenFile(const std::filesystem::path& file, b
         Statement all(db_, "SELECT key, value FROM prefs");
         if (!all) return fail(IsCorruption(sqlite3_extended_errcode(db_)));
         int rc = SQLITE_ROW;
-        while ((rc = sqlite3_step(all.get())) == SQLITE_ROW) values_[ColumnText(all.get(), 0)] = ColumnText(all.get(), 1);
+        while ((rc = sqlite3_step(all.get())) == SQLITE_ROW)
+            values_[ColumnText(all.get(), 0)] = ColumnText(all.get(), 1);
         if (rc != SQLITE_DONE) {
             Log::Error("prefs: reading {} failed: {}", file.string(), sqlite3_errmsg(db_));
             return fail(IsCorruption(sqlite3_extended_errcode(db_)));

@@ -68,8 +68,8 @@ private:
     std::filesystem::path file_;
     std::map<std::string, std::string> values_;
     std::set<std::string> dirty_;  // keys changed or deleted since the last Save
-    bool cleared_ = false;          // DeleteAll since the last Save
-    bool broken_ = false;           // meant to persist but fell back to memory
+    bool cleared_ = false;         // DeleteAll since the last Save
+    bool broken_ = false;          // meant to persist but fell back to memory
     bool read_only_ = false;
     bool unread_ = false;
 };

@@ -10,8 +10,7 @@
 
 namespace engine::testing {
 
-Harness::Harness(double frame_time, DisplayInfo display)
-    : app_(std::make_unique<HeadlessPlatform>(display)) {
+Harness::Harness(double frame_time, DisplayInfo display) : app_(std::make_unique<HeadlessPlatform>(display)) {
     app_.SetFixedStep(frame_time);
 }
 

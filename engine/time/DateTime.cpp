@@ -67,8 +67,7 @@ DateTime::DateTime(int64_t ticks, DateTimeKind kind) : ticks_(CheckedTicks(ticks
 DateTime::DateTime(int year, int month, int day, DateTimeKind kind)
     : ticks_(DayNumber(year, month, day) * TimeSpan::TicksPerDay), kind_(kind) {}
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
-                   DateTimeKind kind)
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond, DateTimeKind kind)
     : kind_(kind) {
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 ||
         millisecond > 999)
@@ -80,8 +79,8 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
 
 DateTime DateTime::UtcNow() {
     const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
-    const int64_t hundred_ns = std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(
-                                   since_epoch).count();
+    const int64_t hundred_ns =
+        std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(since_epoch).count();
     return DateTime(kUnixEpochTicks + hundred_ns, DateTimeKind::Utc);
 }
 
@@ -92,7 +91,8 @@ bool DateTime::IsLeapYear(int year) { return date::year{year}.is_leap(); }
 
 int DateTime::DaysInMonth(int year, int month) {
     if (month < 1 || month > 12) throw std::out_of_range("month outside 1..12");
-    const auto last = date::year_month_day_last{date::year{year}, date::month_day_last{date::month{static_cast<unsigned>(month)}}};
+    const auto last =
+        date::year_month_day_last{date::year{year}, date::month_day_last{date::month{static_cast<unsigned>(month)}}};
     return static_cast<int>(static_cast<unsigned>(last.day()));
 }
 
@@ -213,8 +213,8 @@ std::string TimeSpan::ToString() const {
     const uint64_t days = mag / TicksPerDay, rest = mag % TicksPerDay;
     std::string text = ticks_ < 0 ? "-" : "";
     if (days) text += fmt::format("{}.", days);
-    text += fmt::format("{:02}:{:02}:{:02}", rest / TicksPerHour, rest / TicksPerMinute % 60,
-                        rest / TicksPerSecond % 60);
+    text +=
+        fmt::format("{:02}:{:02}:{:02}", rest / TicksPerHour, rest / TicksPerMinute % 60, rest / TicksPerSecond % 60);
     if (rest % TicksPerSecond) text += fmt::format(".{:07}", rest % TicksPerSecond);
     return text;
 }

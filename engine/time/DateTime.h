@@ -44,7 +44,7 @@ public:
     int Second() const { return static_cast<int>((ticks_ / TimeSpan::TicksPerSecond) % 60); }
     int Millisecond() const { return static_cast<int>((ticks_ / TimeSpan::TicksPerMillisecond) % 1000); }
     engine::DayOfWeek DayOfWeek() const;
-    DateTime Date() const;                 // midnight of the same day, same kind
+    DateTime Date() const;  // midnight of the same day, same kind
     TimeSpan TimeOfDay() const;
 
     // Each Add... throws std::out_of_range when the result leaves the calendar's range.

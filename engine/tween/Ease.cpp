@@ -44,9 +44,7 @@ float In(Ease family, float t) {
 
 float Out(Ease family, float t) { return 1 - In(family, 1 - t); }
 
-float InOut(Ease family, float t) {
-    return t < 0.5f ? In(family, 2 * t) / 2 : 1 - In(family, 2 - 2 * t) / 2;
-}
+float InOut(Ease family, float t) { return t < 0.5f ? In(family, 2 * t) / 2 : 1 - In(family, 2 - 2 * t) / 2; }
 
 }  // namespace
 
@@ -66,10 +64,10 @@ float EaseValue(Ease ease, float t) {
 
 const char* EaseName(Ease ease) {
     static const char* const kNames[] = {
-        "Linear",    "InSine",    "OutSine",      "InOutSine",  "InQuad",     "OutQuad",      "InOutQuad",
-        "InCubic",   "OutCubic",  "InOutCubic",   "InQuart",    "OutQuart",   "InOutQuart",   "InExpo",
-        "OutExpo",   "InOutExpo", "InCirc",       "OutCirc",    "InOutCirc",  "InBack",       "OutBack",
-        "InOutBack", "InElastic", "OutElastic",   "InOutElastic", "InBounce", "OutBounce",    "InOutBounce"};
+        "Linear",    "InSine",    "OutSine",    "InOutSine",    "InQuad",    "OutQuad",    "InOutQuad",
+        "InCubic",   "OutCubic",  "InOutCubic", "InQuart",      "OutQuart",  "InOutQuart", "InExpo",
+        "OutExpo",   "InOutExpo", "InCirc",     "OutCirc",      "InOutCirc", "InBack",     "OutBack",
+        "InOutBack", "InElastic", "OutElastic", "InOutElastic", "InBounce",  "OutBounce",  "InOutBounce"};
     auto i = static_cast<size_t>(ease);
     return i < sizeof(kNames) / sizeof(kNames[0]) ? kNames[i] : "?";
 }

@@ -31,16 +31,28 @@ TweenPtr Effect(Node* node, Getter get, Setter set, double duration, Vec3Tween::
         Log::Warning("tween effect asked for on no node; it will change nothing");
         return Register(Vec3Tween::Make(nullptr, nullptr, nullptr, {}, duration));
     }
-    return Register(Vec3Tween::Make(node, std::move(get), std::move(set), {}, duration, std::move(curve),
-                                    std::move(prepare)));
+    return Register(
+        Vec3Tween::Make(node, std::move(get), std::move(set), {}, duration, std::move(curve), std::move(prepare)));
 }
 
-Getter PositionOf(Node* n) { return [n] { return n->localPosition(); }; }
-Setter SetPositionOf(Node* n) { return [n](Vec3 v) { n->SetLocalPosition(v); }; }
-Getter ScaleOf(Node* n) { return [n] { return n->localScale(); }; }
-Setter SetScaleOf(Node* n) { return [n](Vec3 v) { n->SetLocalScale(v); }; }
-Getter AnglesOf(Node* n) { return [n] { return n->localEulerAngles(); }; }
-Setter SetAnglesOf(Node* n) { return [n](Vec3 v) { n->SetLocalEulerAngles(v); }; }
+Getter PositionOf(Node* n) {
+    return [n] { return n->localPosition(); };
+}
+Setter SetPositionOf(Node* n) {
+    return [n](Vec3 v) { n->SetLocalPosition(v); };
+}
+Getter ScaleOf(Node* n) {
+    return [n] { return n->localScale(); };
+}
+Setter SetScaleOf(Node* n) {
+    return [n](Vec3 v) { n->SetLocalScale(v); };
+}
+Getter AnglesOf(Node* n) {
+    return [n] { return n->localEulerAngles(); };
+}
+Setter SetAnglesOf(Node* n) {
+    return [n](Vec3 v) { n->SetLocalEulerAngles(v); };
+}
 
 // Offset factor of a punch: vibrato swings under a straight decay to rest, every backswing scaled by
 // elasticity. Exactly 0 at both ends.
@@ -87,8 +99,7 @@ Vec3Tween::Curve ShakeCurve(Vec3 strength, int vibrato, float randomness, uint32
     };
 }
 
-TweenPtr PathTween(Node* node, Getter get, Setter set, std::vector<Vec3> points, double duration,
-                   PathType type) {
+TweenPtr PathTween(Node* node, Getter get, Setter set, std::vector<Vec3> points, double duration, PathType type) {
     auto path = std::make_shared<Path>();
     auto prepare = [path, points = std::move(points), type](Vec3& start, Vec3& end, bool relative) {
         std::vector<Vec3> all{start};
@@ -127,8 +138,7 @@ TweenPtr Tween::ShakePosition(Node* node, double duration, float strength, int v
 
 TweenPtr Tween::ShakeRotation(Node* node, double duration, Vec3 strength, int vibrato, float randomness,
                               uint32_t seed) {
-    return Effect(node, AnglesOf(node), SetAnglesOf(node), duration,
-                  ShakeCurve(strength, vibrato, randomness, seed));
+    return Effect(node, AnglesOf(node), SetAnglesOf(node), duration, ShakeCurve(strength, vibrato, randomness, seed));
 }
 
 TweenPtr Tween::ShakeRotation(Node* node, double duration, float strength, int vibrato, float randomness,

@@ -47,9 +47,9 @@ private:
     Sequence();
     struct Item {
         double start = 0;
-        TweenPtr tween;        // null for a callback
+        TweenPtr tween;  // null for a callback
         TweenCallback callback;
-        bool fired = false;    // callback ran in this loop
+        bool fired = false;  // callback ran in this loop
     };
     bool Accept(const TweenPtr& tween, const char* what);
     bool Editable(const char* what) const;
@@ -58,11 +58,11 @@ private:
     void DriveBackward(double to);
     SequencePtr Self() { return std::static_pointer_cast<Sequence>(shared_from_this()); }
 
-    std::vector<Item> items_;   // sorted by start; equal starts keep the order they were placed in
-    std::vector<double> stops_; // scratch: item boundaries inside one step
-    double end_ = 0;            // seconds
-    double last_start_ = 0;     // where Join places
-    double cursor_ = 0;         // the position shown, seconds
+    std::vector<Item> items_;    // sorted by start; equal starts keep the order they were placed in
+    std::vector<double> stops_;  // scratch: item boundaries inside one step
+    double end_ = 0;             // seconds
+    double last_start_ = 0;      // where Join places
+    double cursor_ = 0;          // the position shown, seconds
 };
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 
 #include "engine/core/Pacing.h"
 
-
 namespace engine {
 
 TweenPtr Tween::SetEase(Ease ease) {

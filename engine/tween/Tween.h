@@ -121,20 +121,18 @@ public:
     // vibrato random jolts of shrinking size within strength; each turns 180 degrees from the last, give or
     // take randomness degrees. The same seed gives the same jolts; seed 0 takes the next of a fixed series.
     // Ends exactly where it started.
-    static TweenPtr ShakePosition(Node* node, double duration, Vec3 strength, int vibrato = 10,
-                                  float randomness = 90, uint32_t seed = 0);
+    static TweenPtr ShakePosition(Node* node, double duration, Vec3 strength, int vibrato = 10, float randomness = 90,
+                                  uint32_t seed = 0);
     static TweenPtr ShakePosition(Node* node, double duration, float strength = 1, int vibrato = 10,
                                   float randomness = 90, uint32_t seed = 0);  // strength on x and y
-    static TweenPtr ShakeRotation(Node* node, double duration, Vec3 strength, int vibrato = 10,
-                                  float randomness = 90, uint32_t seed = 0);
+    static TweenPtr ShakeRotation(Node* node, double duration, Vec3 strength, int vibrato = 10, float randomness = 90,
+                                  uint32_t seed = 0);
     static TweenPtr ShakeRotation(Node* node, double duration, float strength = 90, int vibrato = 10,
                                   float randomness = 90, uint32_t seed = 0);  // strength about the view axis
     // From the node's local position through every point in turn, at constant speed along the path.
-    static TweenPtr LocalPath(Node* node, std::vector<Vec3> points, double duration,
-                              PathType type = PathType::Linear);
+    static TweenPtr LocalPath(Node* node, std::vector<Vec3> points, double duration, PathType type = PathType::Linear);
     // The same in world coordinates, from the node's world position.
-    static TweenPtr MovePath(Node* node, std::vector<Vec3> points, double duration,
-                             PathType type = PathType::Linear);
+    static TweenPtr MovePath(Node* node, std::vector<Vec3> points, double duration, PathType type = PathType::Linear);
     // From the node's local position to end along a quadratic Bezier curve bent towards control.
     static TweenPtr LocalBezier(Node* node, Vec3 control, Vec3 end, double duration);
 
@@ -171,7 +169,7 @@ private:
 
     double duration_ = 0;  // seconds of one loop
     double delay_ = 0;
-    double elapsed_ = 0;   // seconds since creation, delay included
+    double elapsed_ = 0;  // seconds since creation, delay included
     int loops_ = 1;
     LoopType loop_type_ = LoopType::Restart;
     Ease ease_ = kDefaultEase;
@@ -185,7 +183,7 @@ private:
     bool completed_ = false;
     bool killed_ = false;
     bool kill_notified_ = false;
-    int loop_ = 0;           // loop being played
+    int loop_ = 0;             // loop being played
     uint64_t generation_ = 0;  // bumped by every move and kill, so a callback's changes stop the caller
     Sequence* parent_ = nullptr;
     TweenCallback on_start_, on_update_, on_step_, on_complete_, on_kill_;

@@ -24,8 +24,8 @@ TweenPtr NodeTween(Node* node, std::function<T()> get, std::function<void(T)> se
         Log::Warning("tween asked for on no node; it will change nothing");
         return Register(ValueTween<T>::Make(nullptr, nullptr, nullptr, to, duration));
     }
-    return Register(ValueTween<T>::Make(node, std::move(get), std::move(set), to, duration, nullptr,
-                                        std::move(prepare)));
+    return Register(
+        ValueTween<T>::Make(node, std::move(get), std::move(set), to, duration, nullptr, std::move(prepare)));
 }
 
 // The angle equal to a (mod 360) that lies within 180 degrees of b.
@@ -38,8 +38,7 @@ float Nearest(float a, float b) {
 
 TweenPtr Tween::LocalMove(Node* node, Vec3 to, double duration) {
     return NodeTween<Vec3>(
-        node, [node] { return node->localPosition(); }, [node](Vec3 v) { node->SetLocalPosition(v); }, to,
-        duration);
+        node, [node] { return node->localPosition(); }, [node](Vec3 v) { node->SetLocalPosition(v); }, to, duration);
 }
 
 TweenPtr Tween::LocalMoveX(Node* node, float to, double duration) {
@@ -76,13 +75,19 @@ TweenPtr Tween::AnchorPos(Node* node, Vec2 to, double duration) {
 TweenPtr Tween::AnchorPosX(Node* node, float to, double duration) {
     return NodeTween<float>(
         node, [node] { return node->anchoredPosition().x; },
-        [node](float x) { node->SetAnchoredPosition({x, node->anchoredPosition().y}); }, to, duration);
+        [node](float x) {
+            node->SetAnchoredPosition({x, node->anchoredPosition().y});
+        },
+        to, duration);
 }
 
 TweenPtr Tween::AnchorPosY(Node* node, float to, double duration) {
     return NodeTween<float>(
         node, [node] { return node->anchoredPosition().y; },
-        [node](float y) { node->SetAnchoredPosition({node->anchoredPosition().x, y}); }, to, duration);
+        [node](float y) {
+            node->SetAnchoredPosition({node->anchoredPosition().x, y});
+        },
+        to, duration);
 }
 
 TweenPtr Tween::SizeDelta(Node* node, Vec2 to, double duration) {
@@ -100,8 +105,8 @@ TweenPtr Tween::LocalRotate(Node* node, Vec3 euler_to, double duration, RotateMo
         };
     }
     return NodeTween<Vec3>(
-        node, [node] { return node->localEulerAngles(); }, [node](Vec3 e) { node->SetLocalEulerAngles(e); },
-        euler_to, duration, std::move(prepare));
+        node, [node] { return node->localEulerAngles(); }, [node](Vec3 e) { node->SetLocalEulerAngles(e); }, euler_to,
+        duration, std::move(prepare));
 }
 
 TweenPtr Tween::Scale(Node* node, Vec3 to, double duration) {

@@ -101,27 +101,23 @@ int TweenManager::KillAll(bool complete) {
 }
 
 bool TweenManager::IsTweening(const Object* target) const {
-    return std::any_of(tweens_.begin(), tweens_.end(), [target](const TweenPtr& t) {
-        return !t->parent_ && t->IsActive() && t->Targets(target);
-    });
+    return std::any_of(tweens_.begin(), tweens_.end(),
+                       [target](const TweenPtr& t) { return !t->parent_ && t->IsActive() && t->Targets(target); });
 }
 
 bool TweenManager::IsTweening(const std::string& id) const {
-    return std::any_of(tweens_.begin(), tweens_.end(), [&id](const TweenPtr& t) {
-        return !t->parent_ && t->IsActive() && t->HasId(id);
-    });
+    return std::any_of(tweens_.begin(), tweens_.end(),
+                       [&id](const TweenPtr& t) { return !t->parent_ && t->IsActive() && t->HasId(id); });
 }
 
 size_t TweenManager::PlayingCount() const {
-    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const TweenPtr& t) {
-        return !t->parent_ && t->IsPlaying();
-    }));
+    return static_cast<size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const TweenPtr& t) { return !t->parent_ && t->IsPlaying(); }));
 }
 
 size_t TweenManager::ActiveCount() const {
-    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const TweenPtr& t) {
-        return !t->parent_ && t->IsActive();
-    }));
+    return static_cast<size_t>(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const TweenPtr& t) { return !t->parent_ && t->IsActive(); }));
 }
 
 }  // namespace engine

@@ -25,8 +25,8 @@ public:
 
     static std::shared_ptr<ValueTween> Make(Object* target, Getter get, Setter set, T to, double duration,
                                             Curve curve = nullptr, Prepare prepare = nullptr) {
-        std::shared_ptr<ValueTween> t(new ValueTween(std::move(get), std::move(set), to, std::move(curve),
-                                                     std::move(prepare)));
+        std::shared_ptr<ValueTween> t(
+            new ValueTween(std::move(get), std::move(set), to, std::move(curve), std::move(prepare)));
         t->SetDuration(duration);
         t->SetTarget(target);
         return t;
@@ -52,8 +52,7 @@ protected:
 
 private:
     ValueTween(Getter get, Setter set, T to, Curve curve, Prepare prepare)
-        : get_(std::move(get)), set_(std::move(set)), curve_(std::move(curve)), prepare_(std::move(prepare)),
-          to_(to) {}
+        : get_(std::move(get)), set_(std::move(set)), curve_(std::move(curve)), prepare_(std::move(prepare)), to_(to) {}
 
     Getter get_;
     Setter set_;

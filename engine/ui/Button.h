@@ -12,9 +12,9 @@ class Button : public Component, public IPointerDownHandler, public IPointerUpHa
 public:
     Event<> onClick;
     bool interactable = true;
-    Handle<Graphic> targetGraphic;             // tinted while pressed; the node's own Graphic when empty
-    Color pressedColor{0.78f, 0.78f, 0.78f, 1}; // multiplies the target's colour while pressed
-    float pressedScale = 1;                    // the node's scale factor while pressed (e.g. 0.95)
+    Handle<Graphic> targetGraphic;               // tinted while pressed; the node's own Graphic when empty
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};  // multiplies the target's colour while pressed
+    float pressedScale = 1;                      // the node's scale factor while pressed (e.g. 0.95)
 
     // Own flag and every canvas group above.
     bool IsInteractable() const;

@@ -12,9 +12,9 @@ namespace engine {
 class Graphic : public Component, public Drawable {
 public:
     Color color = Color::White();
-    bool raycastTarget = true;   // hit by pointer input
+    bool raycastTarget = true;  // hit by pointer input
     Material material = Material::Default;
-    HoleMaskParams hole;         // node-local units; used by Material::HoleMask
+    HoleMaskParams hole;  // node-local units; used by Material::HoleMask
     // When set, a hit inside RaycastRect counts only where this returns true for the node-local point: a mask
     // with a hole lets touches through the hole to what lies beneath.
     std::function<bool(Vec2 local)> raycastFilter;
@@ -31,11 +31,11 @@ class Image : public Graphic {
 public:
     std::shared_ptr<const Sprite> sprite;  // null draws a plain quad in color
     ImageType type = ImageType::Simple;
-    bool preserveAspect = false;           // Simple and Filled: fit the sprite's aspect inside the rect
-    bool fillCenter = true;                // Sliced: draw the middle slice
+    bool preserveAspect = false;  // Simple and Filled: fit the sprite's aspect inside the rect
+    bool fillCenter = true;       // Sliced: draw the middle slice
     FillMethod fillMethod = FillMethod::Horizontal;
-    int fillOrigin = 0;                    // 0 fills from the left (or bottom), 1 from the right (or top)
-    float fillAmount = 1;                  // Filled: 0..1
+    int fillOrigin = 0;    // 0 fills from the left (or bottom), 1 from the right (or top)
+    float fillAmount = 1;  // Filled: 0..1
 
     // Sizes the rect to the sprite's pixels at its pixels-per-unit.
     void SetNativeSize();

@@ -6,9 +6,7 @@
 
 namespace engine {
 
-float Label::preferredWidth() const {
-    return TextMeasurer::Get().Measure(text, font, fontSize, 0, lineSpacing).x;
-}
+float Label::preferredWidth() const { return TextMeasurer::Get().Measure(text, font, fontSize, 0, lineSpacing).x; }
 
 float Label::preferredHeight() const {
     float width = wrap && node() ? node()->RectSize().x : 0;

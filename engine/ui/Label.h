@@ -10,14 +10,14 @@ class Label : public Graphic {
 public:
     Label() { raycastTarget = false; }
 
-    std::string text;                 // UTF-8
-    std::string font;                 // font name; empty is the default font
-    float fontSize = 32;              // canvas units
+    std::string text;     // UTF-8
+    std::string font;     // font name; empty is the default font
+    float fontSize = 32;  // canvas units
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;                 // wrap at the rect's width
-    float lineSpacing = 1;            // multiple of the line height
+    bool wrap = true;       // wrap at the rect's width
+    float lineSpacing = 1;  // multiple of the line height
     Color outlineColor = Color::Clear();
-    float outlineWidth = 0;           // canvas units; 0 draws no outline
+    float outlineWidth = 0;  // canvas units; 0 draws no outline
 
     void SetText(std::string t) { text = std::move(t); }
     float preferredWidth() const override;   // the widest line without wrapping

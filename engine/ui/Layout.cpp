@@ -28,7 +28,8 @@ LayoutSizes GetLayoutSizes(const Node* node, int axis) {
         s = group->CalcSizes(axis);
     } else {
         for (auto* g : node->GetComponents<Graphic>())
-            if (g->enabled()) s.preferred = std::max(s.preferred, axis == 0 ? g->preferredWidth() : g->preferredHeight());
+            if (g->enabled())
+                s.preferred = std::max(s.preferred, axis == 0 ? g->preferredWidth() : g->preferredHeight());
     }
     if (auto* e = Enabled<LayoutElement>(node)) {
         float mn = axis == 0 ? e->minWidth : e->minHeight;

@@ -9,10 +9,10 @@ namespace engine {
 enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
 
 struct Screen {
-    int width = 1080;          // pixels
-    int height = 1920;         // pixels
-    float dpi = 160;           // dots per inch
-    int refreshRate = 60;      // frames per second
+    int width = 1080;                 // pixels
+    int height = 1920;                // pixels
+    float dpi = 160;                  // dots per inch
+    int refreshRate = 60;             // frames per second
     Rect safeArea{0, 0, 1080, 1920};  // pixels, same convention as the screen
     ScreenOrientation orientation = ScreenOrientation::Portrait;
 

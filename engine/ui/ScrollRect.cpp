@@ -13,8 +13,8 @@
 namespace engine {
 
 namespace {
-constexpr float kStopSpeed = 1.0f;       // below this the coasting ends, units per second
-constexpr double kStaleDrag = 0.1;       // a finger held still this long before release flicks nothing, seconds
+constexpr float kStopSpeed = 1.0f;  // below this the coasting ends, units per second
+constexpr double kStaleDrag = 0.1;  // a finger held still this long before release flicks nothing, seconds
 }  // namespace
 
 Node* ScrollRect::View() const {

@@ -15,12 +15,12 @@ class ScrollRect : public Component,
                    public IEndDragHandler,
                    public IPointerEventFilter {
 public:
-    Handle<Node> content;            // the node that moves, a child of the viewport
-    Handle<Node> viewport;           // the visible window; this node when empty
-    bool horizontal = false;         // scrolls along x
-    bool vertical = true;            // scrolls along y
-    bool inertia = true;             // keeps moving after a flick
-    float decelerationRate = 0.135f; // share of the speed left after one second of coasting
+    Handle<Node> content;             // the node that moves, a child of the viewport
+    Handle<Node> viewport;            // the visible window; this node when empty
+    bool horizontal = false;          // scrolls along x
+    bool vertical = true;             // scrolls along y
+    bool inertia = true;              // keeps moving after a flick
+    float decelerationRate = 0.135f;  // share of the speed left after one second of coasting
 
     // Speed of the coasting content, viewport units per second.
     Vec2 velocity() const { return velocity_; }

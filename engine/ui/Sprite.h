@@ -27,11 +27,11 @@ struct UvRect {
 // texture key and caches the texture; sprites cut from one atlas share the key and differ in rect.
 struct Sprite {
     std::string name;
-    std::string textureKey;                              // cache key of the decoded texture
-    std::shared_ptr<const std::vector<uint8_t>> png;     // encoded PNG bytes of the whole texture
-    int textureWidth = 0, textureHeight = 0;             // pixels of the whole texture
-    Rect rect;                                           // shown area in texture pixels, y down from the top
-    SpriteBorder border;                                 // nine-slice borders, sprite pixels
+    std::string textureKey;                           // cache key of the decoded texture
+    std::shared_ptr<const std::vector<uint8_t>> png;  // encoded PNG bytes of the whole texture
+    int textureWidth = 0, textureHeight = 0;          // pixels of the whole texture
+    Rect rect;                                        // shown area in texture pixels, y down from the top
+    SpriteBorder border;                              // nine-slice borders, sprite pixels
     float pixelsPerUnit = 100;
 
     Vec2 size() const { return {rect.width, rect.height}; }  // pixels
@@ -42,8 +42,8 @@ struct Sprite {
     }
 
     // A sprite showing a whole texture of the given pixel size.
-    static std::shared_ptr<Sprite> FromPng(std::string key, std::shared_ptr<const std::vector<uint8_t>> png,
-                                           int width, int height) {
+    static std::shared_ptr<Sprite> FromPng(std::string key, std::shared_ptr<const std::vector<uint8_t>> png, int width,
+                                           int height) {
         auto s = std::make_shared<Sprite>();
         s->name = key;
         s->textureKey = std::move(key);

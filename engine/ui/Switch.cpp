@@ -37,7 +37,8 @@ void Switch::SnapLook() {
 
 void Switch::Slide() {
     StopSlide();
-    if (Node* k = knob.get()) knob_tween_ = Tween::AnchorPosX(k, isOn ? onKnobX : offKnobX, duration)->SetEase(Ease::OutQuad);
+    if (Node* k = knob.get())
+        knob_tween_ = Tween::AnchorPosX(k, isOn ? onKnobX : offKnobX, duration)->SetEase(Ease::OutQuad);
     if (Graphic* t = track.get()) track_tween_ = ColorTo(t, isOn ? onColor : offColor, duration);
 }
 

@@ -12,9 +12,9 @@ public:
     Handle<Graphic> track;  // tinted with the state's colour
     Color onColor{0.25f, 0.75f, 0.37f, 1};
     Color offColor{0.60f, 0.63f, 0.66f, 1};
-    float onKnobX = 33;     // the knob's anchored x while on, canvas units
-    float offKnobX = -33;   // and while off
-    float duration = 0.18f; // seconds of the slide
+    float onKnobX = 33;      // the knob's anchored x while on, canvas units
+    float offKnobX = -33;    // and while off
+    float duration = 0.18f;  // seconds of the slide
 
     // Slides to the new state; a state set without notifying (a screen filling in a stored value) jumps.
     void SetIsOn(bool on, bool notify = true) override;

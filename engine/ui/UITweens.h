@@ -17,8 +17,7 @@ inline TweenPtr Fade(CanvasGroup* group, float to, double duration) {
 inline TweenPtr Fade(Graphic* graphic, float to, double duration) {
     if (!graphic) return nullptr;
     return Tween::Float(
-        graphic, [graphic] { return graphic->color.a; }, [graphic](float a) { graphic->color.a = a; }, to,
-        duration);
+        graphic, [graphic] { return graphic->color.a; }, [graphic](float a) { graphic->color.a = a; }, to, duration);
 }
 
 inline TweenPtr ColorTo(Graphic* graphic, Color to, double duration) {

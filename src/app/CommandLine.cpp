@@ -58,15 +58,16 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.data_dir = value("--data-dir");
             // An empty value would quietly mean the default folder; the player asked for another one.
             if (cl.data_dir && cl.data_dir->empty()) cl.error = "--data-dir needs a folder name";
-        }
-        else if (a == "--screenshot") cl.screenshot = value("--screenshot");
+        } else if (a == "--screenshot") cl.screenshot = value("--screenshot");
         else if (a == "--script") cl.script = value("--script");
         else if (a == "--seed") number("--seed", cl.seed);
         else if (a == "--frames") number("--frames", cl.frames);
         else if (a == "--seconds") number("--seconds", cl.seconds);
         else if (a == "--games") number("--games", cl.games);
-        else if (a == "--content-server") cl.content_server = WebAddress(value("--content-server"), "--content-server", cl);
-        else if (a == "--storage-server") cl.storage_server = WebAddress(value("--storage-server"), "--storage-server", cl);
+        else if (a == "--content-server")
+            cl.content_server = WebAddress(value("--content-server"), "--content-server", cl);
+        else if (a == "--storage-server")
+            cl.storage_server = WebAddress(value("--storage-server"), "--storage-server", cl);
         else if (a == "--size") {
             auto v = value("--size");
             size_t x = v ? v->find('x') : std::string::npos;
@@ -74,10 +75,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             if (v && (x == std::string::npos || !ParseNumber(v->substr(0, x), w) || !ParseNumber(v->substr(x + 1), h) ||
                       w < kMinSide || h < kMinSide || w > 16384 || h > 16384))
                 cl.error = "--size: expected WIDTHxHEIGHT, each 240 to 16384: " + *v;
-            else if (v)
-                cl.size = std::make_pair(w, h);
-        }
-        else cl.error = "unknown flag: " + a;
+            else if (v) cl.size = std::make_pair(w, h);
+        } else cl.error = "unknown flag: " + a;
         if (!cl.error.empty()) break;
     }
     return cl;

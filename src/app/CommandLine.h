@@ -21,7 +21,7 @@ struct CommandLine {
     std::optional<std::string> screenshot;
     std::optional<std::string> script;
     std::optional<int> games;
-    std::optional<std::pair<int, int>> size;  // window or headless screen, pixels
+    std::optional<std::pair<int, int>> size;    // window or headless screen, pixels
     std::optional<std::string> content_server;  // overrides "server_config.json"
     std::optional<std::string> storage_server;
     std::string error;  // set when the flags could not be read

@@ -1,9 +1,9 @@
 // Start-up of the process-wide services, in the order they depend on each other.
 #include "app/DataFolders.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <system_error>
-#include <unistd.h>
 
 #include "app/GameComponents.h"
 #include "data/StatisticsHelper.h"
@@ -50,7 +50,8 @@ fs::path DataFolders::ShippedData(const std::string& argv0) {
     return fs::path(CARDELOOM_BUILD_DATA_DIR);
 }
 
-std::string DataFolders::Prepare(const fs::path& player_dir, const fs::path& shipped_dir, std::optional<uint64_t> seed) {
+std::string DataFolders::Prepare(const fs::path& player_dir, const fs::path& shipped_dir,
+                                 std::optional<uint64_t> seed) {
     std::error_code ec;
     fs::create_directories(player_dir, ec);
     std::error_code is_dir_ec;

@@ -19,7 +19,7 @@ public:
     // registers every prefab component. Empty when done, else why the player folder cannot be used (also
     // logged): it cannot be made, or it is not a folder.
     static std::string Prepare(const std::filesystem::path& player_dir, const std::filesystem::path& shipped_dir,
-                        std::optional<uint64_t> seed);
+                               std::optional<uint64_t> seed);
 };
 
 }  // namespace cardeloom

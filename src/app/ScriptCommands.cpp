@@ -235,7 +235,8 @@ engine::Routine ScriptPlayer::WhereCardRunning(Step step) {
     engine::Canvas::ApplyScreenToAll(*n->world(), engine::Screen::main());
     const engine::Rect r = n->LocalRect();
     const auto m = n->WorldMatrix();
-    const engine::Vec2 lo = m.TransformPoint(engine::Vec3(r.min())).xy(), hi = m.TransformPoint(engine::Vec3(r.max())).xy();
+    const engine::Vec2 lo = m.TransformPoint(engine::Vec3(r.min())).xy(),
+                       hi = m.TransformPoint(engine::Vec3(r.max())).xy();
     std::printf("where-card %d %.1f %.1f %.1f %.1f\n", step.card, (lo.x + hi.x) / 2, (lo.y + hi.y) / 2,
                 std::abs(hi.x - lo.x), std::abs(hi.y - lo.y));
     std::fflush(stdout);

@@ -18,9 +18,10 @@ namespace {
 enum class Arg { Path, Card, Seconds, File, Text, Key };
 
 constexpr std::pair<const char*, engine::Key> kKeys[] = {
-    {"Left", engine::Key::Left}, {"Right", engine::Key::Right}, {"Up", engine::Key::Up},     {"Down", engine::Key::Down},
-    {"Tab", engine::Key::Tab},   {"Enter", engine::Key::Enter}, {"Space", engine::Key::Space}, {"U", engine::Key::U},
-    {"H", engine::Key::H},       {"N", engine::Key::N},         {"F1", engine::Key::F1},     {"F2", engine::Key::F2}};
+    {"Left", engine::Key::Left},   {"Right", engine::Key::Right}, {"Up", engine::Key::Up},
+    {"Down", engine::Key::Down},   {"Tab", engine::Key::Tab},     {"Enter", engine::Key::Enter},
+    {"Space", engine::Key::Space}, {"U", engine::Key::U},         {"H", engine::Key::H},
+    {"N", engine::Key::N},         {"F1", engine::Key::F1},       {"F2", engine::Key::F2}};
 }  // namespace
 
 struct ScriptPlayer::Command {

@@ -40,9 +40,9 @@ public:
     struct Step {
         std::string line;
         std::string command;
-        std::vector<std::string> words;  // the arguments as written
-        double seconds = 0;              // a SECONDS argument, or the command's default
-        int card = 0;                    // an N argument
+        std::vector<std::string> words;        // the arguments as written
+        double seconds = 0;                    // a SECONDS argument, or the command's default
+        int card = 0;                          // an N argument
         engine::Key key = engine::Key::Other;  // a NAME argument of key
     };
 

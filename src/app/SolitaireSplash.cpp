@@ -51,7 +51,8 @@ void SolitaireSplash::OnFirstBundles() {
     engine::World* world = node()->world();
     world->Destroy(node());
     engine::Node* root = nullptr;
-    if (auto prefab = LoaderHelper::Get()->GetAsset<engine::Prefab>(kRootPrefab)) root = engine::Instantiate(*prefab, nullptr);
+    if (auto prefab = LoaderHelper::Get()->GetAsset<engine::Prefab>(kRootPrefab))
+        root = engine::Instantiate(*prefab, nullptr);
     if (root && !root->GetComponent<SolitaireApp>()) {
         engine::Log::Error("{} carries no SolitaireApp; adding one", kRootPrefab);
         root->AddComponent<SolitaireApp>();

@@ -12,7 +12,8 @@ namespace cardeloom {
 HintBoardView AssistBoard::ViewOf(const SolitaireBoard& board) {
     HintBoardView view;
     for (size_t k = 0; k < board.normal_stacks.size() && k < view.columns.size(); ++k)
-        for (auto* p : board.normal_stacks[k]->current_pokers) view.columns[k].push_back({p->poker_number, p->poker_opening});
+        for (auto* p : board.normal_stacks[k]->current_pokers)
+            view.columns[k].push_back({p->poker_number, p->poker_opening});
     for (size_t k = 0; k < board.collect_stacks.size() && k < view.foundations.size(); ++k)
         for (auto* p : board.collect_stacks[k]->current_pokers) view.foundations[k].push_back(p->poker_number);
     if (board.next_hide_stack) {
@@ -30,11 +31,12 @@ BoardMove AssistBoard::Resolve(const SolitaireBoard& board, const Hint& hint) {
     auto pile = [&](HintPile kind, int index) -> DefaultStack* {
         switch (kind) {
             case HintPile::Column:
-                return index >= 0 && size_t(index) < board.normal_stacks.size() ? board.normal_stacks[size_t(index)] : nullptr;
+                return index >= 0 && size_t(index) < board.normal_stacks.size() ? board.normal_stacks[size_t(index)]
+                                                                                : nullptr;
             case HintPile::Foundation:
-                return index >= 0 && size_t(index) < board.collect_stacks.size() ? board.collect_stacks[size_t(index)] : nullptr;
-            case HintPile::Waste:
-                return board.next_open_stack;
+                return index >= 0 && size_t(index) < board.collect_stacks.size() ? board.collect_stacks[size_t(index)]
+                                                                                 : nullptr;
+            case HintPile::Waste: return board.next_open_stack;
         }
         return nullptr;
     };

@@ -15,7 +15,6 @@
 
 namespace cardeloom {
 
-
 void AutoHintSystem::StartSystem(engine::Node* scene) {
     play_scene = scene;
     play_scene_set_ = scene != nullptr;
@@ -83,7 +82,8 @@ engine::Routine AutoHintSystem::StartHintRunning(engine::Handle<SolitaireBoard> 
     co_await HintPoker(board, objects);
 }
 
-engine::Routine AutoHintSystem::HintPoker(engine::Handle<SolitaireBoard> board, std::vector<engine::Handle<engine::Node>> objects) {
+engine::Routine AutoHintSystem::HintPoker(engine::Handle<SolitaireBoard> board,
+                                          std::vector<engine::Handle<engine::Node>> objects) {
     co_await engine::EndOfFrame();
     if (!board || objects.empty() || !objects.back()) co_return;
     DestroyAutoHint();

@@ -41,7 +41,8 @@ private:
     bool PlaySceneAvailable() const;
     engine::Routine StartAutoHintRunning(engine::Handle<SolitaireBoard> solitaire_board);
     engine::Routine StartHintRunning(engine::Handle<SolitaireBoard> solitaire_board);
-    engine::Routine HintPoker(engine::Handle<SolitaireBoard> solitaire_board, std::vector<engine::Handle<engine::Node>> objects);
+    engine::Routine HintPoker(engine::Handle<SolitaireBoard> solitaire_board,
+                              std::vector<engine::Handle<engine::Node>> objects);
 };
 
 }  // namespace cardeloom

@@ -59,7 +59,8 @@ void AuxiliarySystem::StartCollect(SolitaireBoard* solitaire_board) {
     StartRoutine(StartAuxiliaryRunning(engine::Handle<SolitaireBoard>(solitaire_board)));
 }
 
-void AuxiliarySystem::CollectMove(SolitaireBoard* board, NormalPoker* poker, DefaultStack* from, CollectStack* to, int score) {
+void AuxiliarySystem::CollectMove(SolitaireBoard* board, NormalPoker* poker, DefaultStack* from, CollectStack* to,
+                                  int score) {
     board->disable_system->Disable(0.5f);
     board->disable_system->DisableDrag(0.5f);
     board->disable_system->DisableUndo(0.25f);
@@ -69,10 +70,8 @@ void AuxiliarySystem::CollectMove(SolitaireBoard* board, NormalPoker* poker, Def
     board->AppendBuffer(std::make_unique<AppendScoreBuffer>(score));
     board->score_system->AppendScore(score);
     board->AppendBuffer(std::make_unique<StackBuffer>(poker, from, to));
-    if (auto* column = dynamic_cast<NormalStack*>(from))
-        column->RemovePoker(poker);
-    else
-        from->Take(poker);
+    if (auto* column = dynamic_cast<NormalStack*>(from)) column->RemovePoker(poker);
+    else from->Take(poker);
     to->AppendPoker(poker);
 }
 
@@ -179,7 +178,8 @@ engine::Routine AuxiliarySystem::LevelCompleted(engine::Handle<SolitaireBoard> b
         // middle of a move); only a board that stays stuck for several frames has columns out of order.
         idle_passes = moved ? 0 : idle_passes + 1;
         if (idle_passes >= 3) {
-            engine::Log::Error("finishing stopped: no card left on the table fits a foundation {}", board->Layout().ToJsonString());
+            engine::Log::Error("finishing stopped: no card left on the table fits a foundation {}",
+                               board->Layout().ToJsonString());
             co_return;
         }
     }

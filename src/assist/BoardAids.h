@@ -7,7 +7,7 @@
 namespace cardeloom {
 
 class BoardAids : public TableAids {
-  public:
+public:
     // Finds or adds the aids' components on the board's node and points the board at them.
     explicit BoardAids(SolitaireBoard& board);
 
@@ -23,7 +23,7 @@ class BoardAids : public TableAids {
     void Resurrection() override;
     void LevelReplay() override;
 
-  private:
+private:
     SolitaireBoard& board_;  // the aids belong to the board
 };
 

@@ -106,8 +106,8 @@ void RuleUncoverFoundationCard(const HintBoardView& board, std::vector<Hint>& ou
             if (x <= 0) continue;
             const HintCard& y = source[x - 1];
             if (!y.face_up || !AnyFoundationAccepts(board, y.poker_number)) continue;
-            out.push_back(ColumnMove(4, s, x, static_cast<int>(source.size()) - x, HintPile::Column, t,
-                                     source[x].poker_number));
+            out.push_back(
+                ColumnMove(4, s, x, static_cast<int>(source.size()) - x, HintPile::Column, t, source[x].poker_number));
         }
     }
 }

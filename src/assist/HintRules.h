@@ -25,12 +25,12 @@ enum class HintPile { Column, Foundation, Waste };
 struct Hint {
     int rule = 0;  // 1..5, the rule that found it
     HintPile from = HintPile::Column;
-    int from_index = 0;   // column or foundation index; 0 for the waste
-    int first_card = 0;   // index in the source pile of the bottom card that moves
-    int count = 1;        // cards that move
+    int from_index = 0;  // column or foundation index; 0 for the waste
+    int first_card = 0;  // index in the source pile of the bottom card that moves
+    int count = 1;       // cards that move
     HintPile to = HintPile::Column;
-    int to_index = 0;     // column or foundation index
-    int poker_number = 0; // the bottom card that moves
+    int to_index = 0;      // column or foundation index
+    int poker_number = 0;  // the bottom card that moves
     bool operator==(const Hint&) const = default;
 };
 

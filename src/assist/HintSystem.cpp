@@ -127,7 +127,8 @@ engine::Routine HintSystem::StartHintRunning(engine::Handle<SolitaireBoard> boar
         }
     } else if (!board->next_hide_stack->current_pokers.empty()) {
         UpdateDrawLabel();
-        std::vector<engine::Handle<NormalPoker>> top{engine::Handle<NormalPoker>(board->next_hide_stack->current_pokers.back())};
+        std::vector<engine::Handle<NormalPoker>> top{
+            engine::Handle<NormalPoker>(board->next_hide_stack->current_pokers.back())};
         co_await HintPoker(board, top, engine::Handle<DefaultStack>(board->next_open_stack));
     } else if (!board->next_open_stack->current_pokers.empty()) {
         UpdateDrawLabel();
@@ -141,7 +142,8 @@ engine::Routine HintSystem::StartHintRunning(engine::Handle<SolitaireBoard> boar
     if (board->auto_hint_system) board->auto_hint_system->StartHint(board.get());
 }
 
-engine::Routine HintSystem::HintPoker(engine::Handle<SolitaireBoard> board, std::vector<engine::Handle<NormalPoker>> drag_pokers,
+engine::Routine HintSystem::HintPoker(engine::Handle<SolitaireBoard> board,
+                                      std::vector<engine::Handle<NormalPoker>> drag_pokers,
                                       engine::Handle<DefaultStack> default_stack) {
     co_await engine::EndOfFrame();
     if (!board || !default_stack || drag_pokers.empty() || !drag_pokers.front()) co_return;

@@ -41,7 +41,8 @@ private:
     void DestroyClone();
     void SetLabel(const std::string& text);
     engine::Routine StartHintRunning(engine::Handle<SolitaireBoard> solitaire_board);
-    engine::Routine HintPoker(engine::Handle<SolitaireBoard> solitaire_board, std::vector<engine::Handle<NormalPoker>> drag_pokers,
+    engine::Routine HintPoker(engine::Handle<SolitaireBoard> solitaire_board,
+                              std::vector<engine::Handle<NormalPoker>> drag_pokers,
                               engine::Handle<DefaultStack> default_stack);
     engine::Routine BlinkStockRunning(engine::Handle<SolitaireBoard> solitaire_board);
 };

@@ -13,7 +13,9 @@ namespace cardeloom {
 
 SolitaireBoard* ReplayScene::FindBoard() {
     for (auto* scene : Corvinel::ScenesManager::MySceneManager::GetDefault()->GetScenes())
-        if (auto* board = scene && scene->node() ? scene->node()->GetComponentInChildren<SolitaireBoard>(true) : nullptr) return board;
+        if (auto* board =
+                scene && scene->node() ? scene->node()->GetComponentInChildren<SolitaireBoard>(true) : nullptr)
+            return board;
     return nullptr;
 }
 
@@ -35,7 +37,8 @@ void ReplayScene::StartReplay(std::function<void()> new_game) {
 }
 
 void ReplayScene::CloseDialog() {
-    Corvinel::ScenesManager::MySceneManager::GetDefault()->Close(this, Corvinel::ScenesManager::SceneEffects::DownFadeOutEffect);
+    Corvinel::ScenesManager::MySceneManager::GetDefault()->Close(
+        this, Corvinel::ScenesManager::SceneEffects::DownFadeOutEffect);
 }
 
 void RegisterAssistScenes() {

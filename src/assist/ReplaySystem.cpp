@@ -78,8 +78,10 @@ void ReplaySystem::LevelReplay(SolitaireBoard* board) {
         if (!nested) return &v;
         return v.is_array() && index < v.size() ? &v[index] : nullptr;
     };
-    for (size_t k = 0; k < board->collect_stacks.size(); ++k) add(board->collect_stacks[k], member("collect_stacks", k, true));
-    for (size_t k = 0; k < board->normal_stacks.size(); ++k) add(board->normal_stacks[k], member("normal_stacks", k, true));
+    for (size_t k = 0; k < board->collect_stacks.size(); ++k)
+        add(board->collect_stacks[k], member("collect_stacks", k, true));
+    for (size_t k = 0; k < board->normal_stacks.size(); ++k)
+        add(board->normal_stacks[k], member("normal_stacks", k, true));
     add(board->next_open_stack, member("next_open_stack", 0, false));
     add(board->next_hide_stack, member("next_hide_stack", 0, false));
 
@@ -104,7 +106,8 @@ void ReplaySystem::LevelReplay(SolitaireBoard* board) {
     bool whole = seen.size() == cards.size() && cards.size() == 52;
     for (auto& [n, count] : seen) whole = whole && count == 1 && cards.count(n);
     if (!whole) {
-        engine::Log::Error("replay: the opening layout does not hold the 52 cards on the table; the game is left as it is");
+        engine::Log::Error(
+            "replay: the opening layout does not hold the 52 cards on the table; the game is left as it is");
         return;
     }
 

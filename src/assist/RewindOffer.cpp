@@ -94,8 +94,8 @@ void RewindOffer::Show(const RewindAnswer& answer) {
     button->onClick.AddListener([self, steps] {
         if (!self || !self->dialog_ || !self->dialog_->Available()) return;
         auto rewind = self->rewind_;
-        Corvinel::ScenesManager::MySceneManager::GetDefault()->Close(self->dialog_,
-                                                                   Corvinel::ScenesManager::SceneEffects::DownFadeOutEffect);
+        Corvinel::ScenesManager::MySceneManager::GetDefault()->Close(
+            self->dialog_, Corvinel::ScenesManager::SceneEffects::DownFadeOutEffect);
         if (rewind) rewind(steps);
     });
 }

@@ -53,8 +53,10 @@ public:
 
     // False when the entry names a pile that is not on this board.
     bool Undo(const IStepBuffer& entry) {
-        if (auto* e = dynamic_cast<const StackBuffer*>(&entry)) return Move({e->normal_poker}, e->start_default_poker, e->next_default_poker);
-        if (auto* e = dynamic_cast<const StacksBuffer*>(&entry)) return Move(e->normal_pokers, e->start_default_poker, e->next_default_poker);
+        if (auto* e = dynamic_cast<const StackBuffer*>(&entry))
+            return Move({e->normal_poker}, e->start_default_poker, e->next_default_poker);
+        if (auto* e = dynamic_cast<const StacksBuffer*>(&entry))
+            return Move(e->normal_pokers, e->start_default_poker, e->next_default_poker);
         if (auto* e = dynamic_cast<const OpenPokerBuffer*>(&entry)) {
             for (int c = kFirstColumn; c < kPiles; ++c)
                 for (int& v : piles_[c])

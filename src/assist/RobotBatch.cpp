@@ -61,9 +61,7 @@ std::vector<std::filesystem::path> DataDirs() {
     return dirs;
 }
 
-bool Finished(const SolitaireBoard& board) {
-    return !board.solitaire_playing && board.solitaire_completed;
-}
+bool Finished(const SolitaireBoard& board) { return !board.solitaire_playing && board.solitaire_completed; }
 
 // Nothing left to do: no hint, and nothing to draw or turn over.
 bool Stuck(const SolitaireBoard& board) {
@@ -82,8 +80,8 @@ void RobotTally::Add(const RobotTally& other) {
 
 std::string RobotTally::Summary() const {
     const double n = games > 0 ? double(games) : 1.0;
-    return fmt::format("games {}, wins {}, win rate {:.1f}%, average moves {:.1f}, average play seconds {:.1f}", games, wins,
-                       100.0 * wins / n, double(moves) / n, double(seconds) / n);
+    return fmt::format("games {}, wins {}, win rate {:.1f}%, average moves {:.1f}, average play seconds {:.1f}", games,
+                       wins, 100.0 * wins / n, double(moves) / n, double(seconds) / n);
 }
 
 std::vector<std::vector<int>> RobotBatch::ReadDeals(const std::string& text, bool with_flag, bool easy_only) {
@@ -162,7 +160,8 @@ RobotTally RobotBatch::Play(const std::vector<std::vector<int>>& deals, bool thr
             if (board->Available() && Stuck(*board)) break;
             // The victory animation is skipped as an impatient player would.
             if (board->skip_animation_background && board->skip_animation_background->activeInHierarchy())
-                if (auto* skip = board->skip_animation_background->GetComponent<engine::Button>()) skip->onClick.Invoke();
+                if (auto* skip = board->skip_animation_background->GetComponent<engine::Button>())
+                    skip->onClick.Invoke();
             app.Step();
         }
         tally.games += 1;
@@ -186,8 +185,7 @@ int RobotBatch::Run(int games, uint64_t seed, bool draw_three, std::FILE* out) {
         bool three;
     };
     std::vector<Kind> kinds;
-    if (draw_three)
-        kinds.push_back({"draw-three", "solitaire_three_data_", false, false, true});
+    if (draw_three) kinds.push_back({"draw-three", "solitaire_three_data_", false, false, true});
     else {
         kinds.push_back({"draw-one easy", "solitaire_normal_data_", true, true, false});
         kinds.push_back({"draw-one all", "solitaire_normal_data_", true, false, false});

@@ -31,7 +31,8 @@ public:
     // The text of a shipped level file ("solitaire_normal_data_1.csv", ...), empty when it is not found.
     static std::string ReadLevelFile(const std::string& file_name);
     // Plays the deals one after another on one headless play screen.
-    static RobotTally Play(const std::vector<std::vector<int>>& deals, bool three_hand_mode, double frame_time = 1.0 / 30);
+    static RobotTally Play(const std::vector<std::vector<int>>& deals, bool three_hand_mode,
+                           double frame_time = 1.0 / 30);
 };
 
 }  // namespace cardeloom

@@ -71,7 +71,8 @@ void RobotPlayer::RemoveFrom(SolitaireBoard* board) {
 }
 
 void RobotPlayer::Start() {
-    if (auto* board = node()->GetComponent<SolitaireBoard>()) StartRoutine(StartPlay(engine::Handle<SolitaireBoard>(board)));
+    if (auto* board = node()->GetComponent<SolitaireBoard>())
+        StartRoutine(StartPlay(engine::Handle<SolitaireBoard>(board)));
 }
 
 void RobotPlayer::HintPoker(SolitaireBoard*, DefaultStack* start_stack, const std::vector<NormalPoker*>& drag_pokers,
@@ -144,10 +145,8 @@ std::optional<RobotPlayer::Choice> RobotPlayer::ChooseMove(const SolitaireBoard&
 bool RobotPlayer::StartPlayRunning(SolitaireBoard* board) {
     if (auto choice = ChooseMove(*board)) {
         Perform(board, choice->move, choice->score);
-        if (choice->collect)
-            board->collect_sound_system->CollectPoker();
-        else
-            board->collect_sound_system->NextPoker();
+        if (choice->collect) board->collect_sound_system->CollectPoker();
+        else board->collect_sound_system->NextPoker();
         if (choice->sound) TableSound::PlaySound("move_card");
     } else {
         engine::PointerEventData tap;

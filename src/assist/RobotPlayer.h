@@ -32,8 +32,8 @@ public:
 
     void Start() override;
     // Moves the cards in order from start_stack to default_stack through the piles' step operations.
-    static void HintPoker(SolitaireBoard* solitaire_board, DefaultStack* start_stack, const std::vector<NormalPoker*>& drag_pokers,
-                          DefaultStack* default_stack);
+    static void HintPoker(SolitaireBoard* solitaire_board, DefaultStack* start_stack,
+                          const std::vector<NormalPoker*>& drag_pokers, DefaultStack* default_stack);
     // The move the robot makes now with its score, or none when it would draw or turn the stock over.
     struct Choice {
         BoardMove move;

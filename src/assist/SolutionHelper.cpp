@@ -109,7 +109,8 @@ engine::Routine SolutionHelper::StartInitialized() {
     co_await LoadSolitaireDatas(&daily_solitaire_datas, kDailyFormat);
 }
 
-engine::Routine SolutionHelper::LoadSolitaireDatas(std::vector<std::string>* solitaire_datas, std::string format_string) {
+engine::Routine SolutionHelper::LoadSolitaireDatas(std::vector<std::string>* solitaire_datas,
+                                                   std::string format_string) {
     for (int n = 1;; ++n) {
         auto* loader = LoaderHelper::Get();
         if (!loader) co_return;
@@ -136,12 +137,9 @@ SolitaireStart SolutionHelper::RandomSolitaireStart() {
     GameData& data = GameData::Get();
     bool three = data.three_hand_mode_setting;
     std::vector<int> pokers;
-    if (auto scripted = TutorialSolitaireStart(three))
-        pokers = std::move(*scripted);
-    else if (three)
-        pokers = RandomThreeSolution();
-    else
-        pokers = RandomNormalSolution(data.level_easy);
+    if (auto scripted = TutorialSolitaireStart(three)) pokers = std::move(*scripted);
+    else if (three) pokers = RandomThreeSolution();
+    else pokers = RandomNormalSolution(data.level_easy);
     SolitaireStart start(pokers);
     // The pool was chosen by this record's mode, so the deal is played in that mode too.
     start.three_hand_mode_setting = three;
@@ -153,8 +151,9 @@ std::optional<std::vector<int>> SolutionHelper::TutorialSolitaireStart(bool thre
     int number = (three_hand_mode_setting ? data.three_play_count : data.normal_play_count) + 1;
     auto* loader = LoaderHelper::Get();
     if (!loader) return std::nullopt;
-    std::string name = Replace(Replace(kTutorialFormat, "{0}", three_hand_mode_setting ? "three_hand_mode" : "normal_hand_mode"),
-                               "{1}", std::to_string(number));
+    std::string name =
+        Replace(Replace(kTutorialFormat, "{0}", three_hand_mode_setting ? "three_hand_mode" : "normal_hand_mode"),
+                "{1}", std::to_string(number));
     auto text = loader->GetAsset<engine::TextAsset>(name);
     if (!text) return std::nullopt;
     auto parsed = engine::ParseBoundedJson<nlohmann::json>(text->text(), engine::JsonLimits{64u << 10, 2, 256}, name);
@@ -182,7 +181,8 @@ std::vector<int> SolutionHelper::RandomNormalSolution(bool level_easy) {
             for (size_t i = 0; i < pool.size(); ++i)
                 if (IsEasyLine(pool[i])) candidates.push_back(i);
             // With no easy line left an ordinary deal still beats a shuffle: every pool line is winnable.
-            if (candidates.empty()) engine::Log::Warning("no easy deal left among {0}; dealing from the whole pool", pool.size());
+            if (candidates.empty())
+                engine::Log::Warning("no easy deal left among {0}; dealing from the whole pool", pool.size());
         } else {
             engine::Log::Warning("在所有模式中随机新关卡！当前关卡数目 = {0}", pool.size());
         }
@@ -214,7 +214,8 @@ SolitaireStart SolutionHelper::DailySolitaireStart(engine::DateTime date_time) {
     if (!daily_solitaire_datas.empty()) {
         const std::string& line = daily_solitaire_datas[DailyIndex(date_time, daily_solitaire_datas.size())];
         pokers = ParseSolitaireLine(line);
-        if (!pokers) engine::Log::Error("daily level line '{}' is not a deal; the day gets a shuffled deck", Shorten(line));
+        if (!pokers)
+            engine::Log::Error("daily level line '{}' is not a deal; the day gets a shuffled deck", Shorten(line));
     }
     if (!pokers) {
         // Seeded by the day itself, so every visit of the same day still deals the same cards.

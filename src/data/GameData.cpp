@@ -70,17 +70,19 @@ GameData& GameData::Get() {
     if (parsed) {
         if (parsed->damaged > 0) {
             const std::string key = engine::PlayerPrefs::KeepAside(kUnreadableKey, stored);
-            engine::Log::Error("GameData: {} stored values could not be read as meant; the stored record is kept "
-                               "under \"{}\"",
-                               parsed->damaged, key);
+            engine::Log::Error(
+                "GameData: {} stored values could not be read as meant; the stored record is kept "
+                "under \"{}\"",
+                parsed->damaged, key);
         }
         live.record = std::move(parsed->record);
     } else {
         if (!stored.empty()) {
             const std::string key = engine::PlayerPrefs::KeepAside(kUnreadableKey, stored);
-            engine::Log::Error("GameData: the stored record cannot be read ({} characters); it is kept under "
-                               "\"{}\" and a fresh record starts",
-                               stored.size(), key);
+            engine::Log::Error(
+                "GameData: the stored record cannot be read ({} characters); it is kept under "
+                "\"{}\" and a fresh record starts",
+                stored.size(), key);
         }
         live.record = Fresh();
     }

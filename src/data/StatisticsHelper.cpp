@@ -74,9 +74,7 @@ int StatisticsHelper::PlayWinNumber() {
     return total;
 }
 
-bool StatisticsHelper::IsRealityPlayer() {
-    return GameData::Get().statistics_play_daily >= 2 || PlayWinNumber() > 4;
-}
+bool StatisticsHelper::IsRealityPlayer() { return GameData::Get().statistics_play_daily >= 2 || PlayWinNumber() > 4; }
 
 float StatisticsHelper::WinRate(const StatisticsData& data) {
     if (data.win_number <= 0) return 0;

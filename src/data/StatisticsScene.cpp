@@ -134,8 +134,8 @@ void StatisticsScene::AskReset() {
     if (!message) return;
     engine::Handle<StatisticsScene> self(this);
     int style = bound_style_;
-    message->StartMessage(Text("clear_game_data_title"), Text("clear_game_data_message"),
-                          Text("button_rest_data"), [self, style](bool sure) {
+    message->StartMessage(Text("clear_game_data_title"), Text("clear_game_data_message"), Text("button_rest_data"),
+                          [self, style](bool sure) {
                               MySceneManager::GetDefault()->Close(SceneEffects::DownFadeOutEffect, {}, {}, 0.8f);
                               if (!sure || !self) return;
                               if (StatisticsData* d = StatisticsHelper::Find(style)) {

@@ -14,8 +14,8 @@ struct StatisticsData;
 
 class StatisticsScene : public Corvinel::ScenesManager::BaseScene {
 public:
-    static constexpr std::array<const char*, 9> kRows = {"total_play", "total_win",   "play_score",
-                                                         "play_time",  "play_moves",  "total_times",
+    static constexpr std::array<const char*, 9> kRows = {"total_play", "total_win",    "play_score",
+                                                         "play_time",  "play_moves",   "total_times",
                                                          "win_rate",   "crown_number", "trophy_number"};
 
     // Wires the tabs, close and reset, and shows the daily tab; the callback runs once the screen is closed.

@@ -131,9 +131,11 @@ void DesktopPlay::HandleKey(engine::KeyPress k) {
     // as Escape answers no.
     if ((k.key == Key::Enter || k.key == Key::Space) && !k.alt) {
         auto* question = dynamic_cast<MessageScene*>(MySceneManager::GetDefault()->GetTopScene());
-        Node* sure = question && question->Available() ? question->node()->Find("main_canvas/root/sure_button") : nullptr;
+        Node* sure =
+            question && question->Available() ? question->node()->Find("main_canvas/root/sure_button") : nullptr;
         auto* button = sure ? sure->GetComponent<engine::Button>() : nullptr;
-        if (button && sure->activeInHierarchy() && button->IsInteractable() && MySceneManager::GetFront()->GetScenes().empty()) {
+        if (button && sure->activeInHierarchy() && button->IsInteractable() &&
+            MySceneManager::GetFront()->GetScenes().empty()) {
             button->onClick.Invoke();
             return;
         }
@@ -178,7 +180,10 @@ void DesktopPlay::MoveFocus(Key key) {
         SetFocus(start);
         return;
     }
-    Vec2 dir = key == Key::Left ? Vec2{-1, 0} : key == Key::Right ? Vec2{1, 0} : key == Key::Up ? Vec2{0, 1} : Vec2{0, -1};
+    Vec2 dir = key == Key::Left    ? Vec2{-1, 0}
+               : key == Key::Right ? Vec2{1, 0}
+               : key == Key::Up    ? Vec2{0, 1}
+                                   : Vec2{0, -1};
     Vec2 at = PressPoint(from);
     Node* best = nullptr;
     float best_cost = std::numeric_limits<float>::max();
@@ -211,8 +216,7 @@ void DesktopPlay::CycleFocus(bool backwards) {
     int next = current < 0 ? 0 : (current + (backwards ? n - 1 : 1)) % n;
     if (NormalStack* column = dynamic_cast<NormalStack*>(PileOf(piles[next])); column && column->Top())
         SetFocus(column->Top()->node());
-    else
-        SetFocus(piles[next]);
+    else SetFocus(piles[next]);
 }
 
 void DesktopPlay::Activate(bool pick) {
@@ -390,10 +394,12 @@ void DesktopPlay::LateUpdate() {
     if (!Board()) return;
     bool front = TableInFront() || (Board()->Available() && busy_);
     Node* focus = focus_visible_ && front ? focus_.get() : nullptr;
-    if (focus || focus_frame_) PlaceFrame(EnsureFrame(focus_frame_, "keyboard_focus", "focus_frame.png", engine::Color::White()), focus);
+    if (focus || focus_frame_)
+        PlaceFrame(EnsureFrame(focus_frame_, "keyboard_focus", "focus_frame.png", engine::Color::White()), focus);
     Node* held = front ? picked_.get() : nullptr;
     if (held || pick_frame_)
-        PlaceFrame(EnsureFrame(pick_frame_, "keyboard_pick", "hover_frame.png", engine::Color{0.45f, 0.85f, 1, 1}), held);
+        PlaceFrame(EnsureFrame(pick_frame_, "keyboard_pick", "hover_frame.png", engine::Color{0.45f, 0.85f, 1, 1}),
+                   held);
     Node* hover = front ? hover_card_.get() : nullptr;
     if (hover && !CanMove(hover->GetComponent<NormalPoker>())) hover = nullptr;
     if (hover || hover_frame_)

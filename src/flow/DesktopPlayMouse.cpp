@@ -54,7 +54,8 @@ bool DesktopPlay::CanMove(NormalPoker* poker) const {
     };
     if (auto* column = dynamic_cast<NormalStack*>(pile))
         return fits_column(poker, column) || (poker == column->Top() && fits_foundation(poker));
-    if (pile == board->next_open_stack) return poker == pile->Top() && (fits_column(poker, nullptr) || fits_foundation(poker));
+    if (pile == board->next_open_stack)
+        return poker == pile->Top() && (fits_column(poker, nullptr) || fits_foundation(poker));
     if (dynamic_cast<CollectStack*>(pile)) return poker == pile->Top() && fits_column(poker, nullptr);
     return false;
 }

@@ -23,7 +23,6 @@ void SetLabel(engine::Node* row, const std::string& text) {
     if (auto* label = n ? n->GetComponent<engine::Label>() : nullptr) label->text = text;
 }
 
-
 // Scale up from `from` past `peak` and settle at 1.
 engine::SequencePtr Pop(engine::Node* n, float from, float peak, double up, double settle) {
     n->SetLocalScale({from, from, 1});
@@ -110,12 +109,12 @@ engine::Routine LevelCompletedScene::OpenRunning(std::function<void()> callback,
     std::string tag = EffectTag();
     auto find = [root](const char* path) { return root->Find(path); };
     const char* letters[] = {"title_y", "title_o", "title_u", "title_w", "title_i", "title_n", "title_mark"};
-    const char* rows[] = {"booster_coins", "level_experience", "default_layouts/play_time", "default_layouts/play_score",
-                          "default_layouts/play_moves"};
-    const char* parts[] = {"title_background/level_star", "title_background/title_pannel_background",
-                           "title_background/left_wheat", "title_background/right_wheat", "title_background/title_pannel",
-                           "button_layouts/quit_game_button", "button_layouts/watch_video_button",
-                           "button_layouts/fake_video_button"};
+    const char* rows[] = {"booster_coins", "level_experience", "default_layouts/play_time",
+                          "default_layouts/play_score", "default_layouts/play_moves"};
+    const char* parts[] = {"title_background/level_star",       "title_background/title_pannel_background",
+                           "title_background/left_wheat",       "title_background/right_wheat",
+                           "title_background/title_pannel",     "button_layouts/quit_game_button",
+                           "button_layouts/watch_video_button", "button_layouts/fake_video_button"};
     for (auto* p : parts)
         if (auto* n = find(p)) n->SetLocalScale({0, 0, 1});
     for (auto* p : rows)

@@ -33,8 +33,8 @@
 #include "rewards/RewardSteps.h"
 #include "rewards/StoreHelper.h"
 #include "rewards/TreasureBoxHelper.h"
-#include "services/GoogleAdHelper.h"
 #include "services/ApplicationVersionHelper.h"
+#include "services/GoogleAdHelper.h"
 #include "services/MyRateHelper.h"
 #include "table/PlayTableBuilder.h"
 #include "table/SolitaireBoard.h"
@@ -43,9 +43,9 @@
 namespace cardeloom {
 
 using Corvinel::Helpers::BundleHelper;
-using Corvinel::Localization::Text;
 using Corvinel::Helpers::MyStackHelper;
 using Corvinel::Helpers::MySystemHelper;
+using Corvinel::Localization::Text;
 using Corvinel::ScenesManager::BackgroundHelper;
 using Corvinel::ScenesManager::BaseScene;
 using Corvinel::ScenesManager::MessageScene;
@@ -61,7 +61,9 @@ void CountWin(const SolitaireResult& r) {
 
 void MySolitaireHelper::AppStart(std::function<void()> action) {
     MyStackHelper::ClearStack();
-    StoreHelper::reward_video = [](std::function<void(bool)> watched) { ShowRewardVideoWithLoading(std::move(watched)); };
+    StoreHelper::reward_video = [](std::function<void(bool)> watched) {
+        ShowRewardVideoWithLoading(std::move(watched));
+    };
     ChallengesHelper::play_daily_level = [](engine::DateTime day) { PlayDailyLevel(day); };
     DailyMissionHelper::play_normal_level = [] { PlayNormalSoltaireLevel(); };
     MySceneManager::GetDefault()->Clear();
@@ -146,7 +148,9 @@ void MySolitaireHelper::PlayDailyLevel(const SolitaireStart& solitaire_start) {
     bool expired = date.Date() != MySystemHelper::Now().Date();
     StartOnPlayScene(
         solitaire_start,
-        [date, expired](SolitaireBoard* board, const SolitaireResult& result) { DailyGameCall(date, expired, board, result); },
+        [date, expired](SolitaireBoard* board, const SolitaireResult& result) {
+            DailyGameCall(date, expired, board, result);
+        },
         [date, expired](const SolitaireResult& result) { DailyWinCall(date, expired, result); });
 }
 
@@ -191,12 +195,12 @@ bool MySolitaireHelper::ShowRewardVideoWithLoading(std::function<void(bool)> act
             if (scene->node()->name().rfind("waiting_video_scene", 0) == 0) front->Close(scene);
     });
     if (shown) {
-        MySceneManager::GetFront()->Popup<WaitingVideoScene>("waiting_video_scene.prefab", SceneEffects::ColorFadeInEffect,
-                                                             {}, {}, 0.8f);
+        MySceneManager::GetFront()->Popup<WaitingVideoScene>("waiting_video_scene.prefab",
+                                                             SceneEffects::ColorFadeInEffect, {}, {}, 0.8f);
         return true;
     }
-    auto* message = MySceneManager::GetDefault()->Popup<MessageScene>("message_scene.prefab", SceneEffects::DownFadeInEffect,
-                                                                      {}, {}, 0.8f);
+    auto* message = MySceneManager::GetDefault()->Popup<MessageScene>("message_scene.prefab",
+                                                                      SceneEffects::DownFadeInEffect, {}, {}, 0.8f);
     if (!message) {
         if (action) action(false);
         return false;
@@ -233,7 +237,9 @@ void MySolitaireHelper::NormalGameCall(SolitaireBoard*, const SolitaireResult& r
 
 void MySolitaireHelper::DailyGameCall(engine::DateTime date, bool, SolitaireBoard*, const SolitaireResult& result) {
     if (!result.level_completed) {
-        if (!ChallengesHelper::ShowChallenges(date, [] { PlayNormalSoltaireLevel(); }, false)) PlayNormalSoltaireLevel();
+        if (!ChallengesHelper::ShowChallenges(
+                date, [] { PlayNormalSoltaireLevel(); }, false))
+            PlayNormalSoltaireLevel();
         return;
     }
     // The win was recorded when it happened (DailyWinCall); whether it was the day's first is kept from then.
@@ -244,8 +250,8 @@ void MySolitaireHelper::DailyGameCall(engine::DateTime date, bool, SolitaireBoar
 }
 
 void MySolitaireHelper::OpenLevelCompleted(const SolitaireResult& result, std::function<void(int)> collect) {
-    auto* scene = MySceneManager::GetDefault()->Popup<LevelCompletedScene>("level_completed_scene",
-                                                                           SceneEffects::DownFadeInEffect, {}, {}, 0.38f);
+    auto* scene = MySceneManager::GetDefault()->Popup<LevelCompletedScene>(
+        "level_completed_scene", SceneEffects::DownFadeInEffect, {}, {}, 0.38f);
     if (!scene) {
         // Without the result screen the reward is still paid and the next deal follows.
         engine::Log::Error("level_completed_scene is not loaded; collecting at once");
@@ -279,7 +285,7 @@ void MySolitaireHelper::NormalCollect(int multiple) {
     MyStackHelper::AppendStack([] {
         if (GameData::Get().fast_mode_setting || StatisticsHelper::PlayWinNumber() > 1) return false;
         return MySceneManager::GetDefault()->Popup<BaseScene>("fast_mode_scene", SceneEffects::DownFadeInEffect, {}, {},
-                                                               0.8f) != nullptr;
+                                                              0.8f) != nullptr;
     });
     MyStackHelper::AppendStack([] {
         PlayNormalSoltaireLevel();
@@ -294,7 +300,9 @@ void MySolitaireHelper::DailyCollect(engine::DateTime date, bool first_win, int 
     PlayScene* play = FindPlayScene();
     QueueRewardSteps(play, multiple);
     MyStackHelper::AppendStack([date, first_win] {
-        if (ChallengesHelper::ShowChallenges(date, [] { PlayNormalSoltaireLevel(); }, first_win)) return true;
+        if (ChallengesHelper::ShowChallenges(
+                date, [] { PlayNormalSoltaireLevel(); }, first_win))
+            return true;
         PlayNormalSoltaireLevel();
         return false;
     });

@@ -51,7 +51,8 @@ public:
     // The handlers each game is started with; public so the flow rules can be driven directly.
     // The end of a game, after the victory animation: the result screen, or the next deal for a lost game.
     static void NormalGameCall(SolitaireBoard* board, const SolitaireResult& result);
-    static void DailyGameCall(engine::DateTime date, bool expired, SolitaireBoard* board, const SolitaireResult& result);
+    static void DailyGameCall(engine::DateTime date, bool expired, SolitaireBoard* board,
+                              const SolitaireResult& result);
     // A win as it happens: counted and committed at once, so quitting during the victory keeps it.
     static void NormalWinCall(const SolitaireResult& result);
     static void DailyWinCall(engine::DateTime date, bool expired, const SolitaireResult& result);

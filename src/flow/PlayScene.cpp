@@ -176,8 +176,7 @@ engine::Routine PlayScene::StartPlayRunning(SolitaireStart solitaire_start, Game
         if (solitaire_start.reverse_clone_data) {
             std::string saved = GameData::Get().string_play_data;
             MySolitaireHelper::SavedBoardFailed(saved.empty() ? solitaire_start.ToJsonString() : saved, e.what());
-        }
-        else engine::Log::Error("a new deal could not be laid out: {}", e.what());
+        } else engine::Log::Error("a new deal could not be laid out: {}", e.what());
         co_return;
     }
 
@@ -194,13 +193,15 @@ engine::Routine PlayScene::StartPlayRunning(SolitaireStart solitaire_start, Game
         if (!GameData::Get().daily_reward_collect) AddRedDot(bonus, {40, 30}, 0.8f);
         else RemoveRedDot(bonus);
     }
-    if (engine::Node* magic = Find("layout_buttons/booster_magic")) magic->SetActive(GameData::Get().booster_magic_available);
+    if (engine::Node* magic = Find("layout_buttons/booster_magic"))
+        magic->SetActive(GameData::Get().booster_magic_available);
     if (engine::Node* icon = Find("layout_buttons/btn_pause/icon")) {
         GameData& g = GameData::Get();
         std::string today = MySolitaireHelper::DateKey(Corvinel::Helpers::MySystemHelper::Now());
-        bool won_today = std::find(g.daily_challenges.begin(), g.daily_challenges.end(), today) != g.daily_challenges.end() ||
-                         std::find(g.daily_challenges_expired.begin(), g.daily_challenges_expired.end(), today) !=
-                             g.daily_challenges_expired.end();
+        bool won_today =
+            std::find(g.daily_challenges.begin(), g.daily_challenges.end(), today) != g.daily_challenges.end() ||
+            std::find(g.daily_challenges_expired.begin(), g.daily_challenges_expired.end(), today) !=
+                g.daily_challenges_expired.end();
         if (!solitaire_start.daily_challenges && !won_today) AddRedDot(icon, {55, 20}, 0.8f);
         else RemoveRedDot(icon);
     }
@@ -218,8 +219,8 @@ engine::Routine PlayScene::StartPlayRunning(SolitaireStart solitaire_start, Game
     };
     const engine::Screen& screen = engine::Screen::main();
     engine::Log::Warning("Screen.height = {0}.", screen.height);
-    engine::Log::Warning("Screen.safeArea = {0} {1} {2} {3}.", screen.safeArea.x, screen.safeArea.y, screen.safeArea.width,
-                         screen.safeArea.height);
+    engine::Log::Warning("Screen.safeArea = {0} {1} {2} {3}.", screen.safeArea.x, screen.safeArea.y,
+                         screen.safeArea.width, screen.safeArea.height);
     engine::Log::Warning("Screen.safeArea.yMax = {0}.", screen.safeArea.y + screen.safeArea.height);
     engine::Log::Warning("Screen.safeArea.yMin = {0}.", screen.safeArea.y);
     engine::Log::Warning("HeightInPixels = {0}.", ScreenSizeHelper::GetHeightInPixels());
@@ -243,7 +244,8 @@ void PlayScene::OnBoardResult(const SolitaireResult& result) {
         return;
     }
     StopRoutine(rewind_routine_);
-    rewind_routine_ = StartRoutine(RewindSearchRunning(engine::Handle<SolitaireBoard>(board), engine::Handle<ResurrectionScene>(offer)));
+    rewind_routine_ = StartRoutine(
+        RewindSearchRunning(engine::Handle<SolitaireBoard>(board), engine::Handle<ResurrectionScene>(offer)));
     offer->StartResurrection([self, result](bool accepted) {
         if (!self) return;
         SolitaireBoard* b = self->Board();
@@ -251,8 +253,8 @@ void PlayScene::OnBoardResult(const SolitaireResult& result) {
             if (b) b->Resurrection();
             return;
         }
-        auto* replay = MySceneManager::GetDefault()->Popup<ReplayScene>("replay_scene.prefab", SceneEffects::DownFadeInEffect,
-                                                                        {}, {}, 0.8f);
+        auto* replay = MySceneManager::GetDefault()->Popup<ReplayScene>("replay_scene.prefab",
+                                                                        SceneEffects::DownFadeInEffect, {}, {}, 0.8f);
         auto new_game = [self, result] {
             if (self && self->game_call_) self->game_call_(self->Board(), result);
         };
@@ -282,11 +284,11 @@ void PlayScene::StartGreeting(bool restored) {
         engine::Node* from = self->Find("layout_buttons/message_pointer");
         if (s.daily_challenges) {
             std::string text = Text("play_mode_daily_challenge") + " " + ChallengeDateText(s.daily_challenge_date);
-            MyEffectHelper::CreateMessage(self.get(), from, text, "Assets/Builds/common/textures/play_start/Daily Challenge.png", 80,
-                                       80, next);
+            MyEffectHelper::CreateMessage(self.get(), from, text,
+                                          "Assets/Builds/common/textures/play_start/Daily Challenge.png", 80, 80, next);
         } else {
             MyEffectHelper::CreateMessage(self.get(), from, Text("play_mode_normal"),
-                                       "Assets/Builds/common/textures/play_start/New Game.png", 100, 100, next);
+                                          "Assets/Builds/common/textures/play_start/New Game.png", 100, 100, next);
         }
     });
     MyRunningHelper::AppendRunning([self](std::function<void()> next) {
@@ -299,12 +301,13 @@ void PlayScene::StartGreeting(bool restored) {
         g.daily_mission_view = true;
         RemoveRedDot(self->Find("layout_buttons/btn_daily_mission/icon"));
         MyEffectHelper::CreateDailyMission(self.get(), self->Find("layout_buttons/message_pointer"),
-                                        self->Find("layout_buttons/btn_daily_mission"), next);
+                                           self->Find("layout_buttons/btn_daily_mission"), next);
     });
     MyRunningHelper::AppendRunning([self](std::function<void()>) {
-        if (self) self->DelayDo(engine::Wait(0.01), [self] {
-            if (self) self->ListenResume();
-        });
+        if (self)
+            self->DelayDo(engine::Wait(0.01), [self] {
+                if (self) self->ListenResume();
+            });
     });
     MyRunningHelper::StartRunning();
 }
@@ -337,7 +340,8 @@ void PlayScene::QuitConfirmation() {
     engine::Handle<PlayScene> self(this);
     message->StartMessage(Text("quit_game_title"), Text("quit_game_message"), Text("btn_sure"), [self](bool sure) {
         MySceneManager::GetDefault()->Close(SceneEffects::DownFadeOutEffect, {}, {}, 0.8f);
-        if (self && sure) self->DelayDo(engine::Wait(0.5), [] { Corvinel::Platform::PlatformHelper::ApplicationQuit(); });
+        if (self && sure)
+            self->DelayDo(engine::Wait(0.5), [] { Corvinel::Platform::PlatformHelper::ApplicationQuit(); });
     });
 }
 

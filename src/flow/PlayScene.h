@@ -91,8 +91,8 @@ private:
     uint64_t start_play_listener_ = 0, resume_listener_ = 0, undo_listener_ = 0;
     uint64_t app_pause_listener_ = 0, app_quit_listener_ = 0;
     bool extras_added_ = false;
-    bool started_ = false;         // a board has been started, so a resize has something to lay out
-    engine::Vec2 laid_out_for_;    // the screen size of the last layout, pixels
+    bool started_ = false;       // a board has been started, so a resize has something to lay out
+    engine::Vec2 laid_out_for_;  // the screen size of the last layout, pixels
     std::shared_ptr<RewindSearch> rewind_search_;
     uint64_t rewind_routine_ = 0;
     bool rewinding_ = false;  // the history changes by our own undos, which must not drop the search

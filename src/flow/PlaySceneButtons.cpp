@@ -10,21 +10,21 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UITweens.h"
-#include "engine/ui/Button.h"
 #include "flow/PlayScene.h"
 #include "flow/PlayStartScene.h"
 #include "flow/SettingScene.h"
-#include "framework/BindClick.h"
 #include "framework/AudioHelper.h"
+#include "framework/BindClick.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "rewards/BoosterHelper.h"
 #include "rewards/MyEffectHelper.h"
-#include "rewards/StoreHelper.h"
 #include "rewards/RewardSteps.h"
+#include "rewards/StoreHelper.h"
 #include "services/GoogleAdHelper.h"
 #include "table/DisableSystem.h"
 #include "table/SolitaireBoard.h"
@@ -42,7 +42,6 @@ namespace {
 constexpr const char* kVideoPulse = "play_watch_video_button";
 constexpr const char* kWheelPulse = "play_wheel_button";
 
-
 void PauseClock(SolitaireBoard* board) {
     if (board && board->timing_system) board->timing_system->PauseTiming();
 }
@@ -59,9 +58,7 @@ void Pulse(engine::Node* n, const char* id) {
     seq->SetId(id);
 }
 
-engine::CanvasGroup* Group(engine::Node* n) {
-    return n ? n->GetOrAddComponent<engine::CanvasGroup>() : nullptr;
-}
+engine::CanvasGroup* Group(engine::Node* n) { return n ? n->GetOrAddComponent<engine::CanvasGroup>() : nullptr; }
 }  // namespace
 
 std::string PlayScene::ToTimeString(int seconds) { return fmt::format("{:02d}:{:02d}", seconds / 60, seconds % 60); }
@@ -104,56 +101,57 @@ void PlayScene::WireButtons(const SolitaireStart& solitaire_start) {
     if (engine::Node* settings = Find("default_layouts/btn_settings")) {
         settings->SetActive(!solitaire_start.disable_btn_setting);
         Corvinel::BindClick(settings, guarded([](PlayScene* scene, SolitaireBoard* board) {
-                 PauseClock(board);
-                 SettingScene::Open(scene->current_start_);
-             }));
+                                PauseClock(board);
+                                SettingScene::Open(scene->current_start_);
+                            }));
     }
     if (engine::Node* theme = Find("layout_buttons/btn_theme")) {
         theme->SetActive(!solitaire_start.disable_btn_theme);
         if (ThemeHelper::HadRedDot()) AddRedDot(theme, {45, 60}, 0.8f);
         Corvinel::BindClick(theme, guarded([](PlayScene* scene, SolitaireBoard* board) {
-                 PauseClock(board);
-                 engine::Handle<PlayScene> s(scene);
-                 ThemeHelper::ViewThemeScene([s] {
-                     if (s && !ThemeHelper::HadRedDot()) RemoveRedDot(s->Find("layout_buttons/btn_theme"));
-                 });
-             }));
+                                PauseClock(board);
+                                engine::Handle<PlayScene> s(scene);
+                                ThemeHelper::ViewThemeScene([s] {
+                                    if (s && !ThemeHelper::HadRedDot())
+                                        RemoveRedDot(s->Find("layout_buttons/btn_theme"));
+                                });
+                            }));
     }
     Corvinel::BindClick(Find("layout_buttons/btn_daily_mission"), guarded([](PlayScene* scene, SolitaireBoard* board) {
-             DailyMissionHelper::NewDailyMission();
-             PauseClock(board);
-             DailyMissionHelper::ViewMission();
-             RemoveRedDot(scene->Find("layout_buttons/btn_daily_mission/icon"));
-             MyEffectHelper::DestoryDailyMission(scene->Find("layout_buttons/btn_daily_mission"));
-         }));
+                            DailyMissionHelper::NewDailyMission();
+                            PauseClock(board);
+                            DailyMissionHelper::ViewMission();
+                            RemoveRedDot(scene->Find("layout_buttons/btn_daily_mission/icon"));
+                            MyEffectHelper::DestoryDailyMission(scene->Find("layout_buttons/btn_daily_mission"));
+                        }));
     Corvinel::BindClick(Find("default_layouts/btn_daily_bonus"), guarded([](PlayScene* scene, SolitaireBoard* board) {
-             PauseClock(board);
-             DailyBonusHelper::ViewDailyBonus();
-             RemoveRedDot(scene->Find("default_layouts/btn_daily_bonus"));
-         }));
+                            PauseClock(board);
+                            DailyBonusHelper::ViewDailyBonus();
+                            RemoveRedDot(scene->Find("default_layouts/btn_daily_bonus"));
+                        }));
     Corvinel::BindClick(Find("layout_buttons/booster_magic"), guarded([](PlayScene*, SolitaireBoard* board) {
-             if (BoosterHelper::UseBooster("booster_magic", 1)) {
-                 board->Resurrection();
-                 return;
-             }
-             PauseClock(board);
-             engine::Handle<SolitaireBoard> b(board);
-             StoreHelper::ShowFreeMagic([b] {
-                 if (b) b->Resurrection();
-             });
-         }));
+                            if (BoosterHelper::UseBooster("booster_magic", 1)) {
+                                board->Resurrection();
+                                return;
+                            }
+                            PauseClock(board);
+                            engine::Handle<SolitaireBoard> b(board);
+                            StoreHelper::ShowFreeMagic([b] {
+                                if (b) b->Resurrection();
+                            });
+                        }));
     engine::Node* pause = Find("layout_buttons/btn_pause");
     btn_pause = pause ? pause->GetComponent<engine::Button>() : nullptr;
     Corvinel::BindClick(pause, guarded([](PlayScene* scene, SolitaireBoard* board) {
-             PauseClock(board);
-             auto* menu = MySceneManager::GetDefault()->Popup<PlayStartScene>("play_start_scene", SceneEffects::DownFadeInEffect,
-                                                                              {}, {}, 0.8f);
-             if (menu) menu->StartPlay(scene->current_start_);
-         }));
+                            PauseClock(board);
+                            auto* menu = MySceneManager::GetDefault()->Popup<PlayStartScene>(
+                                "play_start_scene", SceneEffects::DownFadeInEffect, {}, {}, 0.8f);
+                            if (menu) menu->StartPlay(scene->current_start_);
+                        }));
     Corvinel::BindClick(Find("layout_buttons/btn_hint"), guarded([](PlayScene*, SolitaireBoard* board) {
-             if (board->hint_system) board->hint_system->StartHint(board);
-             MyAudioHelper::PlaySound("button");
-         }));
+                            if (board->hint_system) board->hint_system->StartHint(board);
+                            MyAudioHelper::PlaySound("button");
+                        }));
     Corvinel::BindClick(Find("layout_buttons/btn_undo"), [self] {
         if (!self || !self->AcceptsUndo()) return;
         SolitaireBoard* board = self->Board();

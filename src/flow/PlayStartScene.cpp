@@ -17,8 +17,8 @@
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "framework/ScenesManager/ScreenSizeHelper.h"
-#include "rewards/MainMenuHelper.h"
 #include "rewards/ChallengesHelper.h"
+#include "rewards/MainMenuHelper.h"
 #include "table/SolitaireBoard.h"
 
 namespace cardeloom {
@@ -35,7 +35,9 @@ bool PlayStartScene::ChallengeRedDot(const SolitaireStart& solitaire_start) {
     if (solitaire_start.daily_challenges) return false;
     GameData& g = GameData::Get();
     std::string today = MySolitaireHelper::DateKey(Corvinel::Helpers::MySystemHelper::Now());
-    auto has = [&](const std::vector<std::string>& list) { return std::find(list.begin(), list.end(), today) != list.end(); };
+    auto has = [&](const std::vector<std::string>& list) {
+        return std::find(list.begin(), list.end(), today) != list.end();
+    };
     return !has(g.daily_challenges) && !has(g.daily_challenges_expired);
 }
 

@@ -17,7 +17,8 @@ constexpr const char* kMagic = "booster_magic";
 void ResurrectionScene::StartResurrection(std::function<void(bool)> call_back) {
     call_back_ = std::move(call_back);
     const bool owns_magic = BoosterHelper::GetBoosterNumber(kMagic) > 0;
-    if (engine::Node* b = node()->Find("main_canvas/root/layout_buttons/button_booster_magic")) b->SetActive(owns_magic);
+    if (engine::Node* b = node()->Find("main_canvas/root/layout_buttons/button_booster_magic"))
+        b->SetActive(owns_magic);
     if (engine::Node* v = node()->Find("main_canvas/root/layout_buttons/watch_video_button")) v->SetActive(!owns_magic);
     engine::Handle<ResurrectionScene> self(this);
     Corvinel::BindClick(node(), "main_canvas/root/layout_buttons/button_booster_magic", [self] {
@@ -38,7 +39,8 @@ void ResurrectionScene::StartResurrection(std::function<void(bool)> call_back) {
 void ResurrectionScene::Answer(bool paid) {
     auto call_back = std::move(call_back_);
     call_back_ = nullptr;  // one answer per offer, however fast the buttons are pressed
-    Corvinel::ScenesManager::MySceneManager::GetDefault()->Close(this, Corvinel::ScenesManager::SceneEffects::DownFadeOutEffect);
+    Corvinel::ScenesManager::MySceneManager::GetDefault()->Close(
+        this, Corvinel::ScenesManager::SceneEffects::DownFadeOutEffect);
     if (call_back) call_back(paid);
 }
 }  // namespace cardeloom

@@ -48,8 +48,8 @@ void OpenPage(const char* key) {
 }  // namespace
 
 SettingScene* SettingScene::Open(const SolitaireStart& solitaire_start) {
-    auto* scene = MySceneManager::GetDefault()->Popup<SettingScene>("setting_scene", SceneEffects::DownFadeInEffect,
-                                                                    {}, {}, 0.8f);
+    auto* scene = MySceneManager::GetDefault()->Popup<SettingScene>("setting_scene", SceneEffects::DownFadeInEffect, {},
+                                                                    {}, 0.8f);
     if (scene) scene->StartSetting(solitaire_start);
     return scene;
 }
@@ -178,8 +178,8 @@ void SettingScene::FlipThreeHand(bool state) {
     auto* message = MySceneManager::GetDefault()->Popup<MessageScene>("message_box_green_scene.prefab",
                                                                       SceneEffects::DownFadeInEffect, {}, {}, 0.8f);
     if (!message) return;
-    message->StartMessage(Text("start_new_game_title"), Text("start_new_game_message"),
-                          Text("btn_new_deal"), Text("btn_resume"), [](bool sure) {
+    message->StartMessage(Text("start_new_game_title"), Text("start_new_game_message"), Text("btn_new_deal"),
+                          Text("btn_resume"), [](bool sure) {
                               MySceneManager::GetDefault()->Close(SceneEffects::DownFadeOutEffect, {}, {}, 0.8f);
                               // Declined: the game in play keeps its mode; the new one waits for the next deal.
                               if (sure) MySolitaireHelper::PlayNormalSoltaireLevel();
@@ -191,11 +191,10 @@ void SettingScene::AskQuit() {
                                                                       SceneEffects::DownFadeInEffect, {}, {}, 0.8f);
     if (!message) return;
     engine::Handle<SettingScene> self(this);
-    message->StartMessage(Text("quit_game_title"), Text("quit_game_message"),
-                          Text("btn_sure"), [self](bool sure) {
-                              MySceneManager::GetDefault()->Close(SceneEffects::DownFadeOutEffect, {}, {}, 0.8f);
-                              if (sure && self) self->DelayDo(engine::Wait(0.5), [] { PlatformHelper::ApplicationQuit(); });
-                          });
+    message->StartMessage(Text("quit_game_title"), Text("quit_game_message"), Text("btn_sure"), [self](bool sure) {
+        MySceneManager::GetDefault()->Close(SceneEffects::DownFadeOutEffect, {}, {}, 0.8f);
+        if (sure && self) self->DelayDo(engine::Wait(0.5), [] { PlatformHelper::ApplicationQuit(); });
+    });
 }
 
 }  // namespace cardeloom

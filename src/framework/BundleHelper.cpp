@@ -116,9 +116,10 @@ void BundleHelper::DownloadAssetbundles() {
                 }
                 auto* download = AssetBundleTask::Create(path, DownloadStyle::Download);
                 if (!download) continue;
-                download->AddListener([hash, hash_file](Tasks::NormalTask<AssetBundle>*, std::shared_ptr<AssetBundle> b) {
-                    if (b) FileHelper::SaveText(hash_file, hash);
-                });
+                download->AddListener(
+                    [hash, hash_file](Tasks::NormalTask<AssetBundle>*, std::shared_ptr<AssetBundle> b) {
+                        if (b) FileHelper::SaveText(hash_file, hash);
+                    });
             }
         }
         bundle->Unload(true);

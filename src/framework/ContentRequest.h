@@ -9,22 +9,22 @@ namespace Corvinel::Tasks {
 // Filled in on the main thread by the implementation; the download routine polls it each frame.
 struct ContentLookup {
     bool done = false;
-    bool reached = false;     // false: the server could not be reached or answered empty
-    std::string address;      // empty with reached: the server refuses this player
+    bool reached = false;  // false: the server could not be reached or answered empty
+    std::string address;   // empty with reached: the server refuses this player
 };
 
 // One attempt's question to the server.
 struct ContentQuery {
-    std::string path;      // below the data folders, for example Cardeloom-Coins-GooglePlay/local.assetbundle
-    std::string tag;       // the reason of the last failure, empty on the first attempt
-    float progress = 0;    // reached by the last attempt
-    bool text = false;     // a text file rather than a package
+    std::string path;    // below the data folders, for example Cardeloom-Coins-GooglePlay/local.assetbundle
+    std::string tag;     // the reason of the last failure, empty on the first attempt
+    float progress = 0;  // reached by the last attempt
+    bool text = false;   // a text file rather than a package
 };
 
 struct ContentTransfer {
     bool done = false;
-    float progress = 0;       // 0..1
-    std::string error;        // empty on success
+    float progress = 0;  // 0..1
+    std::string error;   // empty on success
     std::string bytes;
 };
 

@@ -8,9 +8,8 @@
 namespace Corvinel::Helpers {
 
 void EscapeInputHelper::Append(std::function<bool()> handler, int order, int guid, const void* owner) {
-    std::erase_if(handlers, [&](const PressBackData& d) {
-        return owner ? d.owner == owner : (guid != -1 && d.guid == guid);
-    });
+    std::erase_if(handlers,
+                  [&](const PressBackData& d) { return owner ? d.owner == owner : (guid != -1 && d.guid == guid); });
     handlers.push_back({std::move(handler), order, guid, owner});
     std::stable_sort(handlers.begin(), handlers.end(),
                      [](const PressBackData& a, const PressBackData& b) { return a.order < b.order; });

@@ -10,7 +10,9 @@ class FileHelper {
 public:
     // Creates the folder, replaces the file; failures are logged, never thrown. True when written.
     static bool SaveBytes(const std::string& file_name, std::string_view bytes);
-    static bool SaveText(const std::string& file_name, std::string_view content) { return SaveBytes(file_name, content); }
+    static bool SaveText(const std::string& file_name, std::string_view content) {
+        return SaveBytes(file_name, content);
+    }
     static bool SaveText(const std::string& path, const std::string& file_name, std::string_view content);
     static std::vector<std::string> GetFiles(const std::string& path);
     // The path with only its extension removed; the folder part stays.

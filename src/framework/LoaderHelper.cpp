@@ -38,7 +38,8 @@ void LoaderHelper::LoadBundles(const std::vector<std::string>& bundles, std::fun
         if (task && task->node() && (b || task->State == Tasks::TaskState::Completed)) engine::Destroy(task->node());
         std::vector<std::string> wanted;
         for (auto& name : bundles)
-            if (std::none_of(missing->begin(), missing->end(), [&](auto& m) { return FileHelper::IsSameFile(m, name); }))
+            if (std::none_of(missing->begin(), missing->end(),
+                             [&](auto& m) { return FileHelper::IsSameFile(m, name); }))
                 wanted.push_back(name);
         if (*pending && AllLoaded(wanted)) {
             auto cb = std::move(*pending);
@@ -48,7 +49,8 @@ void LoaderHelper::LoadBundles(const std::vector<std::string>& bundles, std::fun
     };
     std::string root = Platform::PlatformHelper::GetBundleRootPath();
     for (auto& b : bundles)
-        if (auto* task = AssetBundleTask::Create(root + "/" + b, DownloadStyle::ReadOrDownload)) task->AddListener(listener);
+        if (auto* task = AssetBundleTask::Create(root + "/" + b, DownloadStyle::ReadOrDownload))
+            task->AddListener(listener);
 }
 
 bool LoaderHelper::IsAssetInMemory(const std::string& file_name) const {

@@ -25,9 +25,9 @@ std::shared_ptr<engine::TextAsset> FindText(const std::string& name, bool broad)
 // The engine's name of a locale such as "fr_FR.UTF-8".
 std::string LanguageFromLocale(std::string locale) {
     static const std::map<std::string, std::string> kNames = {
-        {"en", "English"}, {"zh", "Chinese"}, {"fr", "French"},   {"de", "German"},   {"es", "Spanish"},
-        {"it", "Italian"}, {"ja", "Japanese"}, {"ko", "Korean"},  {"pt", "Portuguese"}, {"ru", "Russian"},
-        {"hu", "Hungarian"}, {"nl", "Dutch"},  {"pl", "Polish"},  {"tr", "Turkish"},
+        {"en", "English"},   {"zh", "Chinese"},  {"fr", "French"}, {"de", "German"},     {"es", "Spanish"},
+        {"it", "Italian"},   {"ja", "Japanese"}, {"ko", "Korean"}, {"pt", "Portuguese"}, {"ru", "Russian"},
+        {"hu", "Hungarian"}, {"nl", "Dutch"},    {"pl", "Polish"}, {"tr", "Turkish"},
     };
     std::string code = locale.substr(0, locale.find_first_of("_.@-"));
     if (code == "zh" && (locale.find("TW") != std::string::npos || locale.find("HK") != std::string::npos))
@@ -54,7 +54,8 @@ std::shared_ptr<LocalizationHelper> LocalizationHelper::Get(const std::string& p
     std::string file = LanguageConfig::GetLanguageFile();
     auto asset = file.empty() ? nullptr : FindText(region + "/" + file + ".json", true);
     if (!asset) return helper;  // not cached: the next call looks again
-    auto parsed = engine::ParseBoundedJson(asset->text(), kTextLimits, "localisation file " + region + "/" + file + ".json");
+    auto parsed =
+        engine::ParseBoundedJson(asset->text(), kTextLimits, "localisation file " + region + "/" + file + ".json");
     nlohmann::ordered_json j = parsed ? std::move(*parsed) : nlohmann::ordered_json();
     if (!j.is_object()) {
         engine::Log::Warning("localisation file {}/{}.json is not a JSON object", region, file);
@@ -114,8 +115,8 @@ std::string LanguageConfig::DeviceLanguageName() {
 std::optional<LanguageItemConfig> LanguageConfig::GetLanguageItemConfig() {
     auto catalogue = GetLanguageConfig();
     if (!catalogue) return std::nullopt;
-    std::string choice = engine::PlayerPrefs::HasKey("Language") ? engine::PlayerPrefs::GetString("Language")
-                                                                  : DeviceLanguageName();
+    std::string choice =
+        engine::PlayerPrefs::HasKey("Language") ? engine::PlayerPrefs::GetString("Language") : DeviceLanguageName();
     for (auto& c : catalogue->Configs)
         if (c.FileName == choice) return c;
     for (auto& c : catalogue->Configs)

@@ -16,8 +16,8 @@ public:
     // True: it is presenting something and will make the queue advance when done. False: nothing to show.
     using StackMethod = std::function<bool()>;
 
-    static inline std::vector<StackMethod> stack_queue;     // oldest first
-    static inline std::vector<std::string> stack_strings;   // hold tokens
+    static inline std::vector<StackMethod> stack_queue;    // oldest first
+    static inline std::vector<std::string> stack_strings;  // hold tokens
 
     // Where busy tokens switch off the application's pointer input (the card table's HandSystemHelper
     // plugs its AppendBusy and RemoveBusy in). Until something is plugged in, busy tokens switch the

@@ -3,9 +3,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/app/Application.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
-#include "engine/app/Application.h"
 #include "engine/device/Device.h"
 #include "framework/LoaderHelper.h"
 #include "framework/StringExtension.h"
@@ -29,7 +29,8 @@ std::optional<std::string> PlatformHelper::ReadConfig(const std::string& key) {
     if (!table) return std::nullopt;
     for (auto& line : StringExtension::Lines(table->text())) {
         if (StringExtension::Trim(line).empty()) continue;
-        if (StringExtension::ReadSplitString(line, 1, ',') == key) return StringExtension::ReadSplitString(line, 2, ',');
+        if (StringExtension::ReadSplitString(line, 1, ',') == key)
+            return StringExtension::ReadSplitString(line, 2, ',');
     }
     return std::nullopt;
 }
@@ -53,7 +54,8 @@ std::string PlatformHelper::EscapeUriString(const std::string& text) {
 
 void PlatformHelper::SendEmail(const std::string& subject, const std::string& body) {
     std::string to = ReadConfig("support_email").value_or("");
-    engine::Device::OpenURL(fmt::format("mailto:{}?subject={}&body={}", to, EscapeUriString(subject), EscapeUriString(body)));
+    engine::Device::OpenURL(
+        fmt::format("mailto:{}?subject={}&body={}", to, EscapeUriString(subject), EscapeUriString(body)));
 }
 
 void PlatformHelper::ApplicationQuit() {

@@ -103,7 +103,8 @@ AssetBundleTask* AssetBundleTask::Create(const std::string& path, DownloadStyle 
     AssetBundleTask* task = Find(path, style);
     if (task && task->State == TaskState::Completed) {
         bool loaded = false;
-        for (auto& b : AssetBundle::GetAllLoadedAssetBundles()) loaded = loaded || FileHelper::IsSameFile(b->name(), path);
+        for (auto& b : AssetBundle::GetAllLoadedAssetBundles())
+            loaded = loaded || FileHelper::IsSameFile(b->name(), path);
         if (!loaded) {
             engine::Destroy(task->node());
             task = nullptr;
@@ -136,9 +137,7 @@ engine::Routine AssetBundleTask::RunTaskRunning() {
                 co_await DownloadPackageRunning(out);
             }
             break;
-        case DownloadStyle::Read:
-            co_await ReadLocalRunning(out);
-            break;
+        case DownloadStyle::Read: co_await ReadLocalRunning(out); break;
         case DownloadStyle::Download: co_await DownloadPackageRunning(out); break;
         case DownloadStyle::ReadAndDownload:
             co_await ReadLocalRunning(out);
@@ -279,7 +278,8 @@ ContentTask* ContentTask::Create(const std::string& path, DownloadStyle style) {
     engine::Node* group = GetGroup(std::string("Content:") + DownloadStyleName(style));
     if (!group) return nullptr;
     for (auto* child : group->children())
-        if (auto* t = child->GetComponent<ContentTask>(); t && !child->IsDestroying() && t->TaskId == path && t->style == style)
+        if (auto* t = child->GetComponent<ContentTask>();
+            t && !child->IsDestroying() && t->TaskId == path && t->style == style)
             return t;
     engine::Node* n = group->CreateChild(std::string("Content: ") + path + " = " + DownloadStyleName(style));
     auto* task = n->AddComponent<ContentTask>();
@@ -304,7 +304,8 @@ engine::Routine ContentTask::RunTaskRunning() {
     auto out = std::make_shared<std::string>();
     bool read = style != DownloadStyle::Download;
     if (read) *out = ReadLocal();
-    if (style == DownloadStyle::ReadAndDownload && !out->empty()) Changed.Invoke(this, std::make_shared<std::string>(*out));
+    if (style == DownloadStyle::ReadAndDownload && !out->empty())
+        Changed.Invoke(this, std::make_shared<std::string>(*out));
     bool download = style == DownloadStyle::Download || style == DownloadStyle::ReadAndDownload ||
                     (style == DownloadStyle::ReadOrDownload && out->empty());
     if (download) {

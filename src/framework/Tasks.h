@@ -42,7 +42,7 @@ public:
 
     std::shared_ptr<T> DefaultT;  // never set: late listeners receive none and look the result up themselves
     engine::Event<NormalTask<T>*, std::shared_ptr<T>> Changed;
-    int DelayNumber = 0;          // failed attempts since the last success
+    int DelayNumber = 0;  // failed attempts since the last success
 
     uint64_t AddListener(Listener listener) {
         uint64_t id = Changed.AddListener(listener);
@@ -82,8 +82,8 @@ using DownloadCheck = std::function<bool(const std::string& bytes, std::string& 
 template <class T>
 class DownloadTask : public NormalTask<T> {
 public:
-    float Progress = 0;   // download progress of the current attempt, 0..1
-    std::string Tag;      // reason of the last failure
+    float Progress = 0;  // download progress of the current attempt, 0..1
+    std::string Tag;     // reason of the last failure
     DownloadStyle style = DownloadStyle::ReadOrDownload;
 
     // Attempts before giving up: the first one and one after each wait of 15, 21, 39, 93, 255 and 300 s.
@@ -98,7 +98,6 @@ using AssetBundlePtr = std::shared_ptr<engine::AssetBundle>;
 
 class AssetBundleTask : public DownloadTask<engine::AssetBundle> {
 public:
-
     // Reuses the task with the same path and style (unless it completed and its package is gone), else
     // creates one last in its group.
     static AssetBundleTask* Create(const std::string& path, DownloadStyle style);
@@ -116,7 +115,6 @@ private:
 
 class ContentTask : public DownloadTask<std::string> {
 public:
-
     static ContentTask* Create(const std::string& path, DownloadStyle style);
     void RunTask() override;
     std::string TypeName() const override { return "ContentTask"; }

@@ -50,8 +50,8 @@ void AmountLabel(engine::Node* label, float world_y) {
 
 }  // namespace
 
-engine::Routine BoosterHelper::CollectBoosters(engine::Handle<BaseScene> play_scene, std::vector<BoosterConfig> boosters,
-                                               std::function<void()> callback) {
+engine::Routine BoosterHelper::CollectBoosters(engine::Handle<BaseScene> play_scene,
+                                               std::vector<BoosterConfig> boosters, std::function<void()> callback) {
     co_await engine::EndOfFrame();
     const std::string key = engine::NewGuid();
     MyStackHelper::AppendStack(key);
@@ -94,9 +94,11 @@ engine::Routine BoosterHelper::CollectBoosters(engine::Handle<BaseScene> play_sc
             }
             co_await engine::Wait(0.02);
         }
-        if (engine::Node* label = parent ? RewardEffects::Create("reward_booster_coins_label_ui", parent.get()) : nullptr) {
+        if (engine::Node* label =
+                parent ? RewardEffects::Create("reward_booster_coins_label_ui", parent.get()) : nullptr) {
             label->SetPosition(RewardEffects::Units(label, {0, -1, 0}));
-            RewardEffects::SetText(label, "number", "x" + Corvinel::Extensions::StringExtension::ToLongString(line.number));
+            RewardEffects::SetText(label, "number",
+                                   "x" + Corvinel::Extensions::StringExtension::ToLongString(line.number));
             AmountLabel(label, RewardEffects::Units(label, {0, 0.2f, 0}).y);
         }
         RewardEffects::HoldInput(0.15);

@@ -108,8 +108,9 @@ void BoosterHelper::BoosterInvoke(const std::string& booster) {
     for (const auto& l : snapshot) {
         if (l.booster != booster || !l.callback) continue;
         // A listener removed by an earlier callback of this round is not called any more.
-        bool still = std::any_of(boosterlisteners.begin(), boosterlisteners.end(),
-                                 [&l](const Boosterlistener& x) { return x.group == l.group && x.booster == l.booster; });
+        bool still = std::any_of(boosterlisteners.begin(), boosterlisteners.end(), [&l](const Boosterlistener& x) {
+            return x.group == l.group && x.booster == l.booster;
+        });
         if (still) l.callback();
     }
 }

@@ -50,7 +50,8 @@ public:
     static engine::Routine CollectBoosters(engine::Handle<Corvinel::ScenesManager::BaseScene> play_scene,
                                            std::vector<BoosterConfig> boosters, std::function<void()> callback);
     // Runs the collect routine on the play screen at once.
-    static void CollectBoostersFromShowFreeCoins(const std::vector<BoosterConfig>& boosters, std::function<void()> callback);
+    static void CollectBoostersFromShowFreeCoins(const std::vector<BoosterConfig>& boosters,
+                                                 std::function<void()> callback);
     // Replaces the step queue with: show the top bar, collect, hide the top bar; and starts it.
     static void CollectBoostersByStack(const std::vector<BoosterConfig>& boosters, std::function<void()> callback);
     // Puts the same three steps in front of those pending, without starting the queue.

@@ -47,7 +47,9 @@ std::string CalendarTexts::DayName(int day_of_week) {
     return day_of_week >= 0 && day_of_week <= 6 ? names[size_t(day_of_week)] : std::string();
 }
 
-std::string CalendarTexts::MonthYear(engine::DateTime d) { return fmt::format("{} {}", MonthName(d.Month()), d.Year()); }
+std::string CalendarTexts::MonthYear(engine::DateTime d) {
+    return fmt::format("{} {}", MonthName(d.Month()), d.Year());
+}
 
 std::string CalendarTexts::MonthDayYear(engine::DateTime d) {
     return fmt::format("{} {:02}, {}", MonthName(d.Month()), d.Day(), d.Year());

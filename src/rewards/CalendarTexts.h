@@ -9,9 +9,9 @@ namespace cardeloom {
 
 class CalendarTexts {
 public:
-    static std::string MonthName(int month);          // abbreviated, 1 to 12
-    static std::string DayName(int day_of_week);      // abbreviated, 0 Sunday to 6 Saturday
-    static std::string MonthYear(engine::DateTime d); // "Mar 2024"
+    static std::string MonthName(int month);              // abbreviated, 1 to 12
+    static std::string DayName(int day_of_week);          // abbreviated, 0 Sunday to 6 Saturday
+    static std::string MonthYear(engine::DateTime d);     // "Mar 2024"
     static std::string MonthDayYear(engine::DateTime d);  // "Mar 05, 2024"
     // Upper case for ASCII and the accented Latin letters of the shipped languages; other text is kept.
     static std::string Upper(std::string text);

@@ -56,9 +56,7 @@ engine::DateTime MonthStart(engine::DateTime d) { return engine::DateTime(d.Year
 
 }  // namespace
 
-std::string ChallengesHelper::DateKey(engine::DateTime date) {
-    return MonthPrefix(date) + std::to_string(date.Day());
-}
+std::string ChallengesHelper::DateKey(engine::DateTime date) { return MonthPrefix(date) + std::to_string(date.Day()); }
 
 std::string ChallengesHelper::MonthPrefix(engine::DateTime date) {
     return std::to_string(date.Year()) + "-" + std::to_string(date.Month()) + "-";
@@ -126,10 +124,10 @@ int ChallengesHelper::TrophyLevel(int c, int n) {
 
 int ChallengesHelper::MissingCount(int c, int n) {
     switch (TrophyLevel(c, n)) {
-    case 1: return 10 - c;
-    case 2: return 20 - c;
-    case 3: return n - c;
-    default: return 0;
+        case 1: return 10 - c;
+        case 2: return 20 - c;
+        case 3: return n - c;
+        default: return 0;
     }
 }
 

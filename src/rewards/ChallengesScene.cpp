@@ -46,10 +46,10 @@ void PlaySound(const std::string& key) { Corvinel::Helpers::MyAudioHelper::PlayS
 
 const char* CellPrefab(ChallengesHelper::CellKind kind) {
     switch (kind) {
-    case ChallengesHelper::CellKind::Completed: return "challenges_completed_ui";
-    case ChallengesHelper::CellKind::ExpiredCompleted: return "challenges_expired_completed_ui";
-    case ChallengesHelper::CellKind::Default: return "challenges_default_ui";
-    default: return "challenges_disable_ui";
+        case ChallengesHelper::CellKind::Completed: return "challenges_completed_ui";
+        case ChallengesHelper::CellKind::ExpiredCompleted: return "challenges_expired_completed_ui";
+        case ChallengesHelper::CellKind::Default: return "challenges_default_ui";
+        default: return "challenges_disable_ui";
     }
 }
 
@@ -108,7 +108,8 @@ void ChallengesScene::UpdateMonthUI(int month_index) {
     if (play_months_.empty()) return;
     month_index_ = std::clamp(month_index, 0, static_cast<int>(play_months_.size()) - 1);
     engine::DateTime month = play_months_[month_index_];
-    RewardEffects::SetText(node(), "main_canvas/root/month_title", CalendarTexts::Upper(CalendarTexts::MonthYear(month)));
+    RewardEffects::SetText(node(), "main_canvas/root/month_title",
+                           CalendarTexts::Upper(CalendarTexts::MonthYear(month)));
     int days = engine::DateTime::DaysInMonth(month.Year(), month.Month());
     int completed = ChallengesHelper::CompletedInMonth(month);
     RewardEffects::SetText(node(), std::string(kResult) + "jiangbei_layouts/number", std::to_string(completed));
@@ -140,7 +141,8 @@ void ChallengesScene::UpdateMonthUI(int month_index) {
         RewardEffects::Bind(cell, "", [self, day] {
             if (self && self->Available()) self->SelectDay(day, true);
         });
-        bool is_done = kind == ChallengesHelper::CellKind::Completed || kind == ChallengesHelper::CellKind::ExpiredCompleted;
+        bool is_done =
+            kind == ChallengesHelper::CellKind::Completed || kind == ChallengesHelper::CellKind::ExpiredCompleted;
         (is_done ? done : open).push_back(day);
     }
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(grid);
@@ -161,14 +163,16 @@ void ChallengesScene::SelectDay(engine::DateTime day, bool sound) {
     if (engine::Node* cell = grid ? grid->Find(key) : nullptr) Corvinel::SetStateLook(cell, 0);
     selected_ = day;
     selected_key_ = key;
-    RewardEffects::SetText(node(), std::string(kResult) + "month_title", CalendarTexts::Upper(CalendarTexts::MonthDayYear(day)));
+    RewardEffects::SetText(node(), std::string(kResult) + "month_title",
+                           CalendarTexts::Upper(CalendarTexts::MonthDayYear(day)));
     RewardEffects::SetText(node(), std::string(kResult) + "play_button/label",
                            Text(ChallengesHelper::IsCompleted(key) ? "replay_button" : "play_button"));
     if (sound) PlaySound("button");
 }
 
 void ChallengesScene::UpdateProgress(int completed, int days) {
-    SetWidth(node()->Find(std::string(kResult) + "progress"), kBarWidth * ChallengesHelper::MonthProgress(completed, days));
+    SetWidth(node()->Find(std::string(kResult) + "progress"),
+             kBarWidth * ChallengesHelper::MonthProgress(completed, days));
 }
 
 void ChallengesScene::StartLevelCompleted(engine::DateTime daily_challenge_date) {
@@ -179,7 +183,8 @@ engine::Routine ChallengesScene::LevelCompletedRunning(engine::DateTime date) {
     std::string token;
     AppendGraphicRaycaster(token);
     engine::Handle<ChallengesScene> self(this);
-    engine::Handle<engine::Node> cell = node()->Find("main_canvas/root/daily_contents/" + ChallengesHelper::DateKey(date));
+    engine::Handle<engine::Node> cell =
+        node()->Find("main_canvas/root/daily_contents/" + ChallengesHelper::DateKey(date));
     engine::Handle<engine::Node> stamp = cell ? cell->Find("completed") : nullptr;
     int days = engine::DateTime::DaysInMonth(date.Year(), date.Month());
     int completed = ChallengesHelper::CompletedInMonth(date);
@@ -237,7 +242,8 @@ engine::Routine ChallengesScene::LevelCompletedRunning(engine::DateTime date) {
     engine::Node* bar = node()->Find(std::string(kResult) + "progress");
     if (bar) {
         if (bar->sizeDelta().x <= 0) SetWidth(bar, 18);
-        engine::Tween::SizeDelta(bar, {kBarWidth * ChallengesHelper::MonthProgress(completed, days), bar->sizeDelta().y}, 1);
+        engine::Tween::SizeDelta(bar,
+                                 {kBarWidth * ChallengesHelper::MonthProgress(completed, days), bar->sizeDelta().y}, 1);
     }
     co_await engine::Wait(1.0);
     if (self) DeleteGraphicRaycaster(token);
@@ -248,8 +254,8 @@ engine::Routine ChallengesScene::LevelCompletedRunning(engine::DateTime date) {
 namespace cardeloom {
 
 bool ChallengesHelper::ShowChallenges(engine::DateTime date, std::function<void()> close_action, bool level_completed) {
-    auto* scene = MySceneManager::GetDefault()->Popup<ChallengesScene>("challenges_scene", SceneEffects::DownFadeInEffect,
-                                                                       {}, {}, 0.8f);
+    auto* scene = MySceneManager::GetDefault()->Popup<ChallengesScene>("challenges_scene",
+                                                                       SceneEffects::DownFadeInEffect, {}, {}, 0.8f);
     if (!scene) {
         engine::Log::Error("challenges_scene is not loaded; the calendar cannot be shown");
         return false;

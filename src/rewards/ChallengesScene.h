@@ -18,7 +18,9 @@ public:
     void StartLevelCompleted(engine::DateTime daily_challenge_date);
 
     // The month on show and the day selected (tests and the completion animation read them).
-    engine::DateTime shown_month() const { return play_months_.empty() ? engine::DateTime() : play_months_[month_index_]; }
+    engine::DateTime shown_month() const {
+        return play_months_.empty() ? engine::DateTime() : play_months_[month_index_];
+    }
     engine::DateTime selected_day() const { return selected_; }
     void SelectDay(engine::DateTime day, bool sound);
     void UpdateMonthUI(int month_index);

@@ -45,7 +45,8 @@ std::vector<std::vector<BoosterConfig>> DailyBonusHelper::ReadConfigs(const std:
         if (!StringExtension::Trim(line).empty()) lines.push_back(line);
     std::vector<std::vector<BoosterConfig>> week;
     for (size_t i = 1; i < lines.size() && week.size() < size_t(kDays); ++i)
-        week.push_back({{"booster_coins", std::max(Cell(lines[i], 0), 0)}, {"booster_magic", std::max(Cell(lines[i], 1), 0)}});
+        week.push_back(
+            {{"booster_coins", std::max(Cell(lines[i], 0), 0)}, {"booster_magic", std::max(Cell(lines[i], 1), 0)}});
     if (week.size() < size_t(kDays)) {
         RewardEffects::WarnOnce(std::string(kTable) + " holds fewer than seven days: the daily bonus is hidden");
         week.clear();
@@ -91,17 +92,19 @@ bool DailyBonusHelper::Open(std::function<void(const std::vector<BoosterConfig>&
     NewDailyBonus();
     if (daily_bonus_booster_configs().empty()) return false;
     daily_bonus_viewing = true;
-    auto* scene = DailyBonusScene::Open(daily_bonus_booster_configs(), [paid](const std::vector<BoosterConfig>& rewards) {
-        daily_bonus_viewing = false;
-        if (paid) paid(rewards);
-    });
+    auto* scene =
+        DailyBonusScene::Open(daily_bonus_booster_configs(), [paid](const std::vector<BoosterConfig>& rewards) {
+            daily_bonus_viewing = false;
+            if (paid) paid(rewards);
+        });
     if (!scene) daily_bonus_viewing = false;
     return scene != nullptr;
 }
 
 void DailyBonusHelper::RemoveRedDot() {
     if (auto* play = RewardPlayScene())
-        MyEffectHelper::DestoryRedDot(play->node()->Find("main_canvas/root/solitaire_board/default_layouts/btn_daily_bonus"));
+        MyEffectHelper::DestoryRedDot(
+            play->node()->Find("main_canvas/root/solitaire_board/default_layouts/btn_daily_bonus"));
 }
 
 void DailyBonusHelper::ViewDailyBonus() {

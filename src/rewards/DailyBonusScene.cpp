@@ -74,8 +74,8 @@ std::vector<BoosterConfig> DailyBonusScene::VideoLines(const std::vector<Booster
 }
 
 DailyBonusScene* DailyBonusScene::Open(const Week& week, RewardCallback callback) {
-    auto* scene = MySceneManager::GetDefault()->Popup<DailyBonusScene>("daily_bonus_scene", SceneEffects::DownFadeInEffect,
-                                                                       {}, {}, 0.8f);
+    auto* scene = MySceneManager::GetDefault()->Popup<DailyBonusScene>("daily_bonus_scene",
+                                                                       SceneEffects::DownFadeInEffect, {}, {}, 0.8f);
     if (!scene) {
         engine::Log::Error("daily_bonus_scene is not loaded; the bonus waits for another day's visit");
         return nullptr;
@@ -95,7 +95,8 @@ void DailyBonusScene::StartDailyBonus(const Week& week, RewardCallback callback)
     callback_ = std::move(callback);
     GameData& g = GameData::Get();
     const int row = std::clamp(g.play_daily_row, 1, 7);
-    const std::vector<BoosterConfig> today = week.size() >= size_t(row) ? week[size_t(row - 1)] : std::vector<BoosterConfig>{};
+    const std::vector<BoosterConfig> today =
+        week.size() >= size_t(row) ? week[size_t(row - 1)] : std::vector<BoosterConfig>{};
     PlaySound("ui_open");
     engine::Handle<DailyBonusScene> self(this);
     RewardEffects::Bind(node(), "main_canvas/root/title_background/close_button", [self] {
@@ -112,7 +113,8 @@ void DailyBonusScene::StartDailyBonus(const Week& week, RewardCallback callback)
         const bool covered = day > row || (day == row && !g.daily_reward_collect);
         Show(cell, "normal_bg", covered);
         Show(cell, "reward_bg", !covered);
-        if (day <= static_cast<int>(week.size())) FillRewards(cell->Find("reward_bg/rewards"), week[size_t(day - 1)], false);
+        if (day <= static_cast<int>(week.size()))
+            FillRewards(cell->Find("reward_bg/rewards"), week[size_t(day - 1)], false);
         Show(cell, "reward_bg/reward_completed", day < row || (day == row && g.daily_reward_collect));
         if (day == row) today_cell = cell;
     }
@@ -128,7 +130,8 @@ void DailyBonusScene::StartDailyBonus(const Week& week, RewardCallback callback)
             // The base was paid already: the video adds the other four times the coins.
             std::vector<BoosterConfig> more;
             for (const auto& line : today)
-                if (line.booster == "booster_coins") more.push_back({line.booster, line.number * (reward_multiple - 1)});
+                if (line.booster == "booster_coins")
+                    more.push_back({line.booster, line.number * (reward_multiple - 1)});
             GameData::Get().daily_video_reward_collect = true;
             MySceneManager::GetDefault()->Close(self.get(), SceneEffects::DownFadeOutEffect);
             self->Finish(more);
@@ -186,7 +189,8 @@ engine::Routine DailyBonusScene::UncoverRunning(engine::Handle<engine::Node> cel
     OpenRewardScene(std::move(items), std::move(today));
 }
 
-void DailyBonusScene::OpenRewardScene(std::vector<engine::Handle<engine::Node>> items, std::vector<BoosterConfig> today) {
+void DailyBonusScene::OpenRewardScene(std::vector<engine::Handle<engine::Node>> items,
+                                      std::vector<BoosterConfig> today) {
     auto* reward = MySceneManager::GetDefault()->Popup<BaseScene>("daily_bonus_reward_scene", {}, {}, {}, 0.8f);
     engine::Handle<DailyBonusScene> self(this);
     if (!reward) {
@@ -219,7 +223,8 @@ void DailyBonusScene::OpenRewardScene(std::vector<engine::Handle<engine::Node>> 
     };
     const auto video_lines = VideoLines(today, reward_multiple);
     const char* buttons = "main_canvas/root/button_layouts/";
-    RewardEffects::Bind(reward->node(), std::string(buttons) + "close_button", [close_with, today] { close_with(today, false); });
+    RewardEffects::Bind(reward->node(), std::string(buttons) + "close_button",
+                        [close_with, today] { close_with(today, false); });
     RewardEffects::Bind(reward->node(), std::string(buttons) + "fake_video_button",
                         [close_with, video_lines] { close_with(video_lines, true); });
     RewardEffects::Bind(reward->node(), std::string(buttons) + "watch_video_button", [close_with, video_lines] {
@@ -229,19 +234,21 @@ void DailyBonusScene::OpenRewardScene(std::vector<engine::Handle<engine::Node>> 
         });
     });
     for (const char* b : {"watch_video_button", "fake_video_button"})
-        RewardEffects::SetText(reward->node(), std::string(buttons) + b + "/label", fmt::format("x{}", reward_multiple));
+        RewardEffects::SetText(reward->node(), std::string(buttons) + b + "/label",
+                               fmt::format("x{}", reward_multiple));
     engine::Node* watch = reward->node()->Find(std::string(buttons) + "watch_video_button");
     engine::Node* fake = reward->node()->Find(std::string(buttons) + "fake_video_button");
     const bool first_time = !GameData::Get().tutorial_daily_bonus_watch_video;
     if (watch) watch->SetActive(!first_time);
     if (fake) fake->SetActive(first_time);
-    if (first_time && fake) reward->StartRoutine([](engine::Handle<engine::Node> button) -> engine::Routine {
-        co_await engine::Wait(0.15);
-        GameData::Get().tutorial_daily_bonus_watch_video = true;
-        if (button)
-            TutorialHelper::StartButtonTutorial(button.get(), "", {0, 0}, Direction::UP, {0, 0}, {},
-                                                "tutorial_rectangle_mask_ui.prefab");
-    }(engine::Handle<engine::Node>(fake)));
+    if (first_time && fake)
+        reward->StartRoutine([](engine::Handle<engine::Node> button) -> engine::Routine {
+            co_await engine::Wait(0.15);
+            GameData::Get().tutorial_daily_bonus_watch_video = true;
+            if (button)
+                TutorialHelper::StartButtonTutorial(button.get(), "", {0, 0}, Direction::UP, {0, 0}, {},
+                                                    "tutorial_rectangle_mask_ui.prefab");
+        }(engine::Handle<engine::Node>(fake)));
 }
 
 }  // namespace cardeloom

@@ -43,7 +43,8 @@ DailyMissionData* First(const std::string& mission_type) {
 }
 
 void Advance(const std::string& mission_type) {
-    if (DailyMissionData* m = First(mission_type)) m->current_number = std::min(m->current_number + 1, m->mission_number);
+    if (DailyMissionData* m = First(mission_type))
+        m->current_number = std::min(m->current_number + 1, m->mission_number);
 }
 
 }  // namespace

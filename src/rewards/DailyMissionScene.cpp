@@ -43,15 +43,17 @@ std::string MissionTitle(const DailyMissionData& m) {
 }
 
 float RowWidth(const DailyMissionData& m) {
-    return m.mission_number > 0 ? DailyMissionScene::kRowBarWidth * std::min(m.view_number, m.mission_number) / m.mission_number : 0;
+    return m.mission_number > 0
+               ? DailyMissionScene::kRowBarWidth * std::min(m.view_number, m.mission_number) / m.mission_number
+               : 0;
 }
 }  // namespace
 
 DailyMissionScene* DailyMissionScene::Open() {
     DailyMissionHelper::NewDailyMission();
     if (!DailyMissionHelper::Table() || GameData::Get().daily_mission_datas.empty()) return nullptr;
-    auto* scene = MySceneManager::GetDefault()->Popup<DailyMissionScene>("daily_mission_scene", SceneEffects::DownFadeInEffect,
-                                                                         {}, {}, 0.8f);
+    auto* scene = MySceneManager::GetDefault()->Popup<DailyMissionScene>("daily_mission_scene",
+                                                                         SceneEffects::DownFadeInEffect, {}, {}, 0.8f);
     if (!scene) {
         engine::Log::Error("daily_mission_scene is not loaded; the missions cannot be shown");
         return nullptr;
@@ -115,7 +117,8 @@ void DailyMissionScene::UpdateRow(size_t index) {
 void DailyMissionScene::UpdateBoxes(int points) {
     int open = 0;
     float at = DailyMissionHelper::ProgressPosition(points, &open);
-    if (engine::Node* bar = node()->Find(std::string(kBar) + "mission_progress")) bar->SetSizeDelta({kBarWidth * at, bar->sizeDelta().y});
+    if (engine::Node* bar = node()->Find(std::string(kBar) + "mission_progress"))
+        bar->SetSizeDelta({kBarWidth * at, bar->sizeDelta().y});
     for (int k = 1; k <= 3; ++k) {
         engine::Node* box = node()->Find(fmt::format("{}reward_box_daily_mission_{}", kBar, k));
         if (!box) continue;
@@ -181,15 +184,16 @@ engine::Routine DailyMissionScene::ProgressRunning() {
 engine::Routine DailyMissionScene::RewardRunning(int box_index, bool* closed) {
     const auto& table = DailyMissionHelper::Table();
     const int coins = table ? table->rewards[size_t(box_index)].booster_coins : 0;
-    auto* dialog = MySceneManager::GetDefault()->Popup<BaseScene>("daily_mission_reward_scene", SceneEffects::ScaleFadeInEffect,
-                                                                  {}, {}, 0.8f);
+    auto* dialog = MySceneManager::GetDefault()->Popup<BaseScene>("daily_mission_reward_scene",
+                                                                  SceneEffects::ScaleFadeInEffect, {}, {}, 0.8f);
     if (!dialog) {
         BoosterHelper::RecordBoosterCoins(coins, 1, true);
         co_return;
     }
     engine::Handle<BaseScene> dialog_h(dialog);
     engine::Node* background = dialog->node()->Find("main_canvas/root/message_background");
-    engine::Handle<engine::Node> box = RewardEffects::Create(fmt::format("reward_box_daily_mission_{}.prefab", box_index + 1), background);
+    engine::Handle<engine::Node> box =
+        RewardEffects::Create(fmt::format("reward_box_daily_mission_{}.prefab", box_index + 1), background);
     if (box) box->SetLocalPosition({0, -100, 0});
     auto done = std::make_shared<bool>(false);
     RewardEffects::Bind(dialog->node(), "main_canvas/root/sure_button", [dialog_h, coins, done] {

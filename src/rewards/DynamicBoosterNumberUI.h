@@ -15,7 +15,7 @@ public:
     static constexpr double kCountDuration = 0.5;  // seconds of a count-up
 
     engine::Handle<engine::Label> number_label;  // its own label when not set
-    int booster_number = 0;                       // the number shown
+    int booster_number = 0;                      // the number shown
 
     void Awake() override;
     void OnDestroy() override;

@@ -13,6 +13,8 @@ void DynamicInvisibleBoosterNumberUI::Awake() {
 
 void DynamicInvisibleBoosterNumberUI::OnDestroy() { BoosterHelper::RemoveBoosterListener(this); }
 
-void DynamicInvisibleBoosterNumberUI::UpdateVisable() { node()->SetActive(BoosterHelper::GetBoosterNumber(booster) > 0); }
+void DynamicInvisibleBoosterNumberUI::UpdateVisable() {
+    node()->SetActive(BoosterHelper::GetBoosterNumber(booster) > 0);
+}
 
 }  // namespace cardeloom

@@ -103,7 +103,8 @@ const PlayerTitleConfig* LevelHelper::NewTitle(const std::vector<PlayerTitleConf
     return nullptr;
 }
 
-std::vector<LevelHelper::TitleRow> LevelHelper::TitleRows(const std::vector<PlayerTitleConfig>& titles, int shown_level) {
+std::vector<LevelHelper::TitleRow> LevelHelper::TitleRows(const std::vector<PlayerTitleConfig>& titles,
+                                                          int shown_level) {
     std::vector<TitleRow> rows;
     for (size_t i = 0; i < titles.size(); ++i) {
         const bool locked = shown_level < titles[i].play_level;
@@ -155,7 +156,8 @@ void LevelHelper::AppendExperience(int experience) {
 void LevelHelper::AppendCoins(int booster_coins, int reward_multiple) {
     MyStackHelper::AppendStack([booster_coins, reward_multiple] {
         BaseScene* scene = RewardPlayScene();
-        if (scene) scene->StartRoutine(BoosterRunning(engine::Handle<BaseScene>(scene), booster_coins, reward_multiple));
+        if (scene)
+            scene->StartRoutine(BoosterRunning(engine::Handle<BaseScene>(scene), booster_coins, reward_multiple));
         else BoosterHelper::RecordBooster(BoosterHelper::kCoins, booster_coins, reward_multiple, true);
         return false;
     });

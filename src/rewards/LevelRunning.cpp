@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
 #include "engine/core/World.h"
-#include "engine/core/Log.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
@@ -115,7 +115,8 @@ void LevelHelper::RewardMultiple(engine::Node* parent, engine::Vec3 start, int r
     });
 }
 
-engine::Routine LevelHelper::BoosterRunning(engine::Handle<BaseScene> base_scene, int booster_coins, int reward_multiple) {
+engine::Routine LevelHelper::BoosterRunning(engine::Handle<BaseScene> base_scene, int booster_coins,
+                                            int reward_multiple) {
     MyAudioHelper::PlaySound("coin_shengcheng");
     engine::Handle<engine::Node> canvas(base_scene ? base_scene->node()->Find("main_canvas") : nullptr);
     engine::Node* menu = main_menu_transform.get();
@@ -138,7 +139,9 @@ engine::Routine LevelHelper::BoosterRunning(engine::Handle<BaseScene> base_scene
 engine::Routine LevelHelper::ExperienceRunning(engine::Handle<BaseScene> base_scene, int experience) {
     MyStackHelper::AppendStack(kHold);
     engine::Handle<engine::Node> menu = main_menu_transform;
-    engine::Handle<engine::Node> parent(menu ? menu.get() : base_scene ? base_scene->node()->Find("main_canvas") : nullptr);
+    engine::Handle<engine::Node> parent(menu         ? menu.get()
+                                        : base_scene ? base_scene->node()->Find("main_canvas")
+                                                     : nullptr);
     engine::Node* level_node = menu ? menu->Find("player_level") : nullptr;
     const engine::Vec3 target = level_node ? level_node->position() : RewardEffects::Units(parent.get(), {-3, 5, 0});
     std::vector<engine::Handle<engine::Node>> tokens;
@@ -196,8 +199,9 @@ bool LevelHelper::OpenLevelUpgrade(int shown_level, const PlayerTitleConfig* tit
         auto* button = close ? close->GetComponent<engine::Button>() : nullptr;
         if (button) button->onClick.Invoke();
     });
-    RewardEffects::SetText(scene->node(), "main_canvas/root/message_background/level_upgrade_message_2",
-                           Format(Corvinel::Localization::Text("level_upgrade_message_2"), std::to_string(shown_level)));
+    RewardEffects::SetText(
+        scene->node(), "main_canvas/root/message_background/level_upgrade_message_2",
+        Format(Corvinel::Localization::Text("level_upgrade_message_2"), std::to_string(shown_level)));
     if (title)
         RewardEffects::SetText(scene->node(), "main_canvas/root/message_background/level_upgrade_message_4",
                                title->multi_language().value_or(""));

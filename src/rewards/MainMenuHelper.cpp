@@ -23,7 +23,8 @@ constexpr const char* kSlideId = "main_menu_slide";
 
 float MainMenuHelper::TopInset(engine::Node* under) {
     auto* canvas = under ? under->GetComponentInParent<engine::Canvas>() : nullptr;
-    auto* scaler = canvas && canvas->rootCanvas() ? canvas->rootCanvas()->node()->GetComponent<engine::CanvasScaler>() : nullptr;
+    auto* scaler =
+        canvas && canvas->rootCanvas() ? canvas->rootCanvas()->node()->GetComponent<engine::CanvasScaler>() : nullptr;
     float scale = scaler && scaler->scaleFactor() > 0 ? scaler->scaleFactor() : 1.f;
     return Corvinel::ScenesManager::ScreenSizeHelper::ScreenOffsetTop() / scale;
 }

@@ -36,8 +36,8 @@ void RemoveMarker(engine::Node* transform, const char* name) {
     if (engine::Node* dot = transform ? transform->Find(name) : nullptr) engine::Destroy(dot);
 }
 
-engine::Node* BuildToast(Corvinel::ScenesManager::BaseScene* scene, engine::Node* start_position, const std::string& text,
-                         const std::string& icon, float icon_w, float icon_h) {
+engine::Node* BuildToast(Corvinel::ScenesManager::BaseScene* scene, engine::Node* start_position,
+                         const std::string& text, const std::string& icon, float icon_w, float icon_h) {
     engine::Node* root = scene ? scene->CanvasRoot() : nullptr;
     engine::Node* toast = root ? RewardEffects::Create("toast_icon_message_ui.prefab", root) : nullptr;
     if (!toast) return nullptr;
@@ -71,7 +71,8 @@ engine::Routine ToastRunning(engine::Handle<engine::Node> toast, engine::Handle<
     engine::TweenManager::Get().Kill(toast.get());
     toast->SetLocalScale({1, 1, 1});
     if (engine::Node* label = toast->Find("label_background")) engine::Tween::Scale(label, engine::Vec3{0, 1, 1}, 0.25);
-    engine::Tween::Move(toast.get(), toast->position() + engine::Vec3{2 * RewardEffects::UnitLength(toast.get()), 0, 0}, 0.5);
+    engine::Tween::Move(toast.get(), toast->position() + engine::Vec3{2 * RewardEffects::UnitLength(toast.get()), 0, 0},
+                        0.5);
     co_await engine::Wait(0.5);
     engine::Node* icon = toast ? toast->Find("icon_background") : nullptr;
     if (target && icon) {
@@ -94,7 +95,8 @@ engine::Routine ToastRunning(engine::Handle<engine::Node> toast, engine::Handle<
 
 }  // namespace
 
-void MyEffectHelper::CreateRedDot(engine::Node* transform, engine::Vec2 localPosition, float local_scale, int short_layer) {
+void MyEffectHelper::CreateRedDot(engine::Node* transform, engine::Vec2 localPosition, float local_scale,
+                                  int short_layer) {
     engine::Node* dot = AddMarker(transform, kRedDot, localPosition, local_scale);
     if (!dot || short_layer <= 0) return;
     auto* canvas = dot->GetComponent<engine::Canvas>();
@@ -113,7 +115,8 @@ bool MyEffectHelper::HasRedDot(const engine::Node* transform) {
 void MyEffectHelper::CreateMessage(Corvinel::ScenesManager::BaseScene* base_scene, engine::Node* start_position,
                                    const std::string& string_message_label, const std::string& string_icon_label,
                                    float icon_width, float icon_height, std::function<void()> callback) {
-    engine::Node* toast = BuildToast(base_scene, start_position, string_message_label, string_icon_label, icon_width, icon_height);
+    engine::Node* toast =
+        BuildToast(base_scene, start_position, string_message_label, string_icon_label, icon_width, icon_height);
     if (!toast) {
         if (callback) callback();
         return;

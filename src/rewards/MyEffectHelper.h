@@ -20,7 +20,8 @@ public:
     static constexpr double kStay = 2.0;  // seconds the toast stays at full width
 
     // Adds a badge unless the button has one; with short_layer above 0 it draws (and takes taps) at that order.
-    static void CreateRedDot(engine::Node* transform, engine::Vec2 localPosition, float local_scale, int short_layer = 0);
+    static void CreateRedDot(engine::Node* transform, engine::Vec2 localPosition, float local_scale,
+                             int short_layer = 0);
     static void DestoryRedDot(engine::Node* transform);
     static bool HasRedDot(const engine::Node* transform);
 

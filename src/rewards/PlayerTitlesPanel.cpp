@@ -63,7 +63,8 @@ void Mark(engine::Node* row, bool on) {
 
 void LevelHelper::ViewPlayerTitles() {
     engine::Node* menu = main_menu_transform.get();
-    engine::Node* panel = menu && menu->parent() ? RewardEffects::Create("player_titles_ui.prefab", menu->parent()) : nullptr;
+    engine::Node* panel =
+        menu && menu->parent() ? RewardEffects::Create("player_titles_ui.prefab", menu->parent()) : nullptr;
     if (!panel) return;
     const float inset = MainMenuHelper::TopInset(panel);
     if (engine::Node* background = panel->Find("background")) {
@@ -135,7 +136,8 @@ void LevelHelper::ViewPlayerTitles() {
             content->SetAnchoredPosition({content->anchoredPosition().x, top});
         }
     }
-    if (engine::Node* viewport = panel->Find("titles_background/viewport"); viewport && content) ListScrolls(viewport, content);
+    if (engine::Node* viewport = panel->Find("titles_background/viewport"); viewport && content)
+        ListScrolls(viewport, content);
     engine::Handle<engine::Node> panel_h(panel);
     RewardEffects::Bind(panel, "background", [panel_h] { ClosePanel(panel_h); });
 }

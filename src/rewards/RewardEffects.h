@@ -1,6 +1,6 @@
 // Small pieces the reward animations share: their unit of length (100 reference pixels, measured from the
-// centre of a screen's canvas, as the canvas scaler counts pixels per unit), instantiating the reward prefabs, text and button wiring,
-// input holds and the flight of a token that backs off from its target and then lands on it.
+// centre of a screen's canvas, as the canvas scaler counts pixels per unit), instantiating the reward prefabs, text and
+// button wiring, input holds and the flight of a token that backs off from its target and then lands on it.
 #pragma once
 #include <functional>
 #include <string>

@@ -3,6 +3,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
+#include "rewards/BoosterHelper.h"
 #include "rewards/BoosterNumberUI.h"
 #include "rewards/ChallengesHistoryScene.h"
 #include "rewards/ChallengesScene.h"
@@ -11,15 +12,14 @@
 #include "rewards/DynamicBoosterNumberUI.h"
 #include "rewards/DynamicInvisibleBoosterNumberUI.h"
 #include "rewards/LongNumberUI.h"
-#include "rewards/MainMenuUI.h"
-#include "rewards/StaticBoosterNumberUI.h"
-#include "rewards/TreasureBoxScene.h"
-#include "rewards/XLongNumberUI.h"
-#include "rewards/BoosterHelper.h"
 #include "rewards/MainMenuHelper.h"
+#include "rewards/MainMenuUI.h"
 #include "rewards/MyEffectHelper.h"
+#include "rewards/StaticBoosterNumberUI.h"
 #include "rewards/StoreHelper.h"
 #include "rewards/TreasureBoxHelper.h"
+#include "rewards/TreasureBoxScene.h"
+#include "rewards/XLongNumberUI.h"
 #include "themes/ThemeShop.h"
 
 namespace cardeloom {
@@ -57,7 +57,9 @@ void InstallThemeShop() {
     shop.create_menu = [](engine::Node* canvas) { MainMenuHelper::CreateMenu(canvas, false); };
     shop.destroy_menu = [] { MainMenuHelper::DestoryMenu(); };
     shop.remain_treasure_box_reward = [](int& a, int& b) { TreasureBoxHelper::RemainTreasureBoxReward(a, b); };
-    shop.create_red_dot = [](engine::Node* node, engine::Vec2 at, float scale) { MyEffectHelper::CreateRedDot(node, at, scale); };
+    shop.create_red_dot = [](engine::Node* node, engine::Vec2 at, float scale) {
+        MyEffectHelper::CreateRedDot(node, at, scale);
+    };
     shop.remove_red_dot = [](engine::Node* node) { MyEffectHelper::DestoryRedDot(node); };
 }
 }  // namespace
@@ -68,7 +70,10 @@ void RegisterRewardsComponents() {
     ComponentRegistry::Register<MainMenuUI>();
     RegisterCounter<StaticBoosterNumberUI>();
     RegisterCounter<DynamicBoosterNumberUI>();
-    ComponentRegistry::Register<DynamicInvisibleBoosterNumberUI>([](DynamicInvisibleBoosterNumberUI& c, const engine::PrefabFields& f) { c.booster = f.String("booster", c.booster); });
+    ComponentRegistry::Register<DynamicInvisibleBoosterNumberUI>(
+        [](DynamicInvisibleBoosterNumberUI& c, const engine::PrefabFields& f) {
+            c.booster = f.String("booster", c.booster);
+        });
     ComponentRegistry::Register<LongNumberUI>();
     ComponentRegistry::Register<XLongNumberUI>();
     ComponentRegistry::Register<BoosterNumberUI>();

@@ -9,7 +9,7 @@ namespace cardeloom {
 class StaticBoosterNumberUI : public BoosterBehaviour {
 public:
     engine::Handle<engine::Label> number_label;  // its own label when not set
-    int booster_number = 0;                       // the number shown
+    int booster_number = 0;                      // the number shown
 
     void Awake() override;
     void OnDestroy() override;

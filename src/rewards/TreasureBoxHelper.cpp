@@ -6,10 +6,10 @@
 #include <fmt/format.h>
 
 #include "data/GameData.h"
-#include "engine/core/World.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
+#include "engine/core/World.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "framework/AudioHelper.h"
@@ -100,7 +100,8 @@ void TreasureBoxHelper::ShowProgress(engine::Node* menu, int stars, int level_st
     engine::Node* bg = menu ? menu->Find(kProgress) : nullptr;
     if (!bg) return;
     RewardEffects::SetText(bg, "progress_label", std::to_string(stars) + "/" + std::to_string(level_star));
-    if (engine::Node* bar = bg->Find("progress")) bar->SetSizeDelta({ProgressWidth(stars, level_star), bar->sizeDelta().y});
+    if (engine::Node* bar = bg->Find("progress"))
+        bar->SetSizeDelta({ProgressWidth(stars, level_star), bar->sizeDelta().y});
 }
 
 void TreasureBoxHelper::StartInitialized(engine::Node* menu) {
@@ -192,7 +193,8 @@ std::vector<TreasureBoxHelper::Reward> TreasureBoxHelper::DrawRewards(const Trea
                                                                       std::optional<ThemeRewardItem> poker_background) {
     std::vector<Reward> rewards;
     if (box.play_background && play_background) rewards.push_back({Reward::Kind::PlayBackground, 0, *play_background});
-    if (box.poker_background && poker_background) rewards.push_back({Reward::Kind::PokerBackground, 0, *poker_background});
+    if (box.poker_background && poker_background)
+        rewards.push_back({Reward::Kind::PokerBackground, 0, *poker_background});
     std::vector<int> coins;
     for (int c : {box.booster_coins_1, box.booster_coins_2, box.booster_coins_3})
         if (c > 0) coins.push_back(c);
@@ -200,7 +202,8 @@ std::vector<TreasureBoxHelper::Reward> TreasureBoxHelper::DrawRewards(const Trea
     if (int(coins.size()) > free) {
         // Three slots only: what does not fit is paid as coins in the last slot.
         WarnOnce(fmt::format("{}: a box with more than {} rewards pays the surplus as coins", kTable, kSlots));
-        for (size_t i = size_t(free); i < coins.size(); ++i) coins[free - 1] = engine::SaturatingAdd(coins[free - 1], coins[i]);
+        for (size_t i = size_t(free); i < coins.size(); ++i)
+            coins[free - 1] = engine::SaturatingAdd(coins[free - 1], coins[i]);
         coins.resize(size_t(free));
     }
     while (int(rewards.size() + coins.size()) < kSlots) coins.push_back(kFiller);
@@ -223,9 +226,7 @@ void TreasureBoxHelper::PayRewards(const std::vector<Reward>& rewards) {
                 add(g.poker_backgrounds_red_dot, r.theme.identifier);
                 add(g.poker_backgrounds, r.theme.identifier);
                 break;
-            case Reward::Kind::Coins:
-                BoosterHelper::RecordBoosterCoins(r.coins, 1, false);
-                break;
+            case Reward::Kind::Coins: BoosterHelper::RecordBoosterCoins(r.coins, 1, false); break;
         }
     }
 }

@@ -1,7 +1,7 @@
 // The opening of a full box: it flies to the middle, bounces open once per reward and flips each reward card
 // onto its slot; a tap on the screen then closes it and lets the coin counters count up.
-#include "engine/core/World.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/random/Random.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
@@ -70,7 +70,9 @@ engine::Routine OpenRewardRunning(engine::Handle<engine::Node> card, engine::Vec
     if (!card) co_return;
     auto& random = engine::Random::Global();
     float rise = random.Range(20.f, 30.f), period = random.Range(2.f, 3.f);
-    engine::Tween::LocalMoveY(card.get(), position.y + rise, period)->SetEase(engine::Ease::InOutSine)->SetLoops(-1, engine::LoopType::Yoyo);
+    engine::Tween::LocalMoveY(card.get(), position.y + rise, period)
+        ->SetEase(engine::Ease::InOutSine)
+        ->SetLoops(-1, engine::LoopType::Yoyo);
     co_await engine::Wait(0.05);
     if (!card) co_return;
     if ((front = card->Find("front"))) engine::Tween::Scale(front, engine::Vec3{1, 1, 1}, 0.1);
@@ -110,11 +112,13 @@ engine::Routine TreasureBoxHelper::OpenRunning(engine::Vec3 start_postion, std::
     std::string busy;
     MyStackHelper::AppendInputBusy(busy);
     engine::Node* overlay = Corvinel::Helpers::UIEffectHelper::Get(32767);
-    engine::Handle<engine::Node> box(overlay ? RewardEffects::Create("reward_box_level_star.prefab", overlay) : nullptr);
+    engine::Handle<engine::Node> box(overlay ? RewardEffects::Create("reward_box_level_star.prefab", overlay)
+                                             : nullptr);
     if (box) {
         box->SetPosition(start_postion);
         box->SetLocalScale({0.5f, 0.5f, 1});
-        engine::Tween::MovePath(box.get(), {At(box.get(), -2, 5), At(box.get(), 0, 0)}, 0.8, engine::PathType::CatmullRom);
+        engine::Tween::MovePath(box.get(), {At(box.get(), -2, 5), At(box.get(), 0, 0)}, 0.8,
+                                engine::PathType::CatmullRom);
         auto seq = engine::Sequence::Create();
         seq->AppendInterval(0.3);
         seq->Append(engine::Tween::Scale(box.get(), 1.0f, 0.5));
@@ -131,7 +135,7 @@ engine::Routine TreasureBoxHelper::OpenRunning(engine::Vec3 start_postion, std::
 
     MyAudioHelper::PlaySound("open_chest");
     auto* screen = MySceneManager::GetDefault()->Popup<BaseScene>("treasure_box_reward_scene",
-                                                                   SceneEffects::ColorFadeInEffect, {}, {}, 0.8f);
+                                                                  SceneEffects::ColorFadeInEffect, {}, {}, 0.8f);
     engine::Handle<BaseScene> screen_h(screen);
     engine::Handle<engine::Node> canvas(screen ? screen->node()->Find("normal_canvas") : nullptr);
     if (!screen || !canvas) {

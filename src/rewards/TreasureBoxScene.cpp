@@ -17,8 +17,8 @@ using Corvinel::ScenesManager::MySceneManager;
 using Corvinel::ScenesManager::SceneEffects;
 
 TreasureBoxScene* TreasureBoxScene::Open(const TreasureBoxConfig& box, int stars) {
-    auto* scene = MySceneManager::GetDefault()->Popup<TreasureBoxScene>("treasure_box_scene", SceneEffects::DownFadeInEffect,
-                                                                        {}, {}, 0.8f);
+    auto* scene = MySceneManager::GetDefault()->Popup<TreasureBoxScene>("treasure_box_scene",
+                                                                        SceneEffects::DownFadeInEffect, {}, {}, 0.8f);
     if (scene) scene->StartTreasureBox(box, stars);
     return scene;
 }

@@ -15,7 +15,8 @@ void AdmobBannerAd::RequestAd() {
                 if (x.bannerView) x.bannerView->Load();
             });
         });
-        bannerView = provider_->Create(AdFormat::Banner, Corvinel::Platform::PlatformStringHelper::GetString("bannerView"), l);
+        bannerView =
+            provider_->Create(AdFormat::Banner, Corvinel::Platform::PlatformStringHelper::GetString("bannerView"), l);
     }
     if (bannerView) bannerView->Load();
 }

@@ -29,13 +29,16 @@ protected:
     template <class W>
     static std::function<void()> Relay(std::weak_ptr<W> weak, std::function<void(W&)> f, float delay = 0) {
         return [weak, f, delay] {
-            LoomHelper::QueueOnMainThread([weak, f] {
-                if (auto w = weak.lock()) f(*w);
-            }, delay);
+            LoomHelper::QueueOnMainThread(
+                [weak, f] {
+                    if (auto w = weak.lock()) f(*w);
+                },
+                delay);
         };
     }
     template <class W>
-    static std::function<void(const std::string&)> RelayReason(std::weak_ptr<W> weak, std::function<void(W&, const std::string&)> f) {
+    static std::function<void(const std::string&)> RelayReason(std::weak_ptr<W> weak,
+                                                               std::function<void(W&, const std::string&)> f) {
         return [weak, f](const std::string& reason) {
             LoomHelper::QueueOnMainThread([weak, f, reason] {
                 if (auto w = weak.lock()) f(*w, reason);

@@ -16,13 +16,17 @@ void AdmobInterstitialAd::RequestAd() {
         auto weak = a.Weak<AdmobInterstitialAd>();
         AdListener l;
         l.closed = Relay<AdmobInterstitialAd>(weak, [](AdmobInterstitialAd& w) { w.CallClose(); });
-        auto again = [](AdmobInterstitialAd& w) { w.Later<AdmobInterstitialAd>(kRetry, [](AdmobInterstitialAd& x) { x.RequestAd(); }); };
+        auto again = [](AdmobInterstitialAd& w) {
+            w.Later<AdmobInterstitialAd>(kRetry, [](AdmobInterstitialAd& x) { x.RequestAd(); });
+        };
         l.impression = Relay<AdmobInterstitialAd>(weak, again);
-        l.failed_to_load = RelayReason<AdmobInterstitialAd>(weak, [again](AdmobInterstitialAd& w, const std::string& reason) {
-            engine::Log::Info("Interstitial failed to load: {}", reason);
-            again(w);
-        });
-        a.interstitial = a.provider_->Create(AdFormat::Interstitial, Corvinel::Platform::PlatformStringHelper::GetString("interstitial"), l);
+        l.failed_to_load =
+            RelayReason<AdmobInterstitialAd>(weak, [again](AdmobInterstitialAd& w, const std::string& reason) {
+                engine::Log::Info("Interstitial failed to load: {}", reason);
+                again(w);
+            });
+        a.interstitial = a.provider_->Create(AdFormat::Interstitial,
+                                             Corvinel::Platform::PlatformStringHelper::GetString("interstitial"), l);
         if (a.interstitial) a.interstitial->Load();
     });
 }

@@ -41,7 +41,8 @@ void AdmobOpenAppAd::RequestAd() {
             engine::Log::Info("Received paid event. (currency: {}, value: {}", currency, micros);
         });
     };
-    loading_ = provider_->Create(AdFormat::AppOpen, Corvinel::Platform::PlatformStringHelper::GetString("AppOpenAd"), l);
+    loading_ =
+        provider_->Create(AdFormat::AppOpen, Corvinel::Platform::PlatformStringHelper::GetString("AppOpenAd"), l);
     if (loading_) loading_->Load();
 }
 

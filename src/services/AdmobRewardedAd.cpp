@@ -22,7 +22,8 @@ void AdmobRewardedAd::RequestAd() {
         a.Later<AdmobRewardedAd>(kRetry, [](AdmobRewardedAd& x) { x.RequestAd(); });
     });
     l.loaded = Relay<AdmobRewardedAd>(weak, [](AdmobRewardedAd&) { engine::Log::Info("RewardBasedVideo_OnAdLoaded"); });
-    rewardBasedVideo = provider_->Create(AdFormat::Rewarded, Corvinel::Platform::PlatformStringHelper::GetString("rewardedAd"), l);
+    rewardBasedVideo =
+        provider_->Create(AdFormat::Rewarded, Corvinel::Platform::PlatformStringHelper::GetString("rewardedAd"), l);
     if (rewardBasedVideo) rewardBasedVideo->Load();
 }
 

@@ -63,7 +63,8 @@ void ApiHelper::Post(const std::string& identity, const std::string& apiUrl, std
             form.push_back({"args", std::move(*protoBytes), true});
         }
         auto request = engine::WebRequest::Post(address, std::move(form), options);
-        if (StartRoutine(PostRunning(identity, request, std::move(callback))) == 0) throw std::runtime_error("the poster is inactive");
+        if (StartRoutine(PostRunning(identity, request, std::move(callback))) == 0)
+            throw std::runtime_error("the poster is inactive");
     } catch (const std::exception& e) {
         _runningApiCall.erase(identity);
         engine::Log::Error("HttpPost {} could not start: {}", identity, e.what());
@@ -76,7 +77,9 @@ engine::Routine ApiHelper::PostRunning(std::string identity, std::shared_ptr<eng
     _runningApiCall.erase(identity);
     try {
         bool ok = request->error().empty() && !request->text().empty();
-        if (!ok) engine::Log::Warning("HttpPost {} failed: {}", identity, request->error().empty() ? "empty answer" : request->error());
+        if (!ok)
+            engine::Log::Warning("HttpPost {} failed: {}", identity,
+                                 request->error().empty() ? "empty answer" : request->error());
         if (callback) {
             if (ok) callback(true, request->text());
             else callback(false, std::nullopt);

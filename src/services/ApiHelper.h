@@ -36,14 +36,17 @@ public:
     void HttpPost(const std::string& apiUrl, std::optional<int> cmd, std::optional<std::string> protoBytes,
                   std::function<void(bool, std::optional<T>)> callback) {
         std::string identity = Identity(apiUrl, cmd, protoBytes ? &*protoBytes : nullptr);
-        Post(identity, apiUrl, cmd, std::move(protoBytes), [callback](bool ok, std::optional<std::string> body) {
-            if (!callback) return;
-            if (!ok || !body) return callback(false, std::nullopt);
-            std::optional<T> answer = ProtoDataUtility::Deserialize<T>(*body);
-            if (!answer) return callback(false, std::nullopt);
-            bool success = answer->errorcode() == 1;
-            callback(success, std::move(answer));
-        }, true);
+        Post(
+            identity, apiUrl, cmd, std::move(protoBytes),
+            [callback](bool ok, std::optional<std::string> body) {
+                if (!callback) return;
+                if (!ok || !body) return callback(false, std::nullopt);
+                std::optional<T> answer = ProtoDataUtility::Deserialize<T>(*body);
+                if (!answer) return callback(false, std::nullopt);
+                bool success = answer->errorcode() == 1;
+                callback(success, std::move(answer));
+            },
+            true);
     }
 
     bool IsInFlight(const std::string& identity) const { return _runningApiCall.count(identity) > 0; }
@@ -55,7 +58,8 @@ public:
 private:
     void Post(const std::string& identity, const std::string& apiUrl, std::optional<int> cmd,
               std::optional<std::string> protoBytes, RawCallback callback, bool warn_duplicate);
-    engine::Routine PostRunning(std::string identity, std::shared_ptr<engine::WebRequest> request, RawCallback callback);
+    engine::Routine PostRunning(std::string identity, std::shared_ptr<engine::WebRequest> request,
+                                RawCallback callback);
 
     static inline std::mutex RequestLock;
     static inline int _requestId = 0;

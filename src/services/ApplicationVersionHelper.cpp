@@ -57,8 +57,8 @@ void ApplicationVersionHelper::OpenApplicationVersion(bool play_mute) {
     Corvinel::Helpers::MyStackHelper::AppendStack([play_mute] { return CheckVersion(play_mute); });
 }
 
-ApplicationVersionHelper::Prompt ApplicationVersionHelper::Decide(const std::string& table, const std::string& installed,
-                                                                 bool play_mute) {
+ApplicationVersionHelper::Prompt ApplicationVersionHelper::Decide(const std::string& table,
+                                                                  const std::string& installed, bool play_mute) {
     auto [newest_text, minimum_text] = ReadTable(table);
     auto newest = ParseVersion(newest_text), minimum = ParseVersion(minimum_text), current = ParseVersion(installed);
     if (!newest || !minimum || !current) {
@@ -79,9 +79,11 @@ bool ApplicationVersionHelper::CheckVersion(bool play_mute) {
     if (prompt == Prompt::None) return false;
     bool optional = prompt == Prompt::Optional;
     auto* message = MySceneManager::GetDefault()->Popup<MessageScene>(
-        optional ? "message_cancel_scene.prefab" : "message_scene.prefab", SceneEffects::ScaleFadeInEffect, {}, {}, 0.8f);
+        optional ? "message_cancel_scene.prefab" : "message_scene.prefab", SceneEffects::ScaleFadeInEffect, {}, {},
+        0.8f);
     if (!message) return false;
-    message->StartMessage(Corvinel::Localization::Text("application_version_title"), Corvinel::Localization::Text("application_version_message"),
+    message->StartMessage(Corvinel::Localization::Text("application_version_title"),
+                          Corvinel::Localization::Text("application_version_message"),
                           Corvinel::Localization::Text("btn_update"), [](bool sure) {
                               if (sure) Corvinel::Platform::PlatformHelper::JoinMarket();
                               else MySceneManager::GetDefault()->Close(SceneEffects::ScaleFadeOutEffect, {}, {}, 0.8f);

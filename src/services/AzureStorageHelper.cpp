@@ -15,21 +15,25 @@ engine::Routine RetryRunning(double seconds, std::function<void()> action) {
     action();
 }
 
-void Attempt(std::string table, std::string payload, std::string bytes, int attempt, std::function<void(bool)> callback) {
+void Attempt(std::string table, std::string payload, std::string bytes, int attempt,
+             std::function<void(bool)> callback) {
     std::string address = ServerSettings::StorageApiAddress();
     ApiHelper* api = ApiHelper::Get();
     if (address.empty() || !api) {
-        engine::Log::Warning("<color=green>{}</color>上传失败。payload={} (no storage server configured)", table, payload);
+        engine::Log::Warning("<color=green>{}</color>上传失败。payload={} (no storage server configured)", table,
+                             payload);
         if (callback) callback(false);
         return;
     }
-    api->HttpPost<BaseResponse>(address, AzureStorageHelper::kCommandBatchWrite, bytes,
-        [=](bool ok, std::optional<BaseResponse> response) {
+    api->HttpPost<BaseResponse>(
+        address, AzureStorageHelper::kCommandBatchWrite, bytes, [=](bool ok, std::optional<BaseResponse> response) {
             if (!ok && !response && attempt + 1 < AzureStorageHelper::kAttempts) {
                 double wait = AzureStorageHelper::kFirstRetryWait * (1 << attempt);
-                engine::Log::Warning("<color=green>{}</color> upload got no answer; retry {} in {} s", table, attempt + 1, wait);
+                engine::Log::Warning("<color=green>{}</color> upload got no answer; retry {} in {} s", table,
+                                     attempt + 1, wait);
                 if (auto* helper = ApiHelper::Get())
-                    helper->StartRoutine(RetryRunning(wait, [=] { Attempt(table, payload, bytes, attempt + 1, callback); }));
+                    helper->StartRoutine(
+                        RetryRunning(wait, [=] { Attempt(table, payload, bytes, attempt + 1, callback); }));
                 return;
             }
             if (ok) engine::Log::Info("<color=green>{}</color>上传成功。payload={}", table, payload);

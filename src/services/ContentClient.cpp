@@ -101,7 +101,8 @@ std::vector<std::pair<std::string, std::string>> ContentClient::Headers(const Co
 
 std::string ContentClient::AnswerAddress(const std::string& body, bool text) {
     // The answer is one small object; anything larger or deeper is refused before it is parsed.
-    auto parsed = engine::ParseBoundedJson<nlohmann::json>(body, engine::JsonLimits{64u << 10, 4, 1024}, "content server answer");
+    auto parsed =
+        engine::ParseBoundedJson<nlohmann::json>(body, engine::JsonLimits{64u << 10, 4, 1024}, "content server answer");
     nlohmann::json answer = parsed ? std::move(*parsed) : nlohmann::json();
     const char* key = text ? "url" : "Url";
     if (!answer.is_object() || !answer.contains(key) || !answer[key].is_string()) return "";

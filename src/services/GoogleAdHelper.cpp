@@ -61,13 +61,16 @@ void GoogleAdHelper::OnInitialized() {
     admobOpenAppAd = std::make_shared<AdmobOpenAppAd>(provider);
     admobInterstitialAd = std::make_shared<AdmobInterstitialAd>(provider);
     admobRewardedAd = std::make_shared<AdmobRewardedAd>(provider);
-    for (AdmobBase* ad : {static_cast<AdmobBase*>(admobOpenAppAd.get()), static_cast<AdmobBase*>(admobInterstitialAd.get()),
-                          static_cast<AdmobBase*>(admobRewardedAd.get())})
+    for (AdmobBase* ad :
+         {static_cast<AdmobBase*>(admobOpenAppAd.get()), static_cast<AdmobBase*>(admobInterstitialAd.get()),
+          static_cast<AdmobBase*>(admobRewardedAd.get())})
         ad->Begin();
     engine::Handle<GoogleAdHelper> self(this);
-    LoomHelper::QueueOnMainThread([self] {
-        if (self && StatisticsHelper::IsRealityPlayer()) self->ShowAppOpenAd();
-    }, kAppOpenAfterStart);
+    LoomHelper::QueueOnMainThread(
+        [self] {
+            if (self && StatisticsHelper::IsRealityPlayer()) self->ShowAppOpenAd();
+        },
+        kAppOpenAfterStart);
 }
 
 bool GoogleAdHelper::ShowInterstitialAd(std::function<void()> callback) {
@@ -80,9 +83,11 @@ bool GoogleAdHelper::ShowInterstitialAdForce(std::function<void()> callback) {
     engine::Handle<GoogleAdHelper> self(this);
     bool started = admobInterstitialAd->ShowAd([self, callback = std::move(callback)](bool) {
         if (callback) callback();
-        LoomHelper::QueueOnMainThread([self] {
-            if (self) self->interstitial_showing = false;
-        }, kInterstitialGap);
+        LoomHelper::QueueOnMainThread(
+            [self] {
+                if (self) self->interstitial_showing = false;
+            },
+            kInterstitialGap);
     });
     if (started) interstitial_showing = true;
     return started;

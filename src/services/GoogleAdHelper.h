@@ -16,7 +16,7 @@ namespace cardeloom {
 
 class GoogleAdHelper : public Corvinel::SingletonBehaviour<GoogleAdHelper> {
 public:
-    static constexpr float kInterstitialGap = 15;  // seconds after the caller continues before the next interstitial
+    static constexpr float kInterstitialGap = 15;   // seconds after the caller continues before the next interstitial
     static constexpr float kAppOpenAfterStart = 1;  // seconds after the SDK is ready
 
     // The SDK in use; none means no advertisement is ever loaded and every show is refused.

@@ -16,16 +16,22 @@ public:
     void Load() override {
         auto l = listener_;
         if (format_ == AdFormat::Banner) {
-            owner_->Post([l] { if (l->failed_to_load) l->failed_to_load("the desktop shows no banners"); });
+            owner_->Post([l] {
+                if (l->failed_to_load) l->failed_to_load("the desktop shows no banners");
+            });
             return;
         }
         // The promotions are drawn from the packaged art; until it is loaded there is nothing to show.
         if (!HousePromotionView::ArtLoaded()) {
-            owner_->Post([l] { if (l->failed_to_load) l->failed_to_load("the promotion art is not loaded yet"); });
+            owner_->Post([l] {
+                if (l->failed_to_load) l->failed_to_load("the promotion art is not loaded yet");
+            });
             return;
         }
         loaded_ = true;
-        owner_->Post([l] { if (l->loaded) l->loaded(); });
+        owner_->Post([l] {
+            if (l->loaded) l->loaded();
+        });
     }
     bool IsLoaded() const override { return loaded_; }
 
@@ -38,10 +44,20 @@ public:
             if (auto o = owner.lock()) o->Post(std::move(e));
         };
         HousePromotionView::Callbacks events;
-        events.rewarded = [post, l] { post([l] { if (l->earned_reward) l->earned_reward(); }); };
-        events.closed = [post, l] { post([l] { if (l->closed) l->closed(); }); };
+        events.rewarded = [post, l] {
+            post([l] {
+                if (l->earned_reward) l->earned_reward();
+            });
+        };
+        events.closed = [post, l] {
+            post([l] {
+                if (l->closed) l->closed();
+            });
+        };
         if (!HousePromotionView::Open(format_, owner_->NextPromotion(), std::move(events))) {
-            post([l] { if (l->failed_to_present) l->failed_to_present("no window to show the promotion in"); });
+            post([l] {
+                if (l->failed_to_present) l->failed_to_present("no window to show the promotion in");
+            });
             return;
         }
         post([l] {

@@ -34,11 +34,21 @@ struct Promotion {
 
 Promotion PromotionAt(int n) {
     switch (n % 5) {
-        case 0: return {"icon_calendar.png", "1.png", Corvinel::Localization::Text("promo_daily_title"), Corvinel::Localization::Text("promo_daily_message")};
-        case 1: return {"icon_theme.png", "2.png", Corvinel::Localization::Text("promo_themes_title"), Corvinel::Localization::Text("promo_themes_message")};
-        case 2: return {"icon_wand.png", "3.png", Corvinel::Localization::Text("promo_wand_title"), Corvinel::Localization::Text("promo_wand_message")};
-        case 3: return {"chest_closed.png", "2.png", Corvinel::Localization::Text("promo_treasure_title"), Corvinel::Localization::Text("promo_treasure_message")};
-        default: return {"icon_wheel.png", "1.png", Corvinel::Localization::Text("promo_wheel_title"), Corvinel::Localization::Text("promo_wheel_message")};
+        case 0:
+            return {"icon_calendar.png", "1.png", Corvinel::Localization::Text("promo_daily_title"),
+                    Corvinel::Localization::Text("promo_daily_message")};
+        case 1:
+            return {"icon_theme.png", "2.png", Corvinel::Localization::Text("promo_themes_title"),
+                    Corvinel::Localization::Text("promo_themes_message")};
+        case 2:
+            return {"icon_wand.png", "3.png", Corvinel::Localization::Text("promo_wand_title"),
+                    Corvinel::Localization::Text("promo_wand_message")};
+        case 3:
+            return {"chest_closed.png", "2.png", Corvinel::Localization::Text("promo_treasure_title"),
+                    Corvinel::Localization::Text("promo_treasure_message")};
+        default:
+            return {"icon_wheel.png", "1.png", Corvinel::Localization::Text("promo_wheel_title"),
+                    Corvinel::Localization::Text("promo_wheel_message")};
     }
 }
 
@@ -144,10 +154,12 @@ bool HousePromotionView::Open(AdFormat format, int promotion, Callbacks callback
 
     // The back key belongs to the promotion while it shows: it closes it when the close button is there (the
     // splash always), and never reaches the screens below.
-    Corvinel::Helpers::EscapeInputHelper::Get()->Append([self] {
-        if (self && (self->close_button_->activeSelf() || self->format_ == AdFormat::AppOpen)) self->Close();
-        return true;
-    }, std::numeric_limits<int>::min(), -1, view);
+    Corvinel::Helpers::EscapeInputHelper::Get()->Append(
+        [self] {
+            if (self && (self->close_button_->activeSelf() || self->format_ == AdFormat::AppOpen)) self->Close();
+            return true;
+        },
+        std::numeric_limits<int>::min(), -1, view);
 
     switch (format) {
         case AdFormat::Rewarded: view->StartRoutine(view->RewardRunning()); break;

@@ -11,7 +11,7 @@
 namespace engine {
 class Image;
 class Label;
-}
+}  // namespace engine
 
 namespace cardeloom {
 

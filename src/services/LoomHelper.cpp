@@ -67,7 +67,8 @@ void LoomHelper::Update() {
         if (item.action) item.action();
     _currentDelayed.clear();
     // Idle frames sleep; wake for the next timed action.
-    if (next_due >= 0) engine::Pacing::RequestWakeIn((next_due - now) / std::max(0.01, double(engine::Time::timeScale())));
+    if (next_due >= 0)
+        engine::Pacing::RequestWakeIn((next_due - now) / std::max(0.01, double(engine::Time::timeScale())));
     std::lock_guard lock(actions_lock_);
     if (!_actions.empty()) engine::Pacing::RequestFrames();
 }

@@ -44,7 +44,8 @@ bool MyRateHelper::RateApplication() {
 }
 
 bool MyRateHelper::OpenRateScene(std::function<void()> callback) {
-    auto* scene = MySceneManager::GetDefault()->Popup<RateScene>("rate_scene.prefab", SceneEffects::DownFadeInEffect, {}, {}, 0.8f);
+    auto* scene = MySceneManager::GetDefault()->Popup<RateScene>("rate_scene.prefab", SceneEffects::DownFadeInEffect,
+                                                                 {}, {}, 0.8f);
     if (!scene) return false;
     scene->StartRate(std::move(callback));
     return true;

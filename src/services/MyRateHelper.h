@@ -18,7 +18,8 @@ public:
     // Builds the rating row and uploads it alone to "Survey"; the result is not awaited.
     static void RateReport(int star_number, const std::vector<int>& number_sumbit_complexs, const std::string& content);
     // The row: {"PartitionKey":...,"RowKey":...,"Star":n,"Options":"...","Custom":"..."}.
-    static std::string RateRow(int star_number, const std::vector<int>& number_sumbit_complexs, const std::string& content);
+    static std::string RateRow(int star_number, const std::vector<int>& number_sumbit_complexs,
+                               const std::string& content);
 };
 
 }  // namespace cardeloom

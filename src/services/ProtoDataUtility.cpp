@@ -18,7 +18,8 @@ std::string ProtoDataUtility::Serialize(const google::protobuf::Message& message
     const auto* reflection = copy->GetReflection();
     for (int i = 0; i < descriptor->field_count(); ++i) {
         const FieldDescriptor* field = descriptor->field(i);
-        if (field->cpp_type() == FieldDescriptor::CPPTYPE_INT32 && !field->is_repeated() && !reflection->HasField(*copy, field))
+        if (field->cpp_type() == FieldDescriptor::CPPTYPE_INT32 && !field->is_repeated() &&
+            !reflection->HasField(*copy, field))
             reflection->SetInt32(copy.get(), field, 0);
     }
     return copy->SerializeAsString();

@@ -29,7 +29,8 @@ engine::Button* ButtonAt(engine::Node* root, const char* path) {
 void SetLive(engine::Button* button, bool live) {
     if (!button) return;
     button->interactable = live;
-    if (auto* image = button->node()->GetComponent<engine::Image>()) image->material = live ? engine::Material::Default : engine::Material::Grey;
+    if (auto* image = button->node()->GetComponent<engine::Image>())
+        image->material = live ? engine::Material::Default : engine::Material::Grey;
 }
 }  // namespace
 
@@ -56,7 +57,8 @@ void RateScene::StartRate(std::function<void()> callback) {
 void RateScene::Picked(int n) {
     if (engine::Node* message = node()->Find("main_canvas/root/message_label")) message->SetActive(false);
     for (int i = 1; i <= 5; ++i)
-        if (engine::Node* title = node()->Find("main_canvas/root/title_label_" + std::to_string(i))) title->SetActive(i == n);
+        if (engine::Node* title = node()->Find("main_canvas/root/title_label_" + std::to_string(i)))
+            title->SetActive(i == n);
     auto* rate = ButtonAt(node(), "main_canvas/root/layout_buttons/rate_button");
     if (!rate) return;
     SetLive(rate, true);
@@ -68,7 +70,8 @@ void RateScene::Picked(int n) {
 }
 
 void RateScene::Rate(int n) {
-    if (auto* rate = ButtonAt(node(), "main_canvas/root/layout_buttons/rate_button")) rate->onClick.RemoveAllListeners();
+    if (auto* rate = ButtonAt(node(), "main_canvas/root/layout_buttons/rate_button"))
+        rate->onClick.RemoveAllListeners();
     if (n == 5) {
         BaseScene* waiting = MySceneManager::GetFront()->Popup<BaseScene>("waiting_scene.prefab");
         StartRoutine(StoreRunning(engine::Handle<BaseScene>(waiting)));
@@ -76,8 +79,8 @@ void RateScene::Rate(int n) {
     }
     auto callback = callback_;
     MySceneManager::GetDefault()->Close(this, SceneEffects::DownFadeOutEffect);
-    auto* feedback = MySceneManager::GetDefault()->Popup<RateFeedbackScene>("rate_feedback_scene.prefab",
-                                                                            SceneEffects::DownFadeInEffect, {}, {}, 0.8f);
+    auto* feedback = MySceneManager::GetDefault()->Popup<RateFeedbackScene>(
+        "rate_feedback_scene.prefab", SceneEffects::DownFadeInEffect, {}, {}, 0.8f);
     if (feedback) feedback->StartRateFeedback(n, std::move(callback));
 }
 

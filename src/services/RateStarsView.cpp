@@ -30,7 +30,8 @@ void RateStarsView::Pick(int n) {
     for (size_t i = 0; i < stars.size(); ++i) {
         if (!stars[i]) continue;
         bool lit = static_cast<int>(i) < n;
-        if (auto* image = stars[i]->GetComponent<engine::Image>()) image->material = lit ? engine::Material::Default : engine::Material::Grey;
+        if (auto* image = stars[i]->GetComponent<engine::Image>())
+            image->material = lit ? engine::Material::Default : engine::Material::Grey;
         stars[i]->SetLocalScale(lit ? engine::Vec3{1, 1, 1} : engine::Vec3{0.85f, 0.85f, 1});
     }
     if (stars[n - 1]) engine::Tween::PunchScale(stars[n - 1].get(), {0.25f, 0.25f, 0}, 0.3f);

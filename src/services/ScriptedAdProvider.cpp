@@ -17,8 +17,14 @@ public:
         if (!results.empty()) results.pop_front();
         loaded_ = ok;
         auto l = listener_;
-        if (ok) owner_->Event([l] { if (l->loaded) l->loaded(); });
-        else owner_->Event([l] { if (l->failed_to_load) l->failed_to_load("scripted failure"); });
+        if (ok)
+            owner_->Event([l] {
+                if (l->loaded) l->loaded();
+            });
+        else
+            owner_->Event([l] {
+                if (l->failed_to_load) l->failed_to_load("scripted failure");
+            });
     }
     bool IsLoaded() const override { return loaded_; }
     void Show() override {
@@ -50,7 +56,9 @@ void ScriptedAdProvider::Event(const std::function<void()>& event) {
 }
 
 void ScriptedAdProvider::Initialize(std::function<void()> on_complete) {
-    Event([on_complete] { if (on_complete) on_complete(); });
+    Event([on_complete] {
+        if (on_complete) on_complete();
+    });
 }
 
 std::unique_ptr<AdObject> ScriptedAdProvider::Create(AdFormat format, const std::string& unit, AdListener listener) {
@@ -62,13 +70,19 @@ std::unique_ptr<AdObject> ScriptedAdProvider::Create(AdFormat format, const std:
 bool ScriptedAdProvider::Showing(AdFormat format) const { return showing_[Index(format)] != nullptr; }
 
 void ScriptedAdProvider::EarnReward() {
-    if (auto l = showing_[Index(AdFormat::Rewarded)]) Event([l] { if (l->earned_reward) l->earned_reward(); });
+    if (auto l = showing_[Index(AdFormat::Rewarded)])
+        Event([l] {
+            if (l->earned_reward) l->earned_reward();
+        });
 }
 
 void ScriptedAdProvider::Close(AdFormat format) {
     auto l = std::move(showing_[Index(format)]);
     showing_[Index(format)] = nullptr;
-    if (l) Event([l] { if (l->closed) l->closed(); });
+    if (l)
+        Event([l] {
+            if (l->closed) l->closed();
+        });
 }
 
 }  // namespace cardeloom

@@ -30,8 +30,7 @@ CompleteSearch::Follow CompleteSearch::FollowOf(const State& s, const Candidate&
             if (first == s.down[move.from]) return {};  // it turns a card
             return Follow{Follow::Uncovered, move.from, static_cast<int8_t>(s.cards[move.from][first - 1])};
         }
-        default:
-            return {};
+        default: return {};
     }
 }
 
@@ -42,9 +41,11 @@ namespace {
 // going into an empty column (empty columns are all alike).
 bool Uses(const CompleteSearch::Follow& f, const State& s, const Candidate& c) {
     using Follow = CompleteSearch::Follow;
-    if (f.kind == Follow::Emptied) return c.to >= 0 && c.kind != MoveKind::ColumnToFoundation &&
-                                          c.kind != MoveKind::WasteToFoundation && s.len[c.to] == 0;
-    if (c.to == f.column && c.kind != MoveKind::ColumnToFoundation && c.kind != MoveKind::WasteToFoundation) return true;
+    if (f.kind == Follow::Emptied)
+        return c.to >= 0 && c.kind != MoveKind::ColumnToFoundation && c.kind != MoveKind::WasteToFoundation &&
+               s.len[c.to] == 0;
+    if (c.to == f.column && c.kind != MoveKind::ColumnToFoundation && c.kind != MoveKind::WasteToFoundation)
+        return true;
     if (f.kind == Follow::Uncovered) return c.kind == MoveKind::ColumnToFoundation && c.from == f.column;
     if (f.kind == Follow::CameDown) return c.kind == MoveKind::FoundationToColumn && c.from == Suit(f.card);
     return false;
@@ -88,10 +89,11 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
         Apply(child, move, path_);
         AutoMoves(child, path_);
         // The prepared card may have gone home by itself; then there is nothing left to wait for.
-        if (follow.kind == Follow::Emptied ? child.len[follow.column] != 0
-                                           : follow.kind != Follow::None &&
-                                                 !(child.len[follow.column] > 0 &&
-                                                   child.cards[follow.column][child.len[follow.column] - 1] == follow.card))
+        if (follow.kind == Follow::Emptied
+                ? child.len[follow.column] != 0
+                : follow.kind != Follow::None &&
+                      !(child.len[follow.column] > 0 &&
+                        child.cards[follow.column][child.len[follow.column] - 1] == follow.card))
             follow = Follow{};
         ++used;
         if (Won(child) || Open(child)) {

@@ -23,9 +23,9 @@ public:
     void Release();
 
     // A move whose only use is the move right after it: a foundation card brought down, a waste card laid on a
-    // column in draw one, a run lifted off a face-up card, a column emptied for a king. Any win that makes such a move can make it just
-    // before the move that uses it (nothing in between depends on it), so the position after it only tries
-    // those uses. Its key is tagged, so the same position reached freely is searched in full.
+    // column in draw one, a run lifted off a face-up card, a column emptied for a king. Any win that makes such a move
+    // can make it just before the move that uses it (nothing in between depends on it), so the position after it only
+    // tries those uses. Its key is tagged, so the same position reached freely is searched in full.
     struct Follow {
         enum Kind : uint8_t { None, CameDown, Laid, Uncovered, Emptied } kind = None;
         int8_t column = -1;

@@ -13,8 +13,7 @@ std::string ToString(const Move& m) {
         case MoveKind::ColumnToFoundation: return "c" + std::to_string(m.from) + ">f" + card;
         case MoveKind::WasteToColumn: return "w>c" + std::to_string(m.to) + card;
         case MoveKind::WasteToFoundation: return "w>f" + card;
-        case MoveKind::FoundationToColumn:
-            return "f" + std::to_string(m.from) + ">c" + std::to_string(m.to) + card;
+        case MoveKind::FoundationToColumn: return "f" + std::to_string(m.from) + ">c" + std::to_string(m.to) + card;
     }
     return "?";
 }

@@ -18,9 +18,10 @@ enum class Step {
 class Stopper {
 public:
     Stopper(double seconds, const std::atomic<bool>* cancel)
-        : cancel_(cancel), timed_(seconds > 0),
-          deadline_(std::chrono::steady_clock::now() +
-                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds))) {}
+        : cancel_(cancel),
+          timed_(seconds > 0),
+          deadline_(std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                           std::chrono::duration<double>(seconds))) {}
 
     bool Stop() {
         if (stopped_) return true;

@@ -10,7 +10,6 @@
 
 namespace solver::search {
 
-
 constexpr int kMaxColumn = 20;  // six face-down cards under a full king-to-ace run, with room
 
 struct State {
@@ -281,8 +280,7 @@ inline void Apply(State& s, const Candidate& m, std::vector<Move>& path) {
             Push(path, m.kind, m.from, m.to, 1, card);
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -50,9 +50,10 @@ struct Solver::Impl {
                 const bool quick = turn == 0;
                 if (quick ? !best_alive : !complete_alive) continue;
                 uint64_t used = 0;
-                const Step step = quick ? best.Run(std::min(kSlice, remaining), used, stopper)
-                                        : complete.Run(std::min(kSlice * std::max<uint64_t>(1, options.complete_share), remaining),
-                                                       used, stopper);
+                const Step step =
+                    quick ? best.Run(std::min(kSlice, remaining), used, stopper)
+                          : complete.Run(std::min(kSlice * std::max<uint64_t>(1, options.complete_share), remaining),
+                                         used, stopper);
                 remaining -= used;
                 result.nodes += used;
                 result.peak_bytes = std::max(result.peak_bytes, best.Bytes() + complete.Bytes());

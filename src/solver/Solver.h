@@ -26,8 +26,8 @@ constexpr size_t kBestFirstBytes = size_t{224} << 20;
 constexpr size_t kMemoryCap = kCompleteTableBytes * 3 / 2 + kBestFirstBytes + (size_t{32} << 20);
 
 struct SolveOptions {
-    uint64_t node_limit = 1'000'000;  // positions examined before the answer becomes Unknown
-    double seconds_limit = 0;         // wall time before the answer becomes Unknown; 0 = none
+    uint64_t node_limit = 1'000'000;            // positions examined before the answer becomes Unknown
+    double seconds_limit = 0;                   // wall time before the answer becomes Unknown; 0 = none
     const std::atomic<bool>* cancel = nullptr;  // set from another thread to stop early with Unknown
     // Slices of the complete pass per slice of the best-first pass. The game and the tools want losses
     // proven too; the level generator only keeps wins and gives the best-first pass an equal share.

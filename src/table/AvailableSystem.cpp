@@ -21,8 +21,7 @@ int LowestOpen(const std::vector<int>& column) {
 
 std::vector<int> FoundationTop(const SolitaireStart& layout) {
     std::vector<int> tops(4, 0);
-    for (size_t k = 0; k < layout.collect_pokers.size() && k < 4; ++k)
-        tops[k] = Top(layout.collect_pokers[k]);
+    for (size_t k = 0; k < layout.collect_pokers.size() && k < 4; ++k) tops[k] = Top(layout.collect_pokers[k]);
     return tops;
 }
 
@@ -46,8 +45,7 @@ bool AvailableSystem::StartNextPokerRunning(const SolitaireStart& layout) {
             if (s == t || columns[s].empty()) continue;
             int low = LowestOpen(columns[s]);
             if (low < 0) continue;
-            if (ColumnAccepts(Top(columns[t]), columns[s][low]) && (low != 0 || !columns[t].empty()))
-                return true;
+            if (ColumnAccepts(Top(columns[t]), columns[s][low]) && (low != 0 || !columns[t].empty())) return true;
         }
     // 2. An exposed card to a foundation.
     for (auto& c : columns)

@@ -11,7 +11,7 @@ namespace cardeloom {
 class SolitaireBoard;
 
 class AvailableSystem {
-  public:
+public:
     // True when a useful move exists without the stock (the five patterns, in order).
     static bool StartNextPokerRunning(const SolitaireStart& layout);
     // True when the game is stuck: no pattern holds and no card the stock can still bring to the top of

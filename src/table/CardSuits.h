@@ -8,10 +8,10 @@
 namespace cardeloom {
 
 struct CardSuit {
-    int index;                  // PokerSuit() of the card, 0..3
-    std::string_view name;      // English name, used in logs and tools
-    std::string_view symbol;    // UTF-8 symbol as DejaVu Sans draws it
-    bool red;                   // PokerColour() 1 is red
+    int index;                // PokerSuit() of the card, 0..3
+    std::string_view name;    // English name, used in logs and tools
+    std::string_view symbol;  // UTF-8 symbol as DejaVu Sans draws it
+    bool red;                 // PokerColour() 1 is red
 };
 
 // Alternating black and red, so colour = suit index mod 2 holds by construction.

@@ -4,7 +4,7 @@
 namespace cardeloom {
 
 class CollectSoundSystem {
-  public:
+public:
     int play_sound = 0;  // the last collect sound played; 0 after a reset
 
     // Plays "collect_a_card_1" to "collect_a_card_10", then starts again at 1.

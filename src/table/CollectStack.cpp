@@ -18,8 +18,7 @@
 
 namespace cardeloom {
 
-void CollectStack::StartStack(SolitaireBoard* board, int stack_number,
-                              const std::vector<int>* number_pokers) {
+void CollectStack::StartStack(SolitaireBoard* board, int stack_number, const std::vector<int>* number_pokers) {
     stack_guid = "collect_stack_" + std::to_string(stack_number);
     current_pokers.clear();
     solitaire_board = board;
@@ -142,8 +141,7 @@ void CollectStack::OnDragStart(NormalPoker* poker, engine::PointerEventData& dat
     board->timing_system->ResumeTiming();
     board->aids->StopHint();
     board->aids->StopIdleHint();
-    if (!board->disable_system->Available() || !board->disable_system->AvailableDrag() || !Contains(poker))
-        return;
+    if (!board->disable_system->Available() || !board->disable_system->AvailableDrag() || !Contains(poker)) return;
     board->disable_system->Disable(stack_guid);
     StartRoutine(DragNormalPoker(engine::Handle<NormalPoker>(poker), data.pointerId, data.pressPosition));
 }
@@ -183,9 +181,7 @@ void CollectStack::StepAppendPoker(NormalPoker* poker) {
 
 void CollectStack::StepRemovePoker(NormalPoker* poker) { Take(poker); }
 
-void CollectStack::StepAppendPokers(const std::vector<NormalPoker*>& pokers) {
-    StepAppendAtOrigin(pokers, nullptr);
-}
+void CollectStack::StepAppendPokers(const std::vector<NormalPoker*>& pokers) { StepAppendAtOrigin(pokers, nullptr); }
 
 void CollectStack::StartReplay(const std::vector<ReplayNormalPoker>& replay_pokers) {
     ReplayAtOrigin(replay_pokers, &NormalPoker::OpenPokerFront);

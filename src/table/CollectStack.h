@@ -10,7 +10,7 @@
 namespace cardeloom {
 
 class CollectStack : public DefaultStack {
-  public:
+public:
     void StartStack(SolitaireBoard* board, int stack_number, const std::vector<int>* number_pokers);
     bool PokerAvailable(const NormalPoker* normal_poker) const;
     void AppendPoker(NormalPoker* normal_poker);
@@ -26,11 +26,11 @@ class CollectStack : public DefaultStack {
 
     std::string TypeName() const override { return "CollectStack"; }
 
-  protected:
+protected:
     bool DropRun(NormalPoker* poker, const std::vector<NormalPoker*>& cards) override;
     void ReturnRun(const std::vector<NormalPoker*>& cards) override;
 
-  private:
+private:
     void GiveBack(NormalPoker* poker, class NormalStack* column, bool by_drag);
     void PassTo(NormalPoker* poker, CollectStack* other);
 };

@@ -13,13 +13,9 @@
 
 namespace cardeloom {
 
-engine::Node* DefaultStack::Anchor() const {
-    return current_pokers.empty() ? node() : current_pokers.back()->node();
-}
+engine::Node* DefaultStack::Anchor() const { return current_pokers.empty() ? node() : current_pokers.back()->node(); }
 
-int DefaultStack::TopNumber() const {
-    return current_pokers.empty() ? 0 : current_pokers.back()->poker_number;
-}
+int DefaultStack::TopNumber() const { return current_pokers.empty() ? 0 : current_pokers.back()->poker_number; }
 
 bool DefaultStack::Contains(const NormalPoker* poker) const {
     return std::find(current_pokers.begin(), current_pokers.end(), poker) != current_pokers.end();
@@ -54,13 +50,16 @@ std::optional<engine::Vec2> FingerAt(int finger) {
 
 void DefaultStack::OnTap(NormalPoker*) {}
 
-std::vector<engine::Handle<NormalPoker>> DefaultStack::DragRun(NormalPoker* poker) { return {engine::Handle<NormalPoker>(poker)}; }
+std::vector<engine::Handle<NormalPoker>> DefaultStack::DragRun(NormalPoker* poker) {
+    return {engine::Handle<NormalPoker>(poker)};
+}
 
 bool DefaultStack::DropRun(NormalPoker*, const std::vector<NormalPoker*>&) { return false; }
 
 void DefaultStack::ReturnRun(const std::vector<NormalPoker*>&) {}
 
-engine::Routine DefaultStack::DragNormalPoker(engine::Handle<NormalPoker> normal_poker, int finger, engine::Vec2 press) {
+engine::Routine DefaultStack::DragNormalPoker(engine::Handle<NormalPoker> normal_poker, int finger,
+                                              engine::Vec2 press) {
     engine::Handle<DefaultStack> self(this);
     engine::Handle<SolitaireBoard> board(solitaire_board);
     bool passed = false;

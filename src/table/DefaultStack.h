@@ -20,7 +20,7 @@ struct ReplayNormalPoker {
 };
 
 class DefaultStack : public engine::Component {
-  public:
+public:
     static constexpr float kDragThreshold = 20;  // screen pixels a finger moves before a drag is not a tap
 
     std::vector<NormalPoker*> current_pokers;  // bottom card first
@@ -48,7 +48,7 @@ class DefaultStack : public engine::Component {
     // Takes the card out of the list; false when it was not there.
     bool Take(const NormalPoker* poker);
 
-  protected:
+protected:
     // Moves the card under this pile keeping its place on screen.
     void Attach(NormalPoker* poker) const;
     // A point of this pile's units in the units of node's parent.
@@ -83,8 +83,7 @@ class DefaultStack : public engine::Component {
     // Lifts the run off its pile onto the board and keeps its bottom card under the point of the finger
     // that pressed it until the finger is lifted; the last placement is where it let go.
     static engine::Routine FollowFinger(engine::Handle<SolitaireBoard> board,
-                                        std::vector<engine::Handle<NormalPoker>> run, int finger,
-                                        engine::Vec2 press);
+                                        std::vector<engine::Handle<NormalPoker>> run, int finger, engine::Vec2 press);
 };
 
 }  // namespace cardeloom

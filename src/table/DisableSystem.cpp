@@ -8,15 +8,9 @@
 
 namespace cardeloom {
 
-void DisableSystem::Disable(float duration) {
-    disable_hand_duration = std::max(disable_hand_duration, duration);
-}
-void DisableSystem::DisableDrag(float duration) {
-    disable_drag_duration = std::max(disable_drag_duration, duration);
-}
-void DisableSystem::DisableUndo(float duration) {
-    disable_undo_duration = std::max(disable_undo_duration, duration);
-}
+void DisableSystem::Disable(float duration) { disable_hand_duration = std::max(disable_hand_duration, duration); }
+void DisableSystem::DisableDrag(float duration) { disable_drag_duration = std::max(disable_drag_duration, duration); }
+void DisableSystem::DisableUndo(float duration) { disable_undo_duration = std::max(disable_undo_duration, duration); }
 
 void DisableSystem::Disable(const std::string& guid) {
     if (std::find(disable_hand_guids.begin(), disable_hand_guids.end(), guid) == disable_hand_guids.end())

@@ -10,7 +10,7 @@
 namespace cardeloom {
 
 class DisableSystem : public engine::Component {
-  public:
+public:
     float disable_drag_duration = 0;  // seconds
     float disable_undo_duration = 0;  // seconds
     float disable_hand_duration = 0;  // seconds

@@ -10,8 +10,7 @@ namespace Corvinel::Helpers {
 void HandSystemHelper::Awake() { event_system = engine::EventSystem::current(); }
 
 void HandSystemHelper::AppendBusy(const std::string& key) {
-    if (std::find(disable_busys.begin(), disable_busys.end(), key) == disable_busys.end())
-        disable_busys.push_back(key);
+    if (std::find(disable_busys.begin(), disable_busys.end(), key) == disable_busys.end()) disable_busys.push_back(key);
     UpdateSystem();
 }
 

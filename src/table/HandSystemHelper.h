@@ -11,7 +11,7 @@
 namespace Corvinel::Helpers {
 
 class HandSystemHelper : public SingletonBehaviour<HandSystemHelper> {
-  public:
+public:
     std::vector<std::string> disable_busys;
     engine::Handle<engine::EventSystem> event_system;
 

@@ -13,7 +13,7 @@ class Label;
 namespace cardeloom {
 
 class MovesSystem : public engine::Component {
-  public:
+public:
     int play_moves = 0;
     engine::Handle<engine::Label> timing_label;  // shows the moves, despite its name
 
@@ -23,7 +23,7 @@ class MovesSystem : public engine::Component {
     void Replay();
     std::string TypeName() const override { return "MovesSystem"; }
 
-  private:
+private:
     void Show();
 };
 

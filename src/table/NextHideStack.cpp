@@ -15,8 +15,7 @@
 
 namespace cardeloom {
 
-void NextHideStack::StartStack(bool three_hand_mode, SolitaireBoard* board,
-                               const std::vector<int>* number_pokers) {
+void NextHideStack::StartStack(bool three_hand_mode, SolitaireBoard* board, const std::vector<int>* number_pokers) {
     three_hand_mode_setting = three_hand_mode;
     solitaire_board = board;
     current_pokers.clear();

@@ -11,7 +11,7 @@
 namespace cardeloom {
 
 class NextHideStack : public DefaultStack, public engine::IPointerClickHandler {
-  public:
+public:
     bool three_hand_mode_setting = false;
 
     void StartStack(bool three_hand_mode, SolitaireBoard* board, const std::vector<int>* number_pokers);
@@ -30,7 +30,7 @@ class NextHideStack : public DefaultStack, public engine::IPointerClickHandler {
     void OnPointerClick(engine::PointerEventData& data) override;
     std::string TypeName() const override { return "NextHideStack"; }
 
-  private:
+private:
     bool recycle_bound_ = false;
 };
 

@@ -52,10 +52,8 @@ void NextOpenStack::AppendPokers(const std::vector<NormalPoker*>& pokers) {
     }
     for (size_t i = 0; i < current_pokers.size(); ++i) {
         auto pos = FanPosition(i, current_pokers.size());
-        if (i >= before)
-            PokerMotion::CurvedFlight(current_pokers[i]->node(), pos, 0.25);
-        else
-            PokerMotion::StraightMove(current_pokers[i]->node(), pos, 0.25);
+        if (i >= before) PokerMotion::CurvedFlight(current_pokers[i]->node(), pos, 0.25);
+        else PokerMotion::StraightMove(current_pokers[i]->node(), pos, 0.25);
     }
 }
 
@@ -134,8 +132,7 @@ void NextOpenStack::OnDragStart(NormalPoker* poker, engine::PointerEventData& da
     auto* board = solitaire_board;
     if (!board || !board->Available()) return;
     board->timing_system->ResumeTiming();  // a drag is an action like a tap: the clock starts with it
-    if (!board->disable_system->Available() || poker != Top() || !board->disable_system->AvailableDrag())
-        return;
+    if (!board->disable_system->Available() || poker != Top() || !board->disable_system->AvailableDrag()) return;
     board->disable_system->Disable(stack_guid);
     board->aids->PauseIdleHint();
     StartRoutine(DragNormalPoker(engine::Handle<NormalPoker>(poker), data.pointerId, data.pressPosition));

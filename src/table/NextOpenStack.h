@@ -9,7 +9,7 @@
 namespace cardeloom {
 
 class NextOpenStack : public DefaultStack {
-  public:
+public:
     static constexpr float start_position = -50;
     static constexpr float spacing = 50;
 
@@ -32,11 +32,11 @@ class NextOpenStack : public DefaultStack {
 
     std::string TypeName() const override { return "NextOpenStack"; }
 
-  protected:
+protected:
     bool DropRun(NormalPoker* poker, const std::vector<NormalPoker*>& cards) override;
     void ReturnRun(const std::vector<NormalPoker*>& cards) override;
 
-  private:
+private:
     void ToFoundation(NormalPoker* poker, class CollectStack* target);
     void ToColumn(NormalPoker* poker, class NormalStack* target);
 };

@@ -66,8 +66,8 @@ void NormalPoker::StartPokerFront() {
     if (poker_front) engine::Destroy(poker_front.get());
     poker_front.reset();
     if (!punch_transform) return;
-    MountFront(TableAssets::CreatePokerFront(punch_transform.get(), CardLook::Get().FrontRoot(poker_number),
-                                             poker_number));
+    MountFront(
+        TableAssets::CreatePokerFront(punch_transform.get(), CardLook::Get().FrontRoot(poker_number), poker_number));
 }
 
 void NormalPoker::MountFront(engine::Node* front) {
@@ -121,10 +121,9 @@ void NormalPoker::OpenPokerFront() {
     if (!rotate_transform) return;
     engine::TweenManager::Get().Kill(rotate_transform.get());
     engine::Handle<NormalPoker> self(this);
-    engine::Tween::LocalRotate(rotate_transform.get(), {0, 180, 0}, 0.3, engine::RotateMode::Fast)
-        ->OnComplete([self] {
-            if (self && self->poker_opening) Show(self->poker_background, false);
-        });
+    engine::Tween::LocalRotate(rotate_transform.get(), {0, 180, 0}, 0.3, engine::RotateMode::Fast)->OnComplete([self] {
+        if (self && self->poker_opening) Show(self->poker_background, false);
+    });
 }
 
 void NormalPoker::OpenPokerBackground() {

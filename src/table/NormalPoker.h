@@ -17,7 +17,7 @@ class NormalPoker : public engine::Component,
                     public engine::IBeginDragHandler,
                     public engine::IDragHandler,
                     public engine::IEndDragHandler {
-  public:
+public:
     using TapBinding = std::function<void(NormalPoker*)>;
     using DragBinding = std::function<void(NormalPoker*, engine::PointerEventData&)>;
 
@@ -57,7 +57,7 @@ class NormalPoker : public engine::Component,
     void Update() override;
     std::string TypeName() const override { return "NormalPoker"; }
 
-  private:
+private:
     void FindParts();
     void MountFront(engine::Node* front);
     TapBinding tap_;

@@ -59,10 +59,8 @@ void NormalStack::StartStack(SolitaireBoard* board, int stack_number, const std:
         poker->StartPoker(n);
         poker->StartPosition({0, y, 0});
         current_pokers.push_back(poker);
-        if (!restored || n < 1)
-            poker->VisablePokerBackground();
-        else
-            poker->VisablePokerFront();
+        if (!restored || n < 1) poker->VisablePokerBackground();
+        else poker->VisablePokerFront();
         BandingNormalPoker(poker);
         // A fresh deal lies 30 apart until the deal turns the top cards.
         y -= (restored && n > 0) ? gap : MIN_STACK;
@@ -290,10 +288,8 @@ void NormalStack::StartReplay(const std::vector<ReplayNormalPoker>& replay_poker
         PokerMotion::StraightMove(p->node(), {0, y, 0}, 0.25);
         current_pokers.push_back(p);
         BandingNormalPoker(p);
-        if (r.available)
-            p->OpenPokerFront();
-        else
-            p->OpenPokerBackground();
+        if (r.available) p->OpenPokerFront();
+        else p->OpenPokerBackground();
         y -= r.available ? gap : MIN_STACK;
     }
 }

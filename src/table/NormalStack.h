@@ -10,7 +10,7 @@
 namespace cardeloom {
 
 class NormalStack : public DefaultStack {
-  public:
+public:
     static constexpr float MAX_STACK = 80.0f;
     static constexpr float MIN_STACK = 30.0f;
 
@@ -45,12 +45,12 @@ class NormalStack : public DefaultStack {
 
     std::string TypeName() const override { return "NormalStack"; }
 
-  protected:
+protected:
     std::vector<engine::Handle<NormalPoker>> DragRun(NormalPoker* poker) override;
     bool DropRun(NormalPoker* poker, const std::vector<NormalPoker*>& cards) override;
     void ReturnRun(const std::vector<NormalPoker*>& cards) override;
 
-  private:
+private:
     // Moves the run to a column with its bookkeeping; shared by tap and drop.
     void MoveRunTo(const std::vector<NormalPoker*>& run, NormalStack* target, bool by_drag);
     // Sends the exposed card to a foundation with its bookkeeping.

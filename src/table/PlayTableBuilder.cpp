@@ -131,8 +131,8 @@ engine::Node* PlayTableBuilder::Build(engine::World& world, engine::Node* parent
     board_node->AddComponent<engine::CanvasGroup>();
     float top = 960 / kBoardScale;
 
-    Node* modes = Child(Child(board_node, "default_layouts", {1200, 80}, {0, top - 70}), "mode_layouts",
-                        {1200, 80}, {0, 0});
+    Node* modes =
+        Child(Child(board_node, "default_layouts", {1200, 80}, {0, top - 70}), "mode_layouts", {1200, 80}, {0, 0});
     Counter(modes, "score_system", "score_label", -380, "0");
     Counter(modes, "timing_system", "timing_label", 0, "00:00");
     Counter(modes, "moves_system", "moves_label", 380, "0");
@@ -156,8 +156,7 @@ engine::Node* PlayTableBuilder::Build(engine::World& world, engine::Node* parent
 
     Node* columns = Child(board_node, "normal_pokers", {7 * kColumnStep, 240}, {0, top - 560});
     for (int k = 0; k < 7; ++k) {
-        Node* pile =
-            Child(columns, ("normal_stack_" + std::to_string(k)).c_str(), kCard, {(k - 3) * kColumnStep, 0});
+        Node* pile = Child(columns, ("normal_stack_" + std::to_string(k)).c_str(), kCard, {(k - 3) * kColumnStep, 0});
         Fill(pile, Color{1, 1, 1, 0.12f}, true, std::string(kPictures) + "normal_empty.png");
         pile->AddComponent<NormalStack>();
     }

@@ -9,7 +9,7 @@ namespace cardeloom {
 class SolitaireBoard;
 
 class PlayTableBuilder {
-  public:
+public:
     // The play screen root (its board is at "main_canvas/root/solitaire_board"), under parent or as a root.
     static engine::Node* Build(engine::World& world, engine::Node* parent = nullptr);
     static SolitaireBoard* BoardOf(engine::Node* play_scene);

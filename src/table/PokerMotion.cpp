@@ -27,8 +27,7 @@ engine::Vec3 PokerMotion::FlightControl(engine::Vec3 start, engine::Vec3 end) {
 engine::TweenPtr PokerMotion::CurvedFlight(engine::Node* node, engine::Vec3 end, double duration) {
     engine::Vec3 start = node->localPosition();
     end.z = start.z;
-    return engine::Tween::LocalBezier(node, FlightControl(start, end), end, duration)
-        ->SetEase(engine::Ease::InOutSine);
+    return engine::Tween::LocalBezier(node, FlightControl(start, end), end, duration)->SetEase(engine::Ease::InOutSine);
 }
 
 engine::TweenPtr PokerMotion::StraightMove(engine::Node* node, engine::Vec3 end, double duration) {

@@ -10,7 +10,7 @@ namespace cardeloom {
 class NormalPoker;
 
 class PokerMotion {
-  public:
+public:
     // A quadratic Bezier flight in the parent's units to end (depth unchanged), bent sideways by a tenth of
     // the distance, eased in and out.
     static engine::TweenPtr CurvedFlight(engine::Node* node, engine::Vec3 end, double duration);

@@ -13,7 +13,7 @@ class Label;
 namespace cardeloom {
 
 class ScoreSystem : public engine::Component {
-  public:
+public:
     engine::Handle<engine::Label> score_label;
     int total_score = 0;
 
@@ -27,7 +27,7 @@ class ScoreSystem : public engine::Component {
     static int TimeBonus(int play_second);
     std::string TypeName() const override { return "ScoreSystem"; }
 
-  private:
+private:
     void Show();
 };
 

@@ -67,8 +67,7 @@ void SolitaireBoard::FindParts() {
     score_system = n->GetOrAddComponent<ScoreSystem>();
     moves_system = n->GetOrAddComponent<MovesSystem>();
     aids = TableAids::Create(*this);
-    if (auto* area = n->Find("normal_pokers"))
-        normal_stacks = area->GetComponentsInChildren<NormalStack>(true);
+    if (auto* area = n->Find("normal_pokers")) normal_stacks = area->GetComponentsInChildren<NormalStack>(true);
     if (auto* row = n->Find("collect_next_layouts/collect_layouts"))
         collect_stacks = row->GetComponentsInChildren<CollectStack>(true);
     if (auto* block = n->Find("collect_next_layouts/next_layouts")) {
@@ -82,8 +81,8 @@ void SolitaireBoard::ValidateLayout(const SolitaireStart& start) const {
     if (normal_stacks.empty() || collect_stacks.empty() || !next_open_stack || !next_hide_stack)
         throw BoardLayoutError("the board has no piles");
     if (start.normal_pokers.size() < normal_stacks.size())
-        throw BoardLayoutError("the deal record holds " + std::to_string(start.normal_pokers.size()) +
-                               " columns for " + std::to_string(normal_stacks.size()));
+        throw BoardLayoutError("the deal record holds " + std::to_string(start.normal_pokers.size()) + " columns for " +
+                               std::to_string(normal_stacks.size()));
     if (start.collect_pokers.size() > collect_stacks.size()) throw BoardLayoutError("too many foundations");
     // A saved text that does not hold each card exactly once would leave the piles and the undo history
     // pointing at cards that are not there.
@@ -267,8 +266,7 @@ SolitaireStart SolitaireBoard::Layout() const {
     }
     for (auto* c : normal_stacks) {
         std::vector<int> pile;
-        for (auto* p : c->current_pokers)
-            pile.push_back(p->poker_opening ? p->poker_number : -p->poker_number);
+        for (auto* p : c->current_pokers) pile.push_back(p->poker_opening ? p->poker_number : -p->poker_number);
         s.normal_pokers.push_back(std::move(pile));
     }
     return s;
@@ -311,10 +309,8 @@ void SolitaireBoard::UpdateRightHand() {
     place(collect, right ? engine::Vec2{0, 0.5f} : engine::Vec2{1, 0.5f});
     place(next, right ? engine::Vec2{1, 0.5f} : engine::Vec2{0, 0.5f});
     if (next && next_open_stack && next_open_stack->node()->parent() == next) {
-        if (right)
-            next_open_stack->node()->SetAsFirstSibling();
-        else
-            next_open_stack->node()->SetAsLastSibling();
+        if (right) next_open_stack->node()->SetAsFirstSibling();
+        else next_open_stack->node()->SetAsLastSibling();
     }
     // The waste's fan reaches half a card and a step to either side; the pair keeps to the outer edge so
     // the fan clears the foundation row.

@@ -37,14 +37,14 @@ class CollectSoundSystem;
 
 // Raised by StartBoard when a deal record cannot be laid out: the board is left as it was.
 class BoardLayoutError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 using SolitaireResultEvent = engine::Event<SolitaireResult>;
 
 class SolitaireBoard : public engine::Component {
-  public:
+public:
     static constexpr float POKER_SIZE_X = 165.0f;
     static constexpr float POKER_SIZE_Y = 229.0f;
 
@@ -118,7 +118,7 @@ class SolitaireBoard : public engine::Component {
     void Awake() override;
     std::string TypeName() const override { return "SolitaireBoard"; }
 
-  private:
+private:
     void FindParts();
     void ValidateLayout(const SolitaireStart& start) const;
     engine::Routine OpeningRunning();

@@ -135,7 +135,8 @@ void SolitaireBoard::RecordWin(bool level_debug) {
     result.three_hand_mode_setting = solitaire_start.three_hand_mode_setting;
     result.daily_challenges = solitaire_start.daily_challenges;
     result.play_moves = moves_system->PlayMoves();
-    result.play_score = std::max(0, engine::SaturatingAdd(score_system->TotalScore(), ScoreSystem::TimeBonus(result.play_second)));
+    result.play_score =
+        std::max(0, engine::SaturatingAdd(score_system->TotalScore(), ScoreSystem::TimeBonus(result.play_second)));
     result.level_debug = level_debug;
     win_result_ = result;
     game_win_event.Invoke(result);
@@ -145,7 +146,8 @@ engine::Routine SolitaireBoard::VictoryRunning(bool level_debug) {
     if (auto* group = node()->GetComponent<engine::CanvasGroup>()) group->interactable = false;
     TableSound::PlaySound("level_complete");
     // The bonus the recorded result already holds, now shown on the table.
-    score_system->AppendScore(ScoreSystem::TimeBonus(win_result_ ? win_result_->play_second : timing_system->PlaySecond()));
+    score_system->AppendScore(
+        ScoreSystem::TimeBonus(win_result_ ? win_result_->play_second : timing_system->PlaySecond()));
     co_await engine::Wait(0.7);
     timing_system->PauseTiming();
     TableSound::PlaySound("victory_animation");
@@ -206,8 +208,7 @@ engine::Routine SolitaireBoard::DebugCompletedRunning() {
     engine::Handle<engine::Node> blocker(AddBlocker());
     std::vector<NormalPoker*> all;
     for (auto* s : normal_stacks) all.insert(all.end(), s->current_pokers.begin(), s->current_pokers.end());
-    for (DefaultStack* s :
-         {static_cast<DefaultStack*>(next_open_stack), static_cast<DefaultStack*>(next_hide_stack)})
+    for (DefaultStack* s : {static_cast<DefaultStack*>(next_open_stack), static_cast<DefaultStack*>(next_hide_stack)})
         all.insert(all.end(), s->current_pokers.begin(), s->current_pokers.end());
     for (auto* c : collect_stacks) all.insert(all.end(), c->current_pokers.begin(), c->current_pokers.end());
     for (auto* s : normal_stacks) s->current_pokers.clear();

@@ -55,8 +55,7 @@ int ReadNumber(const ordered_json& v, const char* key) {
 
 std::vector<int> ReadList(const ordered_json& j, const char* key) {
     auto it = j.find(key);
-    if (it == j.end() || !it->is_array())
-        throw SolitaireStartError(std::string("missing card list \"") + key + "\"");
+    if (it == j.end() || !it->is_array()) throw SolitaireStartError(std::string("missing card list \"") + key + "\"");
     std::vector<int> out;
     for (auto& v : *it) out.push_back(ReadNumber(v, key));
     return out;
@@ -64,8 +63,7 @@ std::vector<int> ReadList(const ordered_json& j, const char* key) {
 
 std::vector<std::vector<int>> ReadLists(const ordered_json& j, const char* key) {
     auto it = j.find(key);
-    if (it == j.end() || !it->is_array())
-        throw SolitaireStartError(std::string("missing card list \"") + key + "\"");
+    if (it == j.end() || !it->is_array()) throw SolitaireStartError(std::string("missing card list \"") + key + "\"");
     std::vector<std::vector<int>> out;
     for (auto& inner : *it) {
         if (!inner.is_array())
@@ -115,7 +113,8 @@ std::string SolitaireStart::DeckProblem() const {
     for (auto& f : collect_pokers) count(f);
     count(next_open_pokers);
     count(next_hide_pokers);
-    if (problem.empty() && std::count(seen.begin() + 1, seen.end(), 1) != 52) problem = "the piles do not hold 52 cards";
+    if (problem.empty() && std::count(seen.begin() + 1, seen.end(), 1) != 52)
+        problem = "the piles do not hold 52 cards";
     return problem;
 }
 

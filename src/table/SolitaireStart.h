@@ -14,12 +14,12 @@ namespace cardeloom {
 
 // Raised when a saved board text cannot be read as a whole board.
 class SolitaireStartError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 class SolitaireStart {
-  public:
+public:
     std::vector<int> next_open_pokers;             // waste, bottom first
     std::vector<int> next_hide_pokers;             // stock, bottom first; back() is drawn next
     std::vector<std::vector<int>> collect_pokers;  // foundations; may hold fewer lists than foundations

@@ -50,7 +50,8 @@ bool OnTop(const DefaultStack* pile, const std::vector<NormalPoker*>& cards) {
     return std::equal(cards.begin(), cards.end(), pile->current_pokers.end() - std::ptrdiff_t(cards.size()));
 }
 bool Holds(const DefaultStack* pile, const NormalPoker* card) {
-    return pile && std::find(pile->current_pokers.begin(), pile->current_pokers.end(), card) != pile->current_pokers.end();
+    return pile &&
+           std::find(pile->current_pokers.begin(), pile->current_pokers.end(), card) != pile->current_pokers.end();
 }
 }  // namespace
 
@@ -107,12 +108,10 @@ namespace {
 
 template <class T>
 T* At(const std::vector<T*>& list, const ordered_json& v, const char* what) {
-    if (!v.is_number_integer())
-        throw StepBufferError(std::string("stored history: ") + what + " is not a number");
+    if (!v.is_number_integer()) throw StepBufferError(std::string("stored history: ") + what + " is not a number");
     long long i = v.get<long long>();
     if (i < 0 || i >= (long long)list.size())
-        throw StepBufferError(std::string("stored history: ") + what + " " + std::to_string(i) +
-                              " is out of range");
+        throw StepBufferError(std::string("stored history: ") + what + " " + std::to_string(i) + " is out of range");
     return list[size_t(i)];
 }
 
@@ -149,8 +148,7 @@ const ordered_json& Key(const ordered_json& o, const char* key) {
 
 void StepBufferSystem::Validate(const ordered_json* string_buffer) {
     std::vector<std::unique_ptr<IStepBuffer>> scratch;
-    Rebuild(std::vector<NormalPoker*>(52, nullptr), std::vector<DefaultStack*>(13, nullptr), string_buffer,
-            scratch);
+    Rebuild(std::vector<NormalPoker*>(52, nullptr), std::vector<DefaultStack*>(13, nullptr), string_buffer, scratch);
 }
 
 StepBufferSystem::StepBufferSystem(SolitaireBoard* board, const ordered_json* string_buffer) {
@@ -158,32 +156,29 @@ StepBufferSystem::StepBufferSystem(SolitaireBoard* board, const ordered_json* st
     Rebuild(CardPositions(board), PilePositions(board), string_buffer, step_buffers);
 }
 
-void StepBufferSystem::Rebuild(const std::vector<NormalPoker*>& cards,
-                               const std::vector<DefaultStack*>& piles, const ordered_json* string_buffer,
+void StepBufferSystem::Rebuild(const std::vector<NormalPoker*>& cards, const std::vector<DefaultStack*>& piles,
+                               const ordered_json* string_buffer,
                                std::vector<std::unique_ptr<IStepBuffer>>& step_buffers) {
     if (!string_buffer || !string_buffer->is_array()) return;
     for (auto it = string_buffer->rbegin(); it != string_buffer->rend(); ++it) {
         const ordered_json& e = *it;
         if (e.is_string()) {
-            if (e == "user_step")
-                step_buffers.push_back(std::make_unique<UserStepBuffer>());
-            else if (e == "shuffle")
-                step_buffers.push_back(std::make_unique<ShuffleBuffer>());
+            if (e == "user_step") step_buffers.push_back(std::make_unique<UserStepBuffer>());
+            else if (e == "shuffle") step_buffers.push_back(std::make_unique<ShuffleBuffer>());
             continue;
         }
         if (!e.is_object()) continue;
         const ordered_json& type = Key(e, "buffer_type");
         if (type == "stacks_buffer")
-            step_buffers.push_back(std::make_unique<StacksBuffer>(
-                Run(cards, Key(e, "normal_pokers")), At(piles, Key(e, "start_default_poker"), "pile"),
-                At(piles, Key(e, "next_default_poker"), "pile")));
+            step_buffers.push_back(std::make_unique<StacksBuffer>(Run(cards, Key(e, "normal_pokers")),
+                                                                  At(piles, Key(e, "start_default_poker"), "pile"),
+                                                                  At(piles, Key(e, "next_default_poker"), "pile")));
         else if (type == "stack_buffer")
-            step_buffers.push_back(std::make_unique<StackBuffer>(
-                At(cards, Key(e, "normal_poker"), "card"), At(piles, Key(e, "start_default_poker"), "pile"),
-                At(piles, Key(e, "next_default_poker"), "pile")));
+            step_buffers.push_back(std::make_unique<StackBuffer>(At(cards, Key(e, "normal_poker"), "card"),
+                                                                 At(piles, Key(e, "start_default_poker"), "pile"),
+                                                                 At(piles, Key(e, "next_default_poker"), "pile")));
         else if (type == "open_poker_buffer")
-            step_buffers.push_back(
-                std::make_unique<OpenPokerBuffer>(At(cards, Key(e, "normal_poker"), "card")));
+            step_buffers.push_back(std::make_unique<OpenPokerBuffer>(At(cards, Key(e, "normal_poker"), "card")));
         else if (type == "append_score_buffer")
             step_buffers.push_back(std::make_unique<AppendScoreBuffer>(Score(Key(e, "play_score"))));
         else if (type == "reverse_score_buffer")
@@ -225,12 +220,8 @@ void StepBufferSystem::DisableBuffer() {
 ordered_json StepBufferSystem::ToBufferString(const SolitaireBoard* board) const {
     auto cards = CardPositions(board);
     auto piles = PilePositions(board);
-    auto card = [&](const NormalPoker* p) {
-        return int(std::find(cards.begin(), cards.end(), p) - cards.begin());
-    };
-    auto pile = [&](const DefaultStack* s) {
-        return int(std::find(piles.begin(), piles.end(), s) - piles.begin());
-    };
+    auto card = [&](const NormalPoker* p) { return int(std::find(cards.begin(), cards.end(), p) - cards.begin()); };
+    auto pile = [&](const DefaultStack* s) { return int(std::find(piles.begin(), piles.end(), s) - piles.begin()); };
     ordered_json out = ordered_json::array();
     for (auto it = step_buffers.rbegin(); it != step_buffers.rend(); ++it) {
         IStepBuffer* e = it->get();
@@ -251,14 +242,11 @@ ordered_json StepBufferSystem::ToBufferString(const SolitaireBoard* board) const
                                        {"start_default_poker", pile(s1->start_default_poker)},
                                        {"next_default_poker", pile(s1->next_default_poker)}});
         } else if (auto* o = dynamic_cast<OpenPokerBuffer*>(e)) {
-            out.push_back(
-                ordered_json{{"buffer_type", "open_poker_buffer"}, {"normal_poker", card(o->normal_poker)}});
+            out.push_back(ordered_json{{"buffer_type", "open_poker_buffer"}, {"normal_poker", card(o->normal_poker)}});
         } else if (auto* a = dynamic_cast<AppendScoreBuffer*>(e)) {
-            out.push_back(
-                ordered_json{{"buffer_type", "append_score_buffer"}, {"play_score", a->play_score}});
+            out.push_back(ordered_json{{"buffer_type", "append_score_buffer"}, {"play_score", a->play_score}});
         } else if (auto* r = dynamic_cast<ReverseScoreBuffer*>(e)) {
-            out.push_back(
-                ordered_json{{"buffer_type", "reverse_score_buffer"}, {"play_score", r->play_score}});
+            out.push_back(ordered_json{{"buffer_type", "reverse_score_buffer"}, {"play_score", r->play_score}});
         }
     }
     return out;

@@ -17,12 +17,12 @@ class SolitaireBoard;
 
 // Raised while a saved board starts when its stored history names a card or pile that does not exist.
 class StepBufferError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 class IStepBuffer {
-  public:
+public:
     virtual ~IStepBuffer() = default;
     // Reverses the entry; true when undoing must stop after it.
     virtual bool Undo(SolitaireBoard* board) = 0;
@@ -32,18 +32,18 @@ class IStepBuffer {
 };
 
 class UserStepBuffer : public IStepBuffer {
-  public:
+public:
     bool Undo(SolitaireBoard*) override { return true; }
 };
 
 class ShuffleBuffer : public IStepBuffer {
-  public:
+public:
     bool Undo(SolitaireBoard* board) override;
     bool Fits(const SolitaireBoard* board) const override;
 };
 
 class StacksBuffer : public IStepBuffer {
-  public:
+public:
     StacksBuffer(std::vector<NormalPoker*> pokers, DefaultStack* from, DefaultStack* to)
         : normal_pokers(std::move(pokers)), start_default_poker(from), next_default_poker(to) {}
     std::vector<NormalPoker*> normal_pokers;
@@ -54,7 +54,7 @@ class StacksBuffer : public IStepBuffer {
 };
 
 class StackBuffer : public IStepBuffer {
-  public:
+public:
     StackBuffer(NormalPoker* poker, DefaultStack* from, DefaultStack* to)
         : normal_poker(poker), start_default_poker(from), next_default_poker(to) {}
     NormalPoker* normal_poker;
@@ -65,7 +65,7 @@ class StackBuffer : public IStepBuffer {
 };
 
 class OpenPokerBuffer : public IStepBuffer {
-  public:
+public:
     explicit OpenPokerBuffer(NormalPoker* poker) : normal_poker(poker) {}
     NormalPoker* normal_poker;
     bool Undo(SolitaireBoard* board) override;
@@ -73,21 +73,21 @@ class OpenPokerBuffer : public IStepBuffer {
 };
 
 class AppendScoreBuffer : public IStepBuffer {
-  public:
+public:
     explicit AppendScoreBuffer(int score) : play_score(score) {}
     int play_score;
     bool Undo(SolitaireBoard* board) override;
 };
 
 class ReverseScoreBuffer : public IStepBuffer {
-  public:
+public:
     explicit ReverseScoreBuffer(int score) : play_score(score) {}
     int play_score;
     bool Undo(SolitaireBoard* board) override;
 };
 
 class StepBufferSystem {
-  public:
+public:
     std::vector<std::unique_ptr<IStepBuffer>> step_buffers;  // back() is the most recent entry
     engine::Event<> on_changed;
     bool buffer_disable = false;
@@ -112,7 +112,7 @@ class StepBufferSystem {
     static std::vector<NormalPoker*> CardPositions(const SolitaireBoard* board);
     static std::vector<DefaultStack*> PilePositions(const SolitaireBoard* board);
 
-  private:
+private:
     static void Rebuild(const std::vector<NormalPoker*>& cards, const std::vector<DefaultStack*>& piles,
                         const nlohmann::ordered_json* string_buffer,
                         std::vector<std::unique_ptr<IStepBuffer>>& step_buffers);

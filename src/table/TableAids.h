@@ -17,7 +17,7 @@ namespace cardeloom {
 class SolitaireBoard;
 
 class TableAids {
-  public:
+public:
     virtual ~TableAids() = default;
 
     // A deal is about to be laid out on scene: every aid starts over.

@@ -33,8 +33,7 @@ constexpr engine::Vec2 kCardSize{165, 229};
 
 engine::Node* FromPrefab(const std::string& name, engine::Node* parent) {
     std::shared_ptr<engine::Prefab> prefab;
-    if (S().prefabs)
-        prefab = S().prefabs(name);
+    if (S().prefabs) prefab = S().prefabs(name);
     else if (!engine::AssetBundle::GetAllLoadedAssetBundles().empty())
         prefab = Corvinel::Helpers::LoaderHelper::Get()->GetAsset<engine::Prefab>(name);
     if (!prefab) return nullptr;
@@ -66,8 +65,7 @@ void TableAssets::SetSources(PrefabSource prefabs, SpriteSource sprites) {
 
 std::shared_ptr<const engine::Sprite> TableAssets::GetSprite(const std::string& name) {
     std::shared_ptr<const engine::Sprite> sprite;
-    if (S().sprites)
-        sprite = S().sprites(name);
+    if (S().sprites) sprite = S().sprites(name);
     else if (!engine::AssetBundle::GetAllLoadedAssetBundles().empty())
         sprite = Corvinel::Helpers::LoaderHelper::Get()->GetAsset<engine::Sprite>(name);
     if (sprite) S().names[sprite.get()] = name;
@@ -110,8 +108,7 @@ engine::Node* TableAssets::CreatePokerBackground(engine::Node* parent) {
     return back;
 }
 
-engine::Node* TableAssets::CreatePokerFront(engine::Node* parent, const std::string& root_path,
-                                            int poker_number) {
+engine::Node* TableAssets::CreatePokerFront(engine::Node* parent, const std::string& root_path, int poker_number) {
     int suit = PokerAssetSuit(poker_number), rank = PokerRank(poker_number);
     std::string name = root_path + "/poker_" + std::to_string(suit) + "_" + std::to_string(rank) + ".prefab";
     if (auto* node = FromPrefab(name, parent)) return node;

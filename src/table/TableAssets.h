@@ -17,7 +17,7 @@ struct Sprite;
 namespace cardeloom {
 
 class TableAssets {
-  public:
+public:
     using PrefabSource = std::function<std::shared_ptr<engine::Prefab>(const std::string& name)>;
     using SpriteSource = std::function<std::shared_ptr<const engine::Sprite>(const std::string& name)>;
     static void SetSources(PrefabSource prefabs, SpriteSource sprites);
@@ -27,8 +27,7 @@ class TableAssets {
     // The back from "poker_background.prefab" under parent.
     static engine::Node* CreatePokerBackground(engine::Node* parent);
     // The face of a card from "{root_path}/poker_{suit}_{rank}.prefab" under parent.
-    static engine::Node* CreatePokerFront(engine::Node* parent, const std::string& root_path,
-                                          int poker_number);
+    static engine::Node* CreatePokerFront(engine::Node* parent, const std::string& root_path, int poker_number);
     // An effect prefab under parent; none when no package has it.
     static engine::Node* CreateEffect(engine::Node* parent, const std::string& name);
     // A picture by asset name; none when no package has it.

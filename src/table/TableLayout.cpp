@@ -27,12 +27,12 @@ using engine::Vec2;
 constexpr Vec2 kCard{SolitaireBoard::POKER_SIZE_X, SolitaireBoard::POKER_SIZE_Y};
 constexpr float kColumnStep = 172;  // the phone's column pitch
 constexpr float kMaxColumnStep = 215;
-constexpr float kPileGap = 14;      // between the two foundations of a row, and between the rows
-constexpr float kBlockGap = 40;     // between the side blocks and the columns
-constexpr float kFanWidth = 100;    // the waste fans its top card 50 either side
-constexpr float kEdge = 10;         // canvas units between a bar and the window's edge
-constexpr float kSide = 24;         // canvas units between the outer piles and the window's sides
-constexpr float kTopBar = 104;      // the counters' row with their captions under it, bar units
+constexpr float kPileGap = 14;    // between the two foundations of a row, and between the rows
+constexpr float kBlockGap = 40;   // between the side blocks and the columns
+constexpr float kFanWidth = 100;  // the waste fans its top card 50 either side
+constexpr float kEdge = 10;       // canvas units between a bar and the window's edge
+constexpr float kSide = 24;       // canvas units between the outer piles and the window's sides
+constexpr float kTopBar = 104;    // the counters' row with their captions under it, bar units
 // A full column from its top edge: half a card to the first card's centre, eighteen gaps at the least, and
 // the margin the board keeps above the buttons (the last card's lower half lies inside it).
 constexpr float kColumnReach = kCard.y / 2 + 18 * 30 + 130;
@@ -78,10 +78,8 @@ void TableLayout::Apply(SolitaireBoard& board, const engine::Screen& screen, boo
         scaler->referenceResolution = reference;
         if (auto* canvas = scaler->GetComponent<engine::Canvas>()) canvas->ApplyScreen(screen);
     }
-    if (Landscape(screen.width, screen.height))
-        ApplyLandscape(board, reference, right_hand);
-    else
-        ApplyPortrait(board);
+    if (Landscape(screen.width, screen.height)) ApplyLandscape(board, reference, right_hand);
+    else ApplyPortrait(board);
 }
 
 void TableLayout::ApplyPortrait(SolitaireBoard& board) {

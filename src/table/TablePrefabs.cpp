@@ -20,9 +20,8 @@ ordered_json V2(engine::Vec2 v) { return ordered_json::array({v.x, v.y}); }
 ordered_json Colour(engine::Color c) { return ordered_json::array({c.r, c.g, c.b, c.a}); }
 
 const char* AnchorName(engine::TextAnchor a) {
-    static const char* names[] = {"upper_left",  "upper_center",  "upper_right",
-                                  "middle_left", "middle_center", "middle_right",
-                                  "lower_left",  "lower_center",  "lower_right"};
+    static const char* names[] = {"upper_left",   "upper_center", "upper_right",  "middle_left", "middle_center",
+                                  "middle_right", "lower_left",   "lower_center", "lower_right"};
     return names[int(a)];
 }
 

@@ -10,7 +10,7 @@
 namespace cardeloom {
 
 class TablePrefabs {
-  public:
+public:
     // The prefab JSON of a node tree: names, rects, turns and scales, and the components the table uses.
     static nlohmann::ordered_json Export(const engine::Node* node);
     // The card object's tree, as the piles create it when no package holds the card prefab.

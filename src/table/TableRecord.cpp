@@ -30,9 +30,8 @@ State& S() {
 TableRecordFields TableRecord::Get() {
     if (S().builtin) {
         auto& f = S().fields;
-        return {f.time_mode_setting,       f.score_mode_setting,      f.fast_mode_setting,
-                f.three_hand_mode_setting, f.right_hand_mode_setting, f.level_easy,
-                f.string_play_data,        f.auto_hint_setting};
+        return {f.time_mode_setting,       f.score_mode_setting, f.fast_mode_setting, f.three_hand_mode_setting,
+                f.right_hand_mode_setting, f.level_easy,         f.string_play_data,  f.auto_hint_setting};
     }
     GameData& g = GameData::Get();
     return {g.time_mode_setting,       g.score_mode_setting, g.fast_mode_setting, g.three_hand_mode_setting,

@@ -22,7 +22,7 @@ struct TableRecordFields {
 };
 
 class TableRecord {
-  public:
+public:
     static TableRecordFields Get();
     // The statistics' count of a started game; the statistics wire themselves in through SetStartPlay.
     static void StartPlay(const SolitaireStart& start);

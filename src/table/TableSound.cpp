@@ -21,21 +21,16 @@ void TableSound::PlaySound(const std::string& key) {
     // A long session plays thousands of sounds; keep only the recent ones.
     if (s.played.size() > 4096) s.played.erase(s.played.begin(), s.played.begin() + 2048);
     s.played.push_back(key);
-    if (s.play)
-        s.play(key);
-    else
-        Corvinel::Helpers::MyAudioHelper::PlaySound(key);
+    if (s.play) s.play(key);
+    else Corvinel::Helpers::MyAudioHelper::PlaySound(key);
 }
 
 void TableSound::StopSound(const std::string& key) {
-    if (S().stop)
-        S().stop(key);
-    else
-        Corvinel::Helpers::MyAudioHelper::StopSound(key);
+    if (S().stop) S().stop(key);
+    else Corvinel::Helpers::MyAudioHelper::StopSound(key);
 }
 
-void TableSound::SetPlayer(std::function<void(const std::string&)> play,
-                           std::function<void(const std::string&)> stop) {
+void TableSound::SetPlayer(std::function<void(const std::string&)> play, std::function<void(const std::string&)> stop) {
     S().play = std::move(play);
     S().stop = std::move(stop);
 }

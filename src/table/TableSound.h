@@ -9,12 +9,11 @@
 namespace cardeloom {
 
 class TableSound {
-  public:
+public:
     static void PlaySound(const std::string& key);
     static void StopSound(const std::string& key);
     // Where the keys go instead of the game's audio helper (tools and tests).
-    static void SetPlayer(std::function<void(const std::string&)> play,
-                          std::function<void(const std::string&)> stop);
+    static void SetPlayer(std::function<void(const std::string&)> play, std::function<void(const std::string&)> stop);
     // Keys played since the last ClearPlayed, oldest first.
     static const std::vector<std::string>& Played();
     static void ClearPlayed();

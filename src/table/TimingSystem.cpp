@@ -19,9 +19,7 @@ namespace {
 constexpr const char* kBlock = "default_layouts/mode_layouts/timing_system";
 }
 
-std::string TimingSystem::FormatClock(int seconds) {
-    return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
-}
+std::string TimingSystem::FormatClock(int seconds) { return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60); }
 
 void TimingSystem::StartTiming(SolitaireBoard* board, float duration) {
     solitaire_board = board;

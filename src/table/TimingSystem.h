@@ -15,7 +15,7 @@ namespace cardeloom {
 class SolitaireBoard;
 
 class TimingSystem : public engine::Component {
-  public:
+public:
     int last_second = 0;
     float timing_duration = 0;  // seconds played
     bool timing_running = false;
@@ -35,7 +35,7 @@ class TimingSystem : public engine::Component {
     static std::string FormatClock(int seconds);
     std::string TypeName() const override { return "TimingSystem"; }
 
-  private:
+private:
     void Show();
 };
 

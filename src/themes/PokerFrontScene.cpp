@@ -17,8 +17,8 @@ using Corvinel::ScenesManager::MySceneManager;
 using Corvinel::ScenesManager::SceneEffects;
 
 PokerFrontScene* PokerFrontScene::Open(const ThemeConfig& theme, const PokerFrontData& data) {
-    auto* scene = MySceneManager::GetDefault()->Popup<PokerFrontScene>("poker_front_scene", SceneEffects::DownFadeInEffect,
-                                                                      {}, {}, 0.8f);
+    auto* scene = MySceneManager::GetDefault()->Popup<PokerFrontScene>("poker_front_scene",
+                                                                       SceneEffects::DownFadeInEffect, {}, {}, 0.8f);
     if (scene) scene->StartPokerFront(theme, data);
     return scene;
 }
@@ -30,8 +30,8 @@ void PokerFrontScene::StartPokerFront(const ThemeConfig& theme, const PokerFront
 engine::Routine PokerFrontScene::PokerFrontRunning(ThemeConfig theme, PokerFrontData data) {
     engine::Node* content = node()->Find("main_canvas/root/scroll_view/viewport/content");
     for (int n = 1; n <= 52 && content; ++n) {
-        const bool bought = data.completed ||
-                            std::find(data.poker_numbers.begin(), data.poker_numbers.end(), n) != data.poker_numbers.end();
+        const bool bought = data.completed || std::find(data.poker_numbers.begin(), data.poker_numbers.end(), n) !=
+                                                  data.poker_numbers.end();
         engine::Node* slot = content->CreateChild("poker_" + std::to_string(n));
         slot->SetSizeDelta({150, 215});
         if (bought) {

@@ -62,7 +62,8 @@ std::vector<ThemeConfig> ThemeCatalogue::ReadPlayBackgrounds(const std::string& 
         std::string full = StringExtension::Trim(r[2]);
         list.push_back({r[0], "assets/builds/themes/play_backgrounds_thumbnail/" + r[1],
                         "play_backgrounds_thumbnail_" + Stem(r[1]) + ".assetbundle",
-                        "assets/builds/themes/play_backgrounds/" + full, "play_backgrounds_" + Stem(full) + ".assetbundle"});
+                        "assets/builds/themes/play_backgrounds/" + full,
+                        "play_backgrounds_" + Stem(full) + ".assetbundle"});
     }
     return list;
 }

@@ -21,9 +21,9 @@ struct AnimationConfig {
     std::string identifier;
     std::string thumbnail;
     std::string asset_bundle;
-    int number_coins = 0;  // 0 or less: free
+    int number_coins = 0;                     // 0 or less: free
     std::vector<engine::Vec3> running_paths;  // board units, centred horizontally
-    bool fitted = false;                       // the path has been fitted to the screen once
+    bool fitted = false;                      // the path has been fitted to the screen once
 };
 
 }  // namespace cardeloom

@@ -80,7 +80,8 @@ void ReadAnimationRow(const std::string& line) {
     if (cells.size() < 3) return;
     std::string path = TableText("assets/builds/config/paths/" + cells[0]);
     if (path.empty()) return;
-    if (auto a = ThemeCatalogue::ReadAnimation(line, path)) ThemeCatalogue::Get().poker_animations.push_back(std::move(*a));
+    if (auto a = ThemeCatalogue::ReadAnimation(line, path))
+        ThemeCatalogue::Get().poker_animations.push_back(std::move(*a));
 }
 }  // namespace
 
@@ -88,7 +89,8 @@ engine::Routine ThemeHelper::StartInitialized() {
     // One table, then one animation row, per frame: the reading is spread over the loading screen.
     ThemeCatalogue& c = ThemeCatalogue::Get();
     c = ThemeCatalogue{};
-    c.poker_backgrounds = ThemeCatalogue::ReadPokerBackgrounds(TableText("assets/builds/config/theme_poker_background_config.csv"));
+    c.poker_backgrounds =
+        ThemeCatalogue::ReadPokerBackgrounds(TableText("assets/builds/config/theme_poker_background_config.csv"));
     co_await engine::NextFrame();
     c.play_backgrounds = ReadPlayBackgroundTable();
     co_await engine::NextFrame();

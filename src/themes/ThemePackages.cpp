@@ -36,9 +36,9 @@ std::vector<std::string> ThemePackages::Worn() {
     const ThemeCatalogue& c = ThemeCatalogue::Get();
     const GameData& g = GameData::Get();
     std::vector<std::string> worn;
-    for (const ThemeConfig* t : {Find(c.play_backgrounds, g.select_play_background),
-                                 Find(c.poker_backgrounds, g.select_poker_background),
-                                 Find(c.poker_fronts, g.select_poker_front), Find(c.poker_fronts, g.select_poker_front_last)})
+    for (const ThemeConfig* t :
+         {Find(c.play_backgrounds, g.select_play_background), Find(c.poker_backgrounds, g.select_poker_background),
+          Find(c.poker_fronts, g.select_poker_front), Find(c.poker_fronts, g.select_poker_front_last)})
         if (t && !Listed(worn, t->asset_bundle)) worn.push_back(t->asset_bundle);
     // The first front and back stand in for worn ones whose packages are missing.
     for (auto* list : {&c.poker_fronts, &c.poker_backgrounds})

@@ -75,7 +75,8 @@ engine::Node* ThemeScene::CreateItem(const std::string& prefab, engine::Node* pa
 }
 
 ThemeScene* ThemeScene::Open(std::function<void()> callback) {
-    auto* scene = MySceneManager::GetDefault()->Popup<ThemeScene>(kPrefab, SceneEffects::DownFadeInEffect, {}, {}, 0.8f);
+    auto* scene =
+        MySceneManager::GetDefault()->Popup<ThemeScene>(kPrefab, SceneEffects::DownFadeInEffect, {}, {}, 0.8f);
     if (scene) scene->StartTheme(std::move(callback));
     else if (callback) callback();
     return scene;
@@ -156,7 +157,8 @@ engine::Routine ThemeScene::PokerBackgroundViewRunning() {
     const auto& list = ThemeCatalogue::Get().poker_backgrounds;
     for (size_t i = 0; i < list.size() && content; ++i) {
         const bool owned = Has(GameData::Get().poker_backgrounds, list[i].identifier);
-        engine::Node* item = CreateItem(owned ? "theme_poker_background_item.prefab" : "theme_poker_background_disable_item.prefab", content);
+        engine::Node* item = CreateItem(
+            owned ? "theme_poker_background_item.prefab" : "theme_poker_background_disable_item.prefab", content);
         back_items_.emplace_back(item);
         if (item) item->SetName(list[i].identifier);
         if (item && owned) {
@@ -195,7 +197,8 @@ engine::Routine ThemeScene::PlayBackgroundViewRunning() {
     const auto& list = ThemeCatalogue::Get().play_backgrounds;
     for (size_t i = 0; i < list.size() && content; ++i) {
         const bool owned = Has(GameData::Get().play_backgrounds, list[i].identifier);
-        engine::Node* item = CreateItem(owned ? "theme_play_background_item.prefab" : "theme_play_background_disable_item.prefab", content);
+        engine::Node* item = CreateItem(
+            owned ? "theme_play_background_item.prefab" : "theme_play_background_disable_item.prefab", content);
         table_items_.emplace_back(item);
         if (item) item->SetName(list[i].identifier);
         if (item && owned) {
@@ -238,8 +241,7 @@ void ThemeScene::PlayBackgroundClicked(size_t index) {
                                       Corvinel::Localization::Text("button_ok"), nullptr);
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -295,8 +297,7 @@ void ThemeScene::AnimationClicked(size_t index) {
             MyAudioHelper::PlaySound("button");
             UpdateAnimationItem(index);
             break;
-        case ThemeSale::Locked:
-            break;
+        case ThemeSale::Locked: break;
     }
 }
 
@@ -310,7 +311,8 @@ void ThemeScene::RefreshSelects() {
         if (table_items_[i] && Has(g.play_backgrounds, c.play_backgrounds[i].identifier))
             Show(table_items_[i].get(), "select", g.select_play_background == c.play_backgrounds[i].identifier);
     for (size_t i = 0; i < front_items_.size() && i < c.poker_fronts.size(); ++i)
-        if (front_items_[i]) Show(front_items_[i].get(), "poker_button/select", g.select_poker_front == c.poker_fronts[i].identifier);
+        if (front_items_[i])
+            Show(front_items_[i].get(), "poker_button/select", g.select_poker_front == c.poker_fronts[i].identifier);
 }
 
 }  // namespace cardeloom

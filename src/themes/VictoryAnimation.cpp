@@ -127,7 +127,8 @@ engine::Routine ThemeHelper::LevelCompletedAnimationRunning(engine::Handle<Solit
     for (auto& card : running_pokers) {
         if (!card) continue;
         auto* c = card.get();
-        engine::Tween::Float(c, [c] { return c->Alpha(); }, [c](float a) { c->StartAlpha(a); }, 0.f, 0.15);
+        engine::Tween::Float(
+            c, [c] { return c->Alpha(); }, [c](float a) { c->StartAlpha(a); }, 0.f, 0.15);
         co_await engine::Wait(0.05);
     }
     co_await engine::Wait(0.15);

@@ -39,7 +39,9 @@ float BaseTutorial::GetFloat(const std::string& name) const {
     return 0;
 }
 
-engine::Vec2 BaseTutorial::GetVector(const std::string& name) const { return name == "_Center" ? center_ : engine::Vec2{}; }
+engine::Vec2 BaseTutorial::GetVector(const std::string& name) const {
+    return name == "_Center" ? center_ : engine::Vec2{};
+}
 
 engine::Vec2 BaseTutorial::MaskSize() const {
     // The overlay reaches past its canvas; the screen is the canvas it lies on.

@@ -70,7 +70,8 @@ void CircleTutorial::LateUpdate() {
         // Start from the farthest screen corner, so the closing hole sweeps in from outside the screen.
         engine::Vec2 half = MaskSize() / 2;
         current = 0;
-        for (engine::Vec2 c : {engine::Vec2{-half.x, -half.y}, engine::Vec2{half.x, -half.y}, half, engine::Vec2{-half.x, half.y}})
+        for (engine::Vec2 c :
+             {engine::Vec2{-half.x, -half.y}, engine::Vec2{half.x, -half.y}, half, engine::Vec2{-half.x, half.y}})
             current = std::max(current, engine::Vec2::Distance(center, c));
         phase_ = Phase::Closing;
     }

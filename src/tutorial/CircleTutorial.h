@@ -21,8 +21,8 @@ public:
     float yVelocity = 0;  // smoothing state, units per second
 
     static constexpr float kOpenRadius = 1920;
-    static constexpr double kAimDelay = 0.1;      // seconds before the hole starts closing
-    static constexpr float kSmoothTime = 0.2f;    // seconds
+    static constexpr double kAimDelay = 0.1;    // seconds before the hole starts closing
+    static constexpr float kSmoothTime = 0.2f;  // seconds
     static constexpr double kGrowSeconds = 0.5;
 
     void SetTarget(engine::Node* target, bool t, float local_scale) override;

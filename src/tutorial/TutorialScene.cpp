@@ -34,8 +34,8 @@ std::string TutorialScene::PagePicture(int page) {
 }
 
 TutorialScene* TutorialScene::Open(std::function<void()> callback) {
-    auto* scene = MySceneManager::GetDefault()->Popup<TutorialScene>("tutorial_scene.prefab", SceneEffects::DownFadeInEffect,
-                                                                     {}, {}, 0.8f);
+    auto* scene = MySceneManager::GetDefault()->Popup<TutorialScene>("tutorial_scene.prefab",
+                                                                     SceneEffects::DownFadeInEffect, {}, {}, 0.8f);
     if (!scene) {
         engine::Log::Error("tutorial: the rules pages could not open; going on without them");
         if (callback) callback();
@@ -57,7 +57,8 @@ void TutorialScene::Start() {
             if (self && self->Available()) action(self.get());
         };
     };
-    Bind("main_canvas/root/title_background/close_button", when_available([](TutorialScene* s) { s->CloseTutorial(); }));
+    Bind("main_canvas/root/title_background/close_button",
+         when_available([](TutorialScene* s) { s->CloseTutorial(); }));
     Bind("main_canvas/root/close_button", when_available([](TutorialScene* s) { s->CloseTutorial(); }));
     Bind("main_canvas/root/previous_button", when_available([](TutorialScene* s) { s->ShowPage(s->page_ - 1); }));
     Bind("main_canvas/root/next_button", when_available([](TutorialScene* s) { s->ShowPage(s->page_ + 1); }));
@@ -68,7 +69,8 @@ void TutorialScene::Start() {
         swipe->onBeginDrag.AddListener([](engine::PointerEventData&) {});
         swipe->onEndDrag.AddListener([self](engine::PointerEventData& d) {
             if (!self || !self->Available()) return;
-            float dx = (d.position.x - d.pressPosition.x) / std::max(0.001f, self->GetUICanvas()->node()->localScale().x);
+            float dx =
+                (d.position.x - d.pressPosition.x) / std::max(0.001f, self->GetUICanvas()->node()->localScale().x);
             if (dx <= -kSwipeDistance) self->ShowPage(self->page_ + 1);
             else if (dx >= kSwipeDistance) self->ShowPage(self->page_ - 1);
         });

@@ -11,12 +11,12 @@
 #include "assist/AuxiliarySystem.h"
 #include "assist/RobotPlayer.h"
 #include "engine/assets/Resources.h"
-#include "engine/store/PlayerPrefs.h"
 #include "engine/core/Time.h"
+#include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "table/PokerRules.h"
 #include "framework/Localization.h"
+#include "table/PokerRules.h"
 
 namespace cardeloom {
 

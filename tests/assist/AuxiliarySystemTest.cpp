@@ -12,8 +12,8 @@ struct CollectCase {
     bool fast_mode;
     std::vector<std::vector<int>> columns;  // column 6 holds the ace the player sends home to start it
     std::vector<std::vector<int>> foundations;
-    int watched;        // the card whose fate is checked
-    bool collected;     // whether it ends on a foundation
+    int watched;     // the card whose fate is checked
+    bool collected;  // whether it ends on a foundation
 };
 
 TEST_F(AuxiliarySystemTest, SendsHomeOnlyTheCardsNoLongerNeeded) {

@@ -234,15 +234,14 @@ TEST_F(SolutionHelperTest, DailyIndexCountsRoundedDaysFrom2020WithThePeriodOfThe
         size_t index;
     };
     const Case cases[] = {
-        {DateTime(2019, 12, 31), 10, 0},          {DateTime(1990, 6, 1), 10, 0},
-        {DateTime(2020, 1, 1), 10, 0},            {DateTime(2020, 1, 2), 10, 1},
-        {DateTime(2020, 1, 11), 10, 0},           {DateTime(2020, 1, 12), 10, 1},
+        {DateTime(2019, 12, 31), 10, 0},         {DateTime(1990, 6, 1), 10, 0},
+        {DateTime(2020, 1, 1), 10, 0},           {DateTime(2020, 1, 2), 10, 1},
+        {DateTime(2020, 1, 11), 10, 0},          {DateTime(2020, 1, 12), 10, 1},
         {DateTime(2020, 1, 1, 12, 0, 0), 10, 0},  // half a day: to the even neighbour
-        {DateTime(2020, 1, 2, 12, 0, 0), 10, 2},  {DateTime(2020, 1, 2, 11, 59, 0), 10, 1},
-        {DateTime(2021, 1, 1), 3650, 366},        {DateTime(2030, 1, 1), 3650, 3653 % 3650},
+        {DateTime(2020, 1, 2, 12, 0, 0), 10, 2}, {DateTime(2020, 1, 2, 11, 59, 0), 10, 1},
+        {DateTime(2021, 1, 1), 3650, 366},       {DateTime(2030, 1, 1), 3650, 3653 % 3650},
     };
-    for (auto& c : cases)
-        EXPECT_EQ(SolutionHelper::DailyIndex(c.date, c.pool), c.index) << c.date.ToString();
+    for (auto& c : cases) EXPECT_EQ(SolutionHelper::DailyIndex(c.date, c.pool), c.index) << c.date.ToString();
 }
 
 TEST_F(SolutionHelperTest, ADailyRecordIsADrawOneChallengeOfItsDay) {

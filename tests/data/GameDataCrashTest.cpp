@@ -10,8 +10,8 @@
 #include <sqlite3.h>
 
 #include <cstring>
-#include <memory>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "data/GameData.h"
@@ -135,7 +135,7 @@ TEST(GameDataCrash, KilledProcessesLeaveTheLastCommittedRecord) {
     constexpr int kRuns = 300;
     int expected = 0, mid_commit_kills = 0, progressed = 0, troubled = 0;
     for (int run = 0; run < kRuns; ++run) {
-        const Trouble trouble = run % 10 == 4 ? Trouble::FullAtStart
+        const Trouble trouble = run % 10 == 4   ? Trouble::FullAtStart
                                 : run % 10 == 6 ? Trouble::FullLater
                                 : run % 10 == 8 ? Trouble::Locked
                                                 : Trouble::Normal;

@@ -56,19 +56,55 @@ bool IsGuidForm(const std::string& g) {
     return g[14] == '4' && std::string("89ab").find(g[19]) != std::string::npos;
 }
 
-const char* const kTableOrder[] = {
-    "play_install_ticks", "time_mode_setting", "score_mode_setting", "fast_mode_setting", "auto_hint_setting",
-    "three_hand_mode_setting", "right_hand_mode_setting", "normal_play_count", "three_play_count", "play_number",
-    "statistics_datas", "play_backgrounds_red_dot", "play_backgrounds", "select_play_background",
-    "poker_backgrounds_red_dot", "poker_backgrounds", "select_poker_background", "poker_fronts",
-    "select_poker_front", "select_poker_front_last", "poker_animations", "poker_animations_unlock",
-    "bedisplayed_animations", "string_watch_numbers", "booster_configs", "booster_magic_available",
-    "string_play_data", "daily_ticks", "play_daily_row", "statistics_play_daily", "daily_reward_collect",
-    "daily_video_reward_collect", "player_title", "player_level", "total_experience", "daily_challenges",
-    "daily_challenges_expired", "daily_mission_datas", "daily_mission_ticks", "daily_mission_view",
-    "treasure_box_reward_index", "treasure_box_level_star", "tutorial_level_completed_watch_video",
-    "tutorial_daily_bonus_watch_video", "level_easy", "player_id", "remian_free_wheel_number",
-    "remian_video_wheel_number", "daily_wheel_ticks"};
+const char* const kTableOrder[] = {"play_install_ticks",
+                                   "time_mode_setting",
+                                   "score_mode_setting",
+                                   "fast_mode_setting",
+                                   "auto_hint_setting",
+                                   "three_hand_mode_setting",
+                                   "right_hand_mode_setting",
+                                   "normal_play_count",
+                                   "three_play_count",
+                                   "play_number",
+                                   "statistics_datas",
+                                   "play_backgrounds_red_dot",
+                                   "play_backgrounds",
+                                   "select_play_background",
+                                   "poker_backgrounds_red_dot",
+                                   "poker_backgrounds",
+                                   "select_poker_background",
+                                   "poker_fronts",
+                                   "select_poker_front",
+                                   "select_poker_front_last",
+                                   "poker_animations",
+                                   "poker_animations_unlock",
+                                   "bedisplayed_animations",
+                                   "string_watch_numbers",
+                                   "booster_configs",
+                                   "booster_magic_available",
+                                   "string_play_data",
+                                   "daily_ticks",
+                                   "play_daily_row",
+                                   "statistics_play_daily",
+                                   "daily_reward_collect",
+                                   "daily_video_reward_collect",
+                                   "player_title",
+                                   "player_level",
+                                   "total_experience",
+                                   "daily_challenges",
+                                   "daily_challenges_expired",
+                                   "daily_mission_datas",
+                                   "daily_mission_ticks",
+                                   "daily_mission_view",
+                                   "treasure_box_reward_index",
+                                   "treasure_box_level_star",
+                                   "tutorial_level_completed_watch_video",
+                                   "tutorial_daily_bonus_watch_video",
+                                   "level_easy",
+                                   "player_id",
+                                   "remian_free_wheel_number",
+                                   "remian_video_wheel_number",
+                                   "daily_wheel_ticks"};
 
 }  // namespace
 
@@ -92,8 +128,7 @@ TEST_F(GameDataTest, StoredFormIsBase64OfCompactJsonInTableOrder) {
     const auto bytes = engine::Base64Decode(Stored());
     ASSERT_TRUE(bytes.has_value());
     EXPECT_EQ(bytes->find_first_of(" \n\t"), std::string::npos);
-    EXPECT_EQ(bytes->rfind("{\"play_install_ticks\":638452228290000000,\"time_mode_setting\":true,", 0), 0u)
-        << *bytes;
+    EXPECT_EQ(bytes->rfind("{\"play_install_ticks\":638452228290000000,\"time_mode_setting\":true,", 0), 0u) << *bytes;
     EXPECT_NE(bytes->find("\"statistics_datas\":[],"), std::string::npos);
     EXPECT_NE(bytes->find("\"select_play_background\":\"\","), std::string::npos);
     size_t at = 0;
@@ -155,7 +190,8 @@ TEST_F(GameDataTest, UnreadableStoredValuesGiveAFreshRecordAndAreKeptAside) {
         EXPECT_NE(engine::Log::Captured().find("cannot be read"), std::string::npos);
         d.play_number = 9;
         GameData::FlushAndCommit();
-        EXPECT_EQ(engine::PlayerPrefs::GetString(std::string(GameData::kUnreadableKey) + "_1"), raw);  // kept past the flush
+        EXPECT_EQ(engine::PlayerPrefs::GetString(std::string(GameData::kUnreadableKey) + "_1"),
+                  raw);  // kept past the flush
         EXPECT_EQ(GameData::LoadString(PlayerPrefsHelper::GetString(GameData::kStoreKey)).play_number, 9);
     }
 }

@@ -55,13 +55,13 @@ TEST_F(HostileRecord, ValuesAreConvertedWhenPlainAndKeptAsideOtherwise) {
     struct Case {
         const char* why;
         std::string json;
-        int coins;      // the booster_coins count read
-        int level;      // player_level read
-        bool kept;      // the original text was kept aside before the write-back
+        int coins;  // the booster_coins count read
+        int level;  // player_level read
+        bool kept;  // the original text was kept aside before the write-back
     };
     const Case cases[] = {
-        {"a number as text", R"({"booster_configs":[{"booster":"booster_coins","number":"500"}],"player_level":3})", 500,
-         3, false},
+        {"a number as text", R"({"booster_configs":[{"booster":"booster_coins","number":"500"}],"player_level":3})",
+         500, 3, false},
         {"a whole number written as a real", R"({"booster_configs":[{"booster":"booster_coins","number":500.0}]})", 500,
          0, false},
         {"a count far out of range", R"({"booster_configs":[{"booster":"booster_coins","number":1e300}]})", INT_MAX, 0,
@@ -126,7 +126,8 @@ TEST_F(HostileRecord, EveryDamagedCopyIsKeptUpToTheNewestFive) {
         }
     }
     // Only the five newest copies remain, and each drop was logged.
-    for (int n = 1; n <= 3; ++n) EXPECT_FALSE(engine::PlayerPrefs::HasKey(std::string(GameData::kUnreadableKey) + "_" + std::to_string(n)));
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_FALSE(engine::PlayerPrefs::HasKey(std::string(GameData::kUnreadableKey) + "_" + std::to_string(n)));
     for (int n = 4; n <= 8; ++n) EXPECT_EQ(Kept(n), "%%%" + std::to_string(n));
     EXPECT_NE(engine::Log::Captured().find("dropped"), std::string::npos);
 }

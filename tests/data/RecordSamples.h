@@ -20,7 +20,8 @@ inline GameData SampleRecord(int n) {
     d.normal_play_count = n * 3;
     d.three_play_count = n * 2;
     d.play_number = n;
-    d.statistics_datas = {{0, n, 1, 500, 2147483647, 2147483647, 0, 1}, {1, n + 1, 2, 800, 95, 110, 300, 2},
+    d.statistics_datas = {{0, n, 1, 500, 2147483647, 2147483647, 0, 1},
+                          {1, n + 1, 2, 800, 95, 110, 300, 2},
                           {3, 4, 0, 0, 2147483647, 2147483647, 0, 0}};
     d.play_backgrounds_red_dot = {"bg_" + s};
     d.play_backgrounds = {"bg_1", "bg_" + s};

@@ -76,8 +76,8 @@ TEST_F(StatisticsTest, BestsOnlyImproveAndStayWithTheirKind) {
     struct Step {
         int moves, seconds, score;
         int best_moves, best_seconds, best_score;
-    } steps[] = {{120, 120, 900, 120, 120, 900},  // first win sets every best
-                 {100, 65, 800, 100, 65, 900},    // faster and shorter; lower score kept
+    } steps[] = {{120, 120, 900, 120, 120, 900},    // first win sets every best
+                 {100, 65, 800, 100, 65, 900},      // faster and shorter; lower score kept
                  {150, 300, 1200, 100, 65, 1200}};  // slower and longer kept; higher score taken
     for (int style : {0, 1, 3}) {
         int total = 0;
@@ -119,7 +119,8 @@ TEST_F(StatisticsTest, WinRateNeverPassesAHundredAndNeverDividesByZero) {
     struct Case {
         int played, won;
         const char* text;
-    } cases[] = {{4, 3, "75.00%"}, {0, 0, "--%"}, {3, 0, "--%"}, {3, 1, "33.33%"}, {0, 2, "100.00%"}, {1, 3, "100.00%"}};
+    } cases[] = {{4, 3, "75.00%"}, {0, 0, "--%"},     {3, 0, "--%"},
+                 {3, 1, "33.33%"}, {0, 2, "100.00%"}, {1, 3, "100.00%"}};
     for (const Case& c : cases) {
         StatisticsData d{1, c.played, c.won, 0, 0, 0, 0, c.won};
         EXPECT_EQ(StatisticsScene::WinRateText(d), c.text) << c.played << " played, " << c.won << " won";
@@ -150,7 +151,8 @@ TEST_F(StatisticsTest, CrownsCountWonChallengesAndTrophiesCountCompleteMonths) {
     // November's thirty days complete November and must not also complete January with its one day.
     for (int day = 1; day <= 30; ++day) g.daily_challenges.push_back("2024-11-" + std::to_string(day));
     EXPECT_EQ(StatisticsScene::TrophyNumber(engine::DateTime(2024, 12, 1)), 2);
-    EXPECT_EQ(StatisticsScene::TrophyNumber(engine::DateTime(2024, 3, 1)), 0) << "a month that has not begun counts nothing";
+    EXPECT_EQ(StatisticsScene::TrophyNumber(engine::DateTime(2024, 3, 1)), 0)
+        << "a month that has not begun counts nothing";
     EXPECT_EQ(StatisticsScene::ToTimeString(125), "02:05");
     EXPECT_EQ(StatisticsScene::ToTimeString(6000), "100:00");
 }

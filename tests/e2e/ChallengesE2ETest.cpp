@@ -2,10 +2,10 @@
 // and played, won by script, and the calendar that follows stamps it as won late, as the record says.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "assist/SolutionHelper.h"
 #include "data/GameData.h"
@@ -25,8 +25,8 @@ using cardeloom::SolutionHelper;
 std::vector<int> DailyDeal(engine::DateTime day) {
     std::vector<std::string> lines;
     for (int n = 1;; ++n) {
-        std::ifstream in(fs::path(CARDELOOM_SOURCE_DIR) / ("assets/builds/local/levels/solitaire_daily_data_" +
-                                                           std::to_string(n) + ".csv"));
+        std::ifstream in(fs::path(CARDELOOM_SOURCE_DIR) /
+                         ("assets/builds/local/levels/solitaire_daily_data_" + std::to_string(n) + ".csv"));
         if (!in) break;
         std::stringstream text;
         text << in.rdbuf();
@@ -46,8 +46,8 @@ TEST(ChallengesE2E, AnEarlierDayPlayedFromThePauseMenuIsStampedAsWonLate) {
         day = engine::DateTime(today.Year(), today.Month(), d);
         win = e2e::EasyWinLines(DailyDeal(day));
     }
-    if (win.empty()) GTEST_SKIP() << "no earlier day this month that the scripted player wins (today is the "
-                                  << today.Day() << ")";
+    if (win.empty())
+        GTEST_SKIP() << "no earlier day this month that the scripted player wins (today is the " << today.Day() << ")";
     const std::string key = ChallengesHelper::DateKey(day);
     const std::string cell = "challenges_scene/main_canvas/root/daily_contents/" + key;
     fs::path dir = fs::temp_directory_path() / ("cardeloom_e2e_challenges_" + std::to_string(::getpid()));
@@ -55,31 +55,30 @@ TEST(ChallengesE2E, AnEarlierDayPlayedFromThePauseMenuIsStampedAsWonLate) {
 
     std::vector<std::string> script = {"until-playable"};
     script.insert(script.end(), e2e::kCloseRulesPages.begin(), e2e::kCloseRulesPages.end());
-    script.insert(script.end(), {
-        "wait 1", "tap layout_buttons/btn_pause", "wait 1.2",
-        "tap play_start_scene/main_canvas/root/background/button_layouts_1/challenges_button",
-        "until " + cell + " 10", "wait 1",
-        // Today is selected at first; the earlier day is picked by hand.
-        "tap " + cell, "wait 0.3",
-        "expect-label challenges_scene/main_canvas/root/month_result_bg/play_button/label Play",
-        "tap challenges_scene/main_canvas/root/month_result_bg/play_button",
-        "until-playable 30", "wait 3.2", "expect-label moves_label 0"});
+    script.insert(script.end(),
+                  {"wait 1", "tap layout_buttons/btn_pause", "wait 1.2",
+                   "tap play_start_scene/main_canvas/root/background/button_layouts_1/challenges_button",
+                   "until " + cell + " 10", "wait 1",
+                   // Today is selected at first; the earlier day is picked by hand.
+                   "tap " + cell, "wait 0.3",
+                   "expect-label challenges_scene/main_canvas/root/month_result_bg/play_button/label Play",
+                   "tap challenges_scene/main_canvas/root/month_result_bg/play_button", "until-playable 30", "wait 3.2",
+                   "expect-label moves_label 0"});
     script.insert(script.end(), win.begin(), win.end());
-    script.insert(script.end(), {
-        "until skip_background/btn_skip 20", "wait 0.5", "tap skip_background/btn_skip",
-        // The first result screen lets only the free multiple be pressed; the first win is a level up.
-        "until level_completed_scene/main_canvas/root/button_layouts/fake_video_button 60", "wait 3",
-        "tap level_completed_scene/main_canvas/root/button_layouts/fake_video_button",
-        "until level_upgrade_scene/main_canvas/root/sure_button 20", "wait 0.5",
-        "tap level_upgrade_scene/main_canvas/root/sure_button",
-        // A daily challenge ends on its calendar: the day carries the late stamp and offers a replay.
-        "until " + cell + "/completed/late 30", "wait 6",
-        "tap " + cell, "wait 0.3",
-        "expect-label challenges_scene/main_canvas/root/month_result_bg/play_button/label Replay",
-        "expect-label challenges_scene/main_canvas/root/month_result_bg/jiangbei_layouts/number 1",
-        // Closing it deals the next normal game.
-        "tap challenges_scene/main_canvas/root/title_background/close_button", "until-playable 30",
-        "wait 3.2", "expect-label moves_label 0", "quit"});
+    script.insert(script.end(),
+                  {"until skip_background/btn_skip 20", "wait 0.5", "tap skip_background/btn_skip",
+                   // The first result screen lets only the free multiple be pressed; the first win is a level up.
+                   "until level_completed_scene/main_canvas/root/button_layouts/fake_video_button 60", "wait 3",
+                   "tap level_completed_scene/main_canvas/root/button_layouts/fake_video_button",
+                   "until level_upgrade_scene/main_canvas/root/sure_button 20", "wait 0.5",
+                   "tap level_upgrade_scene/main_canvas/root/sure_button",
+                   // A daily challenge ends on its calendar: the day carries the late stamp and offers a replay.
+                   "until " + cell + "/completed/late 30", "wait 6", "tap " + cell, "wait 0.3",
+                   "expect-label challenges_scene/main_canvas/root/month_result_bg/play_button/label Replay",
+                   "expect-label challenges_scene/main_canvas/root/month_result_bg/jiangbei_layouts/number 1",
+                   // Closing it deals the next normal game.
+                   "tap challenges_scene/main_canvas/root/title_background/close_button", "until-playable 30",
+                   "wait 3.2", "expect-label moves_label 0", "quit"});
     e2e::RunResult r = e2e::RunGame(dir, script);
     ASSERT_EQ(r.exit_code, 0) << r.output;
 

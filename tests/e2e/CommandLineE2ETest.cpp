@@ -2,9 +2,9 @@
 // is not a file, and any malformed script line or argument, non-finite numbers included.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "e2e/GameRun.h"
 
@@ -36,10 +36,14 @@ TEST_F(CommandLineE2E, UnusableFlagsAreRefusedWithAClearMessage) {
     const std::string data = (dir / "data").string();
     const Case cases[] = {
         {"an empty data folder", {"--headless", "--data-dir", ""}, 2, "--data-dir needs a folder name"},
-        {"a data folder name too long for the system", {"--headless", "--data-dir", std::string(5000, 'd')}, 2,
+        {"a data folder name too long for the system",
+         {"--headless", "--data-dir", std::string(5000, 'd')},
+         2,
          "cannot be used"},
         {"a data folder that is a file", {"--headless", "--data-dir", (dir / "plain").string()}, 2, "cannot be used"},
-        {"a script that is a folder", {"--headless", "--data-dir", data, "--script", dir.string()}, 3,
+        {"a script that is a folder",
+         {"--headless", "--data-dir", data, "--script", dir.string()},
+         3,
          "is not a readable file"},
     };
     std::ofstream(dir / "plain") << "x";

@@ -2,9 +2,9 @@
 // left in the middle that comes back after a relaunch with its undo history, and settings that outlive a relaunch.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "data/GameData.h"
 #include "e2e/GameRun.h"
@@ -61,24 +61,25 @@ TEST_F(GameE2E, WinsTheFirstDealCollectsAndGetsTheNextDeal) {
     script.insert(script.end(), e2e::kCloseRulesPages.begin(), e2e::kCloseRulesPages.end());
     script.insert(script.end(), {"wait 3.2", "expect-label moves_label 0"});
     script.insert(script.end(), win.begin(), win.end());
-    script.insert(script.end(), {
-        // Every tableau card is face up: the finish panel offers to finish the game.
-        "until skip_background/btn_skip 20", "wait 0.5", "tap skip_background/btn_skip",
-        "until level_completed_scene/main_canvas/root/button_layouts/quit_game_button 60",
-        // The first result screen holds input for two seconds, then its button tutorial lets only the free
-        // multiple be pressed.
-        "wait 3", "tap level_completed_scene/main_canvas/root/button_layouts/fake_video_button",
-        // The first win raises the player to level 2.
-        "until level_upgrade_scene/main_canvas/root/sure_button 20", "wait 0.5",
-        "tap level_upgrade_scene/main_canvas/root/sure_button"});
+    script.insert(script.end(),
+                  {// Every tableau card is face up: the finish panel offers to finish the game.
+                   "until skip_background/btn_skip 20", "wait 0.5", "tap skip_background/btn_skip",
+                   "until level_completed_scene/main_canvas/root/button_layouts/quit_game_button 60",
+                   // The first result screen holds input for two seconds, then its button tutorial lets only the free
+                   // multiple be pressed.
+                   "wait 3", "tap level_completed_scene/main_canvas/root/button_layouts/fake_video_button",
+                   // The first win raises the player to level 2.
+                   "until level_upgrade_scene/main_canvas/root/sure_button 20", "wait 0.5",
+                   "tap level_upgrade_scene/main_canvas/root/sure_button"});
     // The first win completes the seeded run's mission "win a game or watch a video".
     script.insert(script.end(), e2e::kPassMissionReward.begin(), e2e::kPassMissionReward.end());
-    script.insert(script.end(), {
-        // First win with fast mode off: the fast-mode suggestion comes before the next deal.
-        // Its button tutorial points at the toggle, which must be pressed before the button that closes it.
-        "until fast_mode_scene/main_canvas/root/sure_button 20", "wait 1",
-        "tap fast_mode_scene/main_canvas/root/fast_mode_setting", "tap fast_mode_scene/main_canvas/root/sure_button",
-        "until-playable 30", "expect-label moves_label 0", "wait 10", "quit"});
+    script.insert(
+        script.end(),
+        {// First win with fast mode off: the fast-mode suggestion comes before the next deal.
+         // Its button tutorial points at the toggle, which must be pressed before the button that closes it.
+         "until fast_mode_scene/main_canvas/root/sure_button 20", "wait 1",
+         "tap fast_mode_scene/main_canvas/root/fast_mode_setting", "tap fast_mode_scene/main_canvas/root/sure_button",
+         "until-playable 30", "expect-label moves_label 0", "wait 10", "quit"});
     e2e::RunResult r = e2e::RunGame(dir, script);
     ASSERT_EQ(r.exit_code, 0) << r.output;
 
@@ -110,9 +111,9 @@ TEST_F(GameE2E, QuitInTheMiddleRelaunchFindsTheBoardAndUndoesTheLastMove) {
     ASSERT_EQ(first.exit_code, 0) << first.output;
     ASSERT_FALSE(Record().string_play_data.empty()) << "quitting saved no board";
 
-    e2e::RunResult second = e2e::RunGame(dir, {"until-playable", "wait 1", "expect-card " + card + " " + move.to,
-                                               "expect-label moves_label 1", "tap layout_buttons/btn_undo", "wait 1",
-                                               "expect-card " + card + " " + move.from, "quit"});
+    e2e::RunResult second = e2e::RunGame(
+        dir, {"until-playable", "wait 1", "expect-card " + card + " " + move.to, "expect-label moves_label 1",
+              "tap layout_buttons/btn_undo", "wait 1", "expect-card " + card + " " + move.from, "quit"});
     ASSERT_EQ(second.exit_code, 0) << second.output;
     EXPECT_EQ(Record().play_number, 1) << "a resumed game is not a new deal";
 }
@@ -121,21 +122,20 @@ TEST_F(GameE2E, DrawThreeAndTheLanguageChosenInTheSettingsHoldAfterARelaunch) {
     const std::string content = "setting_scene/main_canvas/root/scroll_view/viewport/content/";
     std::vector<std::string> script = {"until-playable"};
     script.insert(script.end(), e2e::kCloseRulesPages.begin(), e2e::kCloseRulesPages.end());
-    script.insert(script.end(), {
-        "wait 3.5", "expect-label layout_buttons/btn_theme/label Theme",
-        "tap default_layouts/btn_settings", "until " + content + "three_hand_mode_setting 10", "wait 1",
-        "tap " + content + "three_hand_mode_setting",
-        // The game in play keeps its mode: resume it, and the next deal is the one in draw three.
-        "until message_box_green_scene/main_canvas/root/close_button 5", "wait 1",
-        "tap message_box_green_scene/main_canvas/root/close_button", "wait 1",
-        "tap " + content + "languages_button",
-        "until language_scene/main_canvas/root/languages/viewport/content/language_ChineseSimplified 5", "wait 1",
-        "tap language_scene/main_canvas/root/languages/viewport/content/language_ChineseSimplified", "wait 0.3",
-        "tap language_scene/main_canvas/root/play_button", "wait 0.1",
-        "expect-label layout_buttons/btn_theme/label 主题",
-        "until setting_scene/main_canvas/root/title_background/close_button 5", "wait 1",
-        "expect-label setting_scene/main_canvas/root/title_background/title_label 设置",
-        "tap setting_scene/main_canvas/root/title_background/close_button", "wait 1", "quit"});
+    script.insert(
+        script.end(),
+        {"wait 3.5", "expect-label layout_buttons/btn_theme/label Theme", "tap default_layouts/btn_settings",
+         "until " + content + "three_hand_mode_setting 10", "wait 1", "tap " + content + "three_hand_mode_setting",
+         // The game in play keeps its mode: resume it, and the next deal is the one in draw three.
+         "until message_box_green_scene/main_canvas/root/close_button 5", "wait 1",
+         "tap message_box_green_scene/main_canvas/root/close_button", "wait 1", "tap " + content + "languages_button",
+         "until language_scene/main_canvas/root/languages/viewport/content/language_ChineseSimplified 5", "wait 1",
+         "tap language_scene/main_canvas/root/languages/viewport/content/language_ChineseSimplified", "wait 0.3",
+         "tap language_scene/main_canvas/root/play_button", "wait 0.1",
+         "expect-label layout_buttons/btn_theme/label 主题",
+         "until setting_scene/main_canvas/root/title_background/close_button 5", "wait 1",
+         "expect-label setting_scene/main_canvas/root/title_background/title_label 设置",
+         "tap setting_scene/main_canvas/root/title_background/close_button", "wait 1", "quit"});
     e2e::RunResult first = e2e::RunGame(dir, script);
     ASSERT_EQ(first.exit_code, 0) << first.output;
     cardeloom::GameData g = Record();
@@ -143,11 +143,12 @@ TEST_F(GameE2E, DrawThreeAndTheLanguageChosenInTheSettingsHoldAfterARelaunch) {
     EXPECT_FALSE(SavedDrawThree(g)) << "the game in play stayed in draw one";
     EXPECT_EQ(Stored("Language"), "ChineseSimplified");
 
-    e2e::RunResult second = e2e::RunGame(dir, {
-        "until-playable", "wait 3.5", "expect-label layout_buttons/btn_theme/label 主题",
-        "tap layout_buttons/btn_pause", "until play_start_scene/main_canvas/root/background/button_layouts_1/new_game_button 5",
-        "wait 1", "tap play_start_scene/main_canvas/root/background/button_layouts_1/new_game_button", "wait 1",
-        "until-playable 30", "wait 8", "quit"});
+    e2e::RunResult second = e2e::RunGame(
+        dir, {"until-playable", "wait 3.5", "expect-label layout_buttons/btn_theme/label 主题",
+              "tap layout_buttons/btn_pause",
+              "until play_start_scene/main_canvas/root/background/button_layouts_1/new_game_button 5", "wait 1",
+              "tap play_start_scene/main_canvas/root/background/button_layouts_1/new_game_button", "wait 1",
+              "until-playable 30", "wait 8", "quit"});
     ASSERT_EQ(second.exit_code, 0) << second.output;
     g = Record();
     EXPECT_EQ(g.three_play_count, 1);

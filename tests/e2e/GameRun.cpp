@@ -53,7 +53,7 @@ RunResult RunGame(const fs::path& data_dir, const std::vector<std::string>& scri
         std::ofstream out(script_file);
         for (auto& l : script) out << l << "\n";
     }
-    std::vector<std::string> flags = {"--headless", "--seed", "7", "--data-dir", data_dir.string(), "--script",
+    std::vector<std::string> flags = {"--headless",        "--seed", "7", "--data-dir", data_dir.string(), "--script",
                                       script_file.string()};
     flags.insert(flags.end(), extra_flags.begin(), extra_flags.end());
     if (!promotions) flags.push_back("--no-promotions");
@@ -122,7 +122,8 @@ std::vector<std::string> EasyWinLines(const std::vector<int>& deal) {
         lines.push_back("wait 0.6");
         // A move that went astray fails the run here rather than many moves later.
         if (move && a.hint.to == cardeloom::HintPile::Column)
-            lines.push_back("expect-card " + std::to_string(a.hint.poker_number) + " " + PilePath(a.hint.to, a.hint.to_index));
+            lines.push_back("expect-card " + std::to_string(a.hint.poker_number) + " " +
+                            PilePath(a.hint.to, a.hint.to_index));
     }
     return lines;
 }

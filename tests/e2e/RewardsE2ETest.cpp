@@ -2,10 +2,10 @@
 // shipped tables: the level curve, the starting coins and the first treasure box.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "data/GameData.h"
 #include "e2e/GameRun.h"
@@ -50,33 +50,34 @@ TEST(RewardsE2E, ThreeWinsRaiseTheLevelFillTheFirstBoxAndPayTheCoinsOfTheTables)
     script.insert(script.end(), e2e::kCloseRulesPages.begin(), e2e::kCloseRulesPages.end());
     auto first = WinDeal(1);
     script.insert(script.end(), first.begin() + 1, first.end());
-    script.insert(script.end(), {
-        // The first result screen points at the free multiple; the win raises the player to level 2.
-        "wait 3", "tap level_completed_scene/main_canvas/root/button_layouts/fake_video_button",
-        "until level_upgrade_scene/main_canvas/root/sure_button 20", "wait 0.5",
-        "tap level_upgrade_scene/main_canvas/root/sure_button"});
+    script.insert(script.end(),
+                  {// The first result screen points at the free multiple; the win raises the player to level 2.
+                   "wait 3", "tap level_completed_scene/main_canvas/root/button_layouts/fake_video_button",
+                   "until level_upgrade_scene/main_canvas/root/sure_button 20", "wait 0.5",
+                   "tap level_upgrade_scene/main_canvas/root/sure_button"});
     // The first win completes the seeded run's mission "win a game or watch a video".
     script.insert(script.end(), e2e::kPassMissionReward.begin(), e2e::kPassMissionReward.end());
-    script.insert(script.end(), {
-        // The fast-mode suggestion's tutorial wants the toggle pressed; twice leaves fast mode off.
-        "until fast_mode_scene/main_canvas/root/sure_button 20", "wait 1",
-        "tap fast_mode_scene/main_canvas/root/fast_mode_setting", "wait 0.3",
-        "tap fast_mode_scene/main_canvas/root/fast_mode_setting", "wait 0.3",
-        "tap fast_mode_scene/main_canvas/root/sure_button"});
+    script.insert(script.end(),
+                  {// The fast-mode suggestion's tutorial wants the toggle pressed; twice leaves fast mode off.
+                   "until fast_mode_scene/main_canvas/root/sure_button 20", "wait 1",
+                   "tap fast_mode_scene/main_canvas/root/fast_mode_setting", "wait 0.3",
+                   "tap fast_mode_scene/main_canvas/root/fast_mode_setting", "wait 0.3",
+                   "tap fast_mode_scene/main_canvas/root/sure_button"});
     auto second = WinDeal(2);
     script.insert(script.end(), second.begin(), second.end());
-    script.insert(script.end(), {"wait 3", "tap level_completed_scene/main_canvas/root/button_layouts/quit_game_button"});
+    script.insert(script.end(),
+                  {"wait 3", "tap level_completed_scene/main_canvas/root/button_layouts/quit_game_button"});
     auto third = WinDeal(3);
     script.insert(script.end(), third.begin(), third.end());
-    script.insert(script.end(), {
-        "wait 3", "tap level_completed_scene/main_canvas/root/button_layouts/quit_game_button",
-        // The third star fills the first box: it opens, and a tap on the screen closes it.
-        "until treasure_box_reward_scene/normal_canvas/bg/message_label 30", "wait 0.5",
-        "tap treasure_box_reward_scene/normal_canvas/bg",
-        // Shown level 3 brings the second title, so the level-up dialog is the one that names it.
-        "until level_upgrade_title_scene/main_canvas/root/sure_button 30", "wait 0.5",
-        "tap level_upgrade_title_scene/main_canvas/root/sure_button",
-        "until-playable 30", "wait 1", "quit"});
+    script.insert(
+        script.end(),
+        {"wait 3", "tap level_completed_scene/main_canvas/root/button_layouts/quit_game_button",
+         // The third star fills the first box: it opens, and a tap on the screen closes it.
+         "until treasure_box_reward_scene/normal_canvas/bg/message_label 30", "wait 0.5",
+         "tap treasure_box_reward_scene/normal_canvas/bg",
+         // Shown level 3 brings the second title, so the level-up dialog is the one that names it.
+         "until level_upgrade_title_scene/main_canvas/root/sure_button 30", "wait 0.5",
+         "tap level_upgrade_title_scene/main_canvas/root/sure_button", "until-playable 30", "wait 1", "quit"});
     e2e::RunResult r = e2e::RunGame(dir, script);
     ASSERT_EQ(r.exit_code, 0) << r.output;
 

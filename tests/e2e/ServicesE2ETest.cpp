@@ -3,10 +3,10 @@
 // the play screen's free coins.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "ContentServer.h"
 #include "data/GameData.h"
@@ -50,7 +50,8 @@ protected:
         fs::create_directories(served / kRoot);
         for (auto& e : fs::directory_iterator(Shipped())) fs::copy_file(e.path(), served / kRoot / e.path().filename());
         std::string error;
-        auto config = engine::AssetBundle::Open(ReadFile(Shipped() / "config.assetbundle"), "config.assetbundle", &error);
+        auto config =
+            engine::AssetBundle::Open(ReadFile(Shipped() / "config.assetbundle"), "config.assetbundle", &error);
         ASSERT_TRUE(config) << error;
         engine::AssetBundleWriter writer("config.assetbundle");
         for (auto& name : config->GetAllAssetNames()) {
@@ -121,11 +122,12 @@ TEST_F(ServicesE2E, ARewardedHousePromotionWatchedToTheEndPaysTheFreeCoins) {
     // the start pays (a daily bonus), only the first run pays the free coins too.
     fs::copy(dir, dir.string() + "_early", fs::copy_options::recursive);
     auto watch = [](const fs::path& data, double seconds) {
-        return e2e::RunGame(data, {"until-playable", "until layout_buttons/watch_video_button 90", "wait 1",
-                                   "tap layout_buttons/watch_video_button", "until HousePromotion/panel/close_button 10",
-                                   "wait " + std::to_string(seconds), "tap HousePromotion/panel/close_button", "wait 5",
-                                   "quit"},
-                           {}, true);
+        return e2e::RunGame(
+            data,
+            {"until-playable", "until layout_buttons/watch_video_button 90", "wait 1",
+             "tap layout_buttons/watch_video_button", "until HousePromotion/panel/close_button 10",
+             "wait " + std::to_string(seconds), "tap HousePromotion/panel/close_button", "wait 5", "quit"},
+            {}, true);
     };
     auto coins = [](const fs::path& data) {
         engine::PlayerPrefs::Open(data);

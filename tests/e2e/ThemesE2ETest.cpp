@@ -101,15 +101,15 @@ TEST(ThemesE2E, ABoughtCardAndANewBackAreWornAfterARestart) {
 
     const std::string where = "where-card " + std::to_string(bought);
     const std::string where_down = "where-card " + std::to_string(face_down);
-    auto r1 = e2e::RunGame(dir, {"until-playable 30", "wait 1", where, "screenshot " + (dir / "before.png").string(),
-                                 "tap layout_buttons/btn_theme", "until theme_scene/main_canvas/root/title_background/close_button 10",
-                                 "wait 2", "tap poker_front_four_colour/booster_coins", "wait 2",
-                                 "tap theme_poker_background_btn", "wait 1",
-                                 "tap theme_poker_background_view/viewport/content/poker_background_waves", "wait 1",
-                                 "tap theme_scene/main_canvas/root/title_background/close_button", "wait 2", "quit"});
+    auto r1 = e2e::RunGame(
+        dir, {"until-playable 30", "wait 1", where, "screenshot " + (dir / "before.png").string(),
+              "tap layout_buttons/btn_theme", "until theme_scene/main_canvas/root/title_background/close_button 10",
+              "wait 2", "tap poker_front_four_colour/booster_coins", "wait 2", "tap theme_poker_background_btn",
+              "wait 1", "tap theme_poker_background_view/viewport/content/poker_background_waves", "wait 1",
+              "tap theme_scene/main_canvas/root/title_background/close_button", "wait 2", "quit"});
     ASSERT_EQ(r1.exit_code, 0) << r1.output;
-    auto r2 = e2e::RunGame(dir, {"until-playable 30", "wait 2", where, where_down,
-                                 "screenshot " + (dir / "after.png").string(), "quit"});
+    auto r2 = e2e::RunGame(
+        dir, {"until-playable 30", "wait 2", where, where_down, "screenshot " + (dir / "after.png").string(), "quit"});
     ASSERT_EQ(r2.exit_code, 0) << r2.output;
 
     engine::PlayerPrefs::Open(dir);
@@ -124,7 +124,8 @@ TEST(ThemesE2E, ABoughtCardAndANewBackAreWornAfterARestart) {
     EXPECT_TRUE(saved.poker_backgrounds_red_dot.empty());
     EXPECT_LT(saved.booster_configs.front().number, 1000);
 
-    const CardRect before_at = Where(r1.output, bought), at = Where(r2.output, bought), down = Where(r2.output, face_down);
+    const CardRect before_at = Where(r1.output, bought), at = Where(r2.output, bought),
+                   down = Where(r2.output, face_down);
     ASSERT_GT(at.w, 20) << r2.output;
     ASSERT_GT(down.w, 20) << r2.output;
     const auto before = ReadPng(dir / "before.png"), after = ReadPng(dir / "after.png");

@@ -22,7 +22,8 @@ protected:
         return l ? l->text : "<none>";
     }
     cardeloom::ChallengesScene* Calendar() {
-        return dynamic_cast<cardeloom::ChallengesScene*>(Corvinel::ScenesManager::MySceneManager::GetDefault()->GetTopScene());
+        return dynamic_cast<cardeloom::ChallengesScene*>(
+            Corvinel::ScenesManager::MySceneManager::GetDefault()->GetTopScene());
     }
 };
 
@@ -37,7 +38,8 @@ TEST_F(ChallengesScreens, TodayFirstAWonDayOffersReplayMonthsPageAndPlayDealsThe
     ASSERT_TRUE(RunUntilShowing("challenges_scene", 5));
     auto* calendar = Calendar();
     ASSERT_NE(calendar, nullptr);
-    EXPECT_EQ(ChallengesHelper::DateKey(calendar->selected_day()), ChallengesHelper::DateKey(now)) << "today, not yet won";
+    EXPECT_EQ(ChallengesHelper::DateKey(calendar->selected_day()), ChallengesHelper::DateKey(now))
+        << "today, not yet won";
     EXPECT_EQ(Label("challenges_scene", "main_canvas/root/month_result_bg/play_button/label"), "Play");
     EXPECT_EQ(Label("challenges_scene", "main_canvas/root/week_contents/1"), "SUN");
     EXPECT_FALSE(harness->Find(Path("challenges_scene", "main_canvas/root/btn_next_month"))->activeInHierarchy());
@@ -69,20 +71,23 @@ TEST_F(ChallengesScreens, TheHistoryListsWonMonthsNewestFirstAndShowsTheSelected
     engine::DateTime now = Corvinel::Helpers::MySystemHelper::Now();
     engine::DateTime month(now.Year(), now.Month(), 1);
     GameData::Get().daily_challenges.clear();
-    for (int d = 0; d < 10; ++d) GameData::Get().daily_challenges_expired.push_back(ChallengesHelper::DateKey(month.AddDays(d)));
+    for (int d = 0; d < 10; ++d)
+        GameData::Get().daily_challenges_expired.push_back(ChallengesHelper::DateKey(month.AddDays(d)));
     auto* history = Corvinel::ScenesManager::MySceneManager::GetDefault()->Popup<cardeloom::ChallengesHistoryScene>(
         "challenges_history_scene");
     ASSERT_NE(history, nullptr);
     history->StartChallengesHistory(now);
     harness->RunFrames(30);
-    engine::Node* content = harness->Find(Path("challenges_history_scene", "main_canvas/root/scroll_view/viewport/content"));
+    engine::Node* content =
+        harness->Find(Path("challenges_history_scene", "main_canvas/root/scroll_view/viewport/content"));
     ASSERT_NE(content, nullptr);
     ASSERT_EQ(content->childCount(), 1u) << "only the current month has wins this year";
     int n = engine::DateTime::DaysInMonth(now.Year(), now.Month());
     EXPECT_EQ(content->GetChild(0)->Find("number")->GetComponent<engine::Label>()->text, "10/" + std::to_string(n));
     EXPECT_TRUE(content->GetChild(0)->Find("select")->activeSelf());
     EXPECT_EQ(Label("challenges_history_scene", "main_canvas/root/challenges_history_background/message_label"),
-              "Win 10 more challenges this month for the gold cup.") << "ten wins: the silver cup";
+              "Win 10 more challenges this month for the gold cup.")
+        << "ten wins: the silver cup";
 }
 
 }  // namespace

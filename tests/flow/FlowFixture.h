@@ -3,10 +3,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 #include "app/DataFolders.h"
 #include "app/SolitaireSplash.h"
@@ -62,9 +62,9 @@ protected:
     std::unique_ptr<engine::testing::Harness> harness;
 
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("cardeloom_flow_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("cardeloom_flow_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         harness = std::make_unique<engine::testing::Harness>(1.0 / 60);
         engine::Pacing::SetWaitForBackgroundWork(true);
@@ -100,13 +100,15 @@ protected:
         harness->RunUntil([this] { return Showing("tutorial_scene") || Play()->listening_resume(); }, 30);
         if (Showing("tutorial_scene")) {
             CloseRulesPages();
-            ASSERT_TRUE(harness->RunUntil([this] { return Play()->listening_resume(); }, 30)) << "the greetings never ended";
+            ASSERT_TRUE(harness->RunUntil([this] { return Play()->listening_resume(); }, 30))
+                << "the greetings never ended";
             ASSERT_TRUE(RunUntilPlayable()) << "closing the rules pages left no playable deal";
         }
     }
     void CloseRulesPages() {
         ASSERT_TRUE(harness->Tap(Path("tutorial_scene", "main_canvas/root/title_background/close_button")));
-        ASSERT_TRUE(harness->RunUntil([this] { return Path("tutorial_scene", "").empty(); }, 5)) << "the rules pages stayed";
+        ASSERT_TRUE(harness->RunUntil([this] { return Path("tutorial_scene", "").empty(); }, 5))
+            << "the rules pages stayed";
     }
 
     cardeloom::PlayScene* Play() { return cardeloom::MySolitaireHelper::FindPlayScene(); }
@@ -167,7 +169,10 @@ protected:
         std::string button = FirstResultTutorial() ? "fake_video_button" : "quit_game_button";
         ASSERT_TRUE(harness->Tap(Path("level_completed_scene", "main_canvas/root/button_layouts/" + button)));
     }
-    bool FirstResultTutorial() { return !Path("level_completed_scene", "tutorial_canvas").empty() && harness->Find(Path("level_completed_scene", "tutorial_canvas")); }
+    bool FirstResultTutorial() {
+        return !Path("level_completed_scene", "tutorial_canvas").empty() &&
+               harness->Find(Path("level_completed_scene", "tutorial_canvas"));
+    }
 
     std::string Path(const std::string& scene, const std::string& inside) {
         auto* manager = Corvinel::ScenesManager::MySceneManager::GetDefault();

@@ -62,7 +62,7 @@ inline bool IsAncestor(const engine::Node* maybe, const engine::Node* n) {
 }
 
 class FrameStrip {
-  public:
+public:
     static constexpr int kGrid = 6;  // sample points per side of the card
 
     FrameStrip(engine::testing::Harness& h, engine::Node* card, std::string what)
@@ -85,7 +85,8 @@ class FrameStrip {
             Step();
             const Frame& f = frames_.back();
             moved_ = moved_ || engine::Vec2::Distance(f.quad.Centre(), from_) > 20;
-            bool same = frames_.size() > 1 && engine::Vec2::Distance(f.quad.Centre(), frames_[frames_.size() - 2].quad.Centre()) < 0.5f;
+            bool same = frames_.size() > 1 &&
+                        engine::Vec2::Distance(f.quad.Centre(), frames_[frames_.size() - 2].quad.Centre()) < 0.5f;
             still = moved_ && f.resting && same ? still + 1 : 0;
         }
     }
@@ -111,7 +112,8 @@ class FrameStrip {
             float wide = engine::Vec2::Distance(f.quad.corners[0], f.quad.corners[1]);
             if (wide < 0.3f * engine::Vec2::Distance(f.quad.corners[0], f.quad.corners[3])) continue;
             std::string at = what_ + ": frame " + std::to_string(i) + " at " + std::to_string(t) + " of the way";
-            EXPECT_LT(std::fabs(c.x * way.y - c.y * way.x) / length, side_share * length + 8) << at << " is off the way";
+            EXPECT_LT(std::fabs(c.x * way.y - c.y * way.x) / length, side_share * length + 8)
+                << at << " is off the way";
             EXPECT_GE(f.shown, 0.8f) << at << ": the card's pixels are not on screen";
             EXPECT_GE(f.on_top, 0.85f) << at << ": other cards cover it";
             ++seen;
@@ -123,11 +125,11 @@ class FrameStrip {
     void Keep(bool on) { keep_ = on; }
     const std::vector<engine::Pixels>& kept() const { return kept_; }
 
-  private:
+private:
     struct Frame {
         StripQuad quad;
-        float shown = 0;   // share of sample points where the card alone differs from the bare table: it is drawn
-        float on_top = 0;  // share of sample points that look as with the card alone: no other card covers it
+        float shown = 0;       // share of sample points where the card alone differs from the bare table: it is drawn
+        float on_top = 0;      // share of sample points that look as with the card alone: no other card covers it
         bool resting = false;  // not mid-turn and at full scale
     };
 
@@ -148,8 +150,11 @@ class FrameStrip {
         f.quad = QuadOf(engine::BuildDrawList(h_.world(), engine::Screen::main()), card_);
         if (!f.quad.found) return f;
         auto* poker = card_->GetComponent<NormalPoker>();
-        float a = poker && poker->rotate_transform ? std::fmod(std::fabs(poker->rotate_transform->localEulerAngles().y), 360.f) : 0;
-        f.resting = (a < 0.5f || std::fabs(a - 180) < 0.5f || a > 359.5f) && std::fabs(card_->localScale().x - 1) < 0.01f;
+        float a = poker && poker->rotate_transform
+                      ? std::fmod(std::fabs(poker->rotate_transform->localEulerAngles().y), 360.f)
+                      : 0;
+        f.resting =
+            (a < 0.5f || std::fabs(a - 180) < 0.5f || a > 359.5f) && std::fabs(card_->localScale().x - 1) < 0.01f;
 
         std::vector<engine::CanvasGroup*> others, self;
         for (auto* p : h_.world().FindObjectsOfType<NormalPoker>()) {

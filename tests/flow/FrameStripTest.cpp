@@ -24,7 +24,7 @@ using cardeloom::NormalPoker;
 using cardeloom::SavedLayout;
 
 class FrameStripTest : public FlowFixture {
-  protected:
+protected:
     void SetUp() override {
         FlowFixture::SetUp();
         // Half the phone's size keeps every drawn frame cheap; the layout scales with it.
@@ -182,12 +182,15 @@ TEST_F(FrameStripTest, DealFromTheStock) {
     harness->RunFrames(2);
     // The last tableau card dealt is the top of the last column; it stays uncovered.
     engine::Node* last = nullptr;
-    ASSERT_TRUE(harness->RunUntil([&] {
-        auto* board = FlowFixture::Board();
-        if (!board || board->normal_stacks.size() < 7 || board->normal_stacks[6]->current_pokers.size() != 7) return false;
-        last = board->normal_stacks[6]->current_pokers.back()->node();
-        return last->GetComponent<NormalPoker>()->Alpha() > 0.5f;
-    }, 5));
+    ASSERT_TRUE(harness->RunUntil(
+        [&] {
+            auto* board = FlowFixture::Board();
+            if (!board || board->normal_stacks.size() < 7 || board->normal_stacks[6]->current_pokers.size() != 7)
+                return false;
+            last = board->normal_stacks[6]->current_pokers.back()->node();
+            return last->GetComponent<NormalPoker>()->Alpha() > 0.5f;
+        },
+        5));
     // Every card now waits at the stock; the last one leaves 27 × 0.018 s later.
     FrameStrip strip(*harness, last, "deal");
     strip.Settle(2.0);
@@ -252,7 +255,8 @@ TEST_F(FrameStripTest, HintGhostSlidesWithItsLabel) {
     PlayLayout(SavedLayout({{-30, 1}, {-31, 19}, {-32, 7}}));
     ASSERT_TRUE(harness->Tap(harness->Find(BoardPath("layout_buttons/btn_hint"))));
     engine::Node* ghost = nullptr;
-    ASSERT_TRUE(harness->RunUntil([&] { return (ghost = harness->Find(BoardPath("hint_clone_object/hint_poker"))); }, 1));
+    ASSERT_TRUE(
+        harness->RunUntil([&] { return (ghost = harness->Find(BoardPath("hint_clone_object/hint_poker"))); }, 1));
     auto* label = harness->Find(BoardPath("hint_background_ui/label"))->GetComponent<engine::Label>();
     EXPECT_EQ(label->text, "Move 1/2");
     {
@@ -268,7 +272,8 @@ TEST_F(FrameStripTest, HintGhostSlidesWithItsLabel) {
         strip.ExpectSeenOnItsWay();
     }
     ASSERT_TRUE(harness->RunUntil([&] { return label->text == "Move 2/2"; }, 2)) << label->text;
-    ASSERT_TRUE(harness->RunUntil([&] { return (ghost = harness->Find(BoardPath("hint_clone_object/hint_poker"))); }, 1));
+    ASSERT_TRUE(
+        harness->RunUntil([&] { return (ghost = harness->Find(BoardPath("hint_clone_object/hint_poker"))); }, 1));
     FrameStrip second(*harness, ghost, "second hint ghost");
     second.Settle();
     second.ExpectSeenOnItsWay();
@@ -344,7 +349,8 @@ TEST_F(FrameStripTest, PictureStripOfTheCommonMoves) {
           [&](FrameStrip& s) { TapInto(s, harness->Find(BoardPath("layout_buttons/btn_undo"))); });
     ASSERT_TRUE(harness->Tap(harness->Find(BoardPath("layout_buttons/btn_hint"))));
     engine::Node* ghost = nullptr;
-    ASSERT_TRUE(harness->RunUntil([&] { return (ghost = harness->Find(BoardPath("hint_clone_object/hint_poker"))); }, 1));
+    ASSERT_TRUE(
+        harness->RunUntil([&] { return (ghost = harness->Find(BoardPath("hint_clone_object/hint_poker"))); }, 1));
     watch(ghost, "hint", 48, 9, 480, [](FrameStrip&) {});
     ASSERT_TRUE(WriteSheet(sheet, file));
 }

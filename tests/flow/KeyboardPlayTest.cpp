@@ -49,9 +49,12 @@ protected:
     }
     std::string FrontScenes() {
         std::string out;
-        for (auto* sc : Corvinel::ScenesManager::MySceneManager::GetFront()->GetScenes()) out += " front:" + sc->node()->name();
-        for (auto* sc : Corvinel::ScenesManager::MySceneManager::GetDefault()->GetScenes()) out += " default:" + sc->node()->name();
-        return out + (Board()->Available() ? " available" : " unavailable") + (Play()->Available() ? " play-ok" : " play-busy");
+        for (auto* sc : Corvinel::ScenesManager::MySceneManager::GetFront()->GetScenes())
+            out += " front:" + sc->node()->name();
+        for (auto* sc : Corvinel::ScenesManager::MySceneManager::GetDefault()->GetScenes())
+            out += " default:" + sc->node()->name();
+        return out + (Board()->Available() ? " available" : " unavailable") +
+               (Play()->Available() ? " play-ok" : " play-busy");
     }
     bool TableOnTop() { return Corvinel::ScenesManager::MySceneManager::GetDefault()->GetTopScene() == Play(); }
 };
@@ -81,8 +84,8 @@ TEST_F(KeyboardPlayTest, TheRobotsMovesPlayedAsKeyPressesWinTheGame) {
         }
         Node* card = choice->move.drag_pokers.front()->node();
         ASSERT_TRUE(FocusOn(card)) << "no key reaches card " << choice->move.drag_pokers.front()->poker_number << " on "
-                                   << card->parent()->name() << "; the focus is on " << Keys()->focus()->name() << " of "
-                                   << Keys()->focus()->parent()->name() << FrontScenes();
+                                   << card->parent()->name() << "; the focus is on " << Keys()->focus()->name()
+                                   << " of " << Keys()->focus()->parent()->name() << FrontScenes();
         Press(Key::Enter);
         ASSERT_EQ(Keys()->picked(), card);
         ASSERT_TRUE(TabTo(choice->move.default_stack));
@@ -181,7 +184,8 @@ TEST_F(KeyboardPlayTest, ADoubleClickSendsToAFoundationOnlyAndARightClickCollect
 
 TEST_F(KeyboardPlayTest, HoverMarksACardThatCanMoveAndLightsTheButtonUnderThePointer) {
     Launch();
-    Play()->StartPlay(cardeloom::SavedLayout({{-20, 1}, {13}, {-21, 22}, {-23, 24}, {-25, 30}, {-31, 32}, {-33, 34}}), {});
+    Play()->StartPlay(cardeloom::SavedLayout({{-20, 1}, {13}, {-21, 22}, {-23, 24}, {-25, 30}, {-31, 32}, {-33, 34}}),
+                      {});
     ASSERT_TRUE(RunUntilPlayable());
     harness->RunSeconds(6);
     auto* events = engine::EventSystem::current();

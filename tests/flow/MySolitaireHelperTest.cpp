@@ -116,12 +116,14 @@ TEST_F(FlowRules, DailyChallengeWonADayLateGoesToTheExpiredListAndNeverSuggestsF
     EXPECT_FALSE(Has(GameData::Get().daily_challenges, key));
     EXPECT_EQ(Wins(0), 1) << "a daily win counts as a daily challenge";
     CollectPlainly();
-    ASSERT_TRUE(RunUntilShowing("challenges_scene", 20)) << "a daily challenge ends on the calendar, not the fast-mode suggestion";
-    auto* calendar = dynamic_cast<cardeloom::ChallengesScene*>(
-        Corvinel::ScenesManager::MySceneManager::GetDefault()->GetTopScene());
+    ASSERT_TRUE(RunUntilShowing("challenges_scene", 20))
+        << "a daily challenge ends on the calendar, not the fast-mode suggestion";
+    auto* calendar =
+        dynamic_cast<cardeloom::ChallengesScene*>(Corvinel::ScenesManager::MySceneManager::GetDefault()->GetTopScene());
     ASSERT_NE(calendar, nullptr);
     EXPECT_EQ(calendar->shown_month().Month(), yesterday.Month()) << "at the challenge's month";
-    engine::Node* stamp = harness->Find(Path("challenges_scene", "main_canvas/root/daily_contents/" + key + "/completed"));
+    engine::Node* stamp =
+        harness->Find(Path("challenges_scene", "main_canvas/root/daily_contents/" + key + "/completed"));
     ASSERT_NE(stamp, nullptr) << "the day is stamped";
     EXPECT_NE(stamp->GetComponent<engine::Image>()->sprite->name.find("late"), std::string::npos) << "as won late";
     harness->RunSeconds(6);  // the stamp lands and the bar fills
@@ -133,7 +135,9 @@ TEST_F(FlowRules, DailyChallengeWonADayLateGoesToTheExpiredListAndNeverSuggestsF
     MySolitaireHelper::PlayDailyLevel(yesterday);
     ASSERT_TRUE(RunUntilPlayable());
     WinNow();
-    EXPECT_EQ(std::count(GameData::Get().daily_challenges_expired.begin(), GameData::Get().daily_challenges_expired.end(), key), 1);
+    EXPECT_EQ(std::count(GameData::Get().daily_challenges_expired.begin(),
+                         GameData::Get().daily_challenges_expired.end(), key),
+              1);
 }
 
 TEST_F(FlowRules, TodaysChallengeGoesToTheDailyList) {
@@ -159,7 +163,8 @@ TEST_F(FlowRules, ASavedDailyChallengeResumesAsDaily) {
     ASSERT_TRUE(Board()->solitaire_start.daily_challenges);
     EXPECT_EQ(GameData::Get().play_number, 0) << "a resumed game is not a new deal";
     WinNow();
-    EXPECT_TRUE(Has(GameData::Get().daily_challenges, MySolitaireHelper::DateKey(today))) << "won through the daily handler";
+    EXPECT_TRUE(Has(GameData::Get().daily_challenges, MySolitaireHelper::DateKey(today)))
+        << "won through the daily handler";
 }
 
 TEST_F(FlowRules, ASavedBoardThatCannotBeRebuiltIsKeptAsideAndANewGameStarts) {
@@ -168,7 +173,8 @@ TEST_F(FlowRules, ASavedBoardThatCannotBeRebuiltIsKeptAsideAndANewGameStarts) {
         std::string text;
     } cases[] = {
         {"not JSON", "{\"normal_pokers\": [[1, 2"},
-        {"a card twice", [] {
+        {"a card twice",
+         [] {
              std::vector<int> deck;
              for (int n = 1; n <= 52; ++n) deck.push_back(n);
              cardeloom::SolitaireStart s(deck);

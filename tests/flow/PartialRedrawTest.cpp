@@ -51,12 +51,14 @@ protected:
                 size_t px = i / 4;
                 ADD_FAILURE() << "frame " << compared << ": pixel (" << px % a.width << ", " << px / a.width
                               << " from the top) differs; damage " << damage.rects.size() << " rects";
-                for (auto& r : damage.rects) ADD_FAILURE() << "rect " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+                for (auto& r : damage.rects)
+                    ADD_FAILURE() << "rect " << r.x << "," << r.y << " " << r.width << "x" << r.height;
                 float x = float(px % a.width), y = float(a.height - 1 - px / a.width);
                 for (auto& it : list.items) {
                     auto bb = it.Bounds();
                     if (x >= bb.x && x <= bb.x + bb.width && y >= bb.y && y <= bb.y + bb.height)
-                        ADD_FAILURE() << it.path << " " << bb.x << "," << bb.y << " " << bb.width << "x" << bb.height << " kind " << int(it.kind);
+                        ADD_FAILURE() << it.path << " " << bb.x << "," << bb.y << " " << bb.width << "x" << bb.height
+                                      << " kind " << int(it.kind);
                 }
                 break;
             }

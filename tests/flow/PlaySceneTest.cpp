@@ -13,7 +13,9 @@ using cardeloom::GameData;
 
 class PlaySceneTest : public FlowFixture {
 protected:
-    std::string Board(const std::string& inside) { return Play()->node()->Path() + "/main_canvas/root/solitaire_board/" + inside; }
+    std::string Board(const std::string& inside) {
+        return Play()->node()->Path() + "/main_canvas/root/solitaire_board/" + inside;
+    }
     engine::Node* Undo() { return harness->Find(Board("layout_buttons/btn_undo")); }
     // Cards drawn to the waste: each draw is one undoable action.
     size_t History() { return FlowFixture::Board()->next_open_stack->current_pokers.size(); }

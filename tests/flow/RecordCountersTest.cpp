@@ -18,8 +18,7 @@ TEST(RecordCounters, StayAtTheTopOfTheirRangeThroughADealAndAWin) {
     GameData& g = GameData::Get();
     g.play_number = g.normal_play_count = INT_MAX;
     StatisticsHelper::UpdateStatistics();
-    for (auto& d : g.statistics_datas)
-        d.play_number = d.win_number = d.win_number_logic = d.total_seconds = INT_MAX;
+    for (auto& d : g.statistics_datas) d.play_number = d.win_number = d.win_number_logic = d.total_seconds = INT_MAX;
     g.booster_configs = {{"booster_coins", INT_MAX - 1}};
 
     const int normal = StatisticsHelper::StyleOf(false, false);

@@ -58,15 +58,18 @@ TEST_F(RewardFlowTest, AWinPaysStarCoinsAndExperienceOnTheTopBarAndTheFirstLevel
     EXPECT_EQ(MenuText("player_title_bg/player_title"), "Beginner");
     EXPECT_EQ(MenuText("level_reward_box_progress_ui/progress_bg/progress_label"), "0/3");
     ASSERT_TRUE(harness->RunUntil([] { return GameData::Get().treasure_box_level_star == 1; }, 3));
-    ASSERT_TRUE(harness->RunUntil([&] { return MenuText("level_reward_box_progress_ui/progress_bg/progress_label") == "1/3"; }, 3));
-    ASSERT_TRUE(harness->RunUntil([&] { return Top().rfind("level_upgrade_scene", 0) == 0 && Showing("level_upgrade_scene"); }, 15))
+    ASSERT_TRUE(harness->RunUntil(
+        [&] { return MenuText("level_reward_box_progress_ui/progress_bg/progress_label") == "1/3"; }, 3));
+    ASSERT_TRUE(harness->RunUntil(
+        [&] { return Top().rfind("level_upgrade_scene", 0) == 0 && Showing("level_upgrade_scene"); }, 15))
         << "the first win raises the level; top is " << Top();
     EXPECT_GT(Coins(), coins) << "the coins were paid during the burst";
     EXPECT_EQ(GameData::Get().player_level, 1);
     EXPECT_EQ(GameData::Get().total_experience, 0);
     EXPECT_EQ(MenuText("player_level/level_bg/level_label"), "2");
     EXPECT_EQ(MenuText("booster_coins/number"), std::to_string(Coins())) << "the counter ends on the balance";
-    auto* message = harness->Find(Path("level_upgrade_scene", "main_canvas/root/message_background/level_upgrade_message_2"));
+    auto* message =
+        harness->Find(Path("level_upgrade_scene", "main_canvas/root/message_background/level_upgrade_message_2"));
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->GetComponent<engine::Label>()->text, "You reached level 2!");
     ASSERT_TRUE(harness->Tap(Path("level_upgrade_scene", "main_canvas/root/sure_button")));
@@ -91,7 +94,8 @@ TEST_F(RewardFlowTest, TheThirdWinOpensTheFirstBoxAndItsCoinsCountUpAfterTheTap)
         [] {
             auto* top = Corvinel::ScenesManager::MySceneManager::GetDefault()->GetTopScene();
             engine::Node* tap = top ? top->node()->Find("normal_canvas/bg/message_label") : nullptr;
-            return top && top->node()->name().rfind("treasure_box_reward_scene", 0) == 0 && tap && tap->activeInHierarchy();
+            return top && top->node()->name().rfind("treasure_box_reward_scene", 0) == 0 && tap &&
+                   tap->activeInHierarchy();
         },
         20))
         << "the full box opens; top is " << Top();
@@ -119,7 +123,7 @@ TEST_F(RewardFlowTest, TheLastBoxRepeatsOnceTheSequenceIsThrough) {
     const auto& boxes = cardeloom::TreasureBoxHelper::treasure_box_configs();
     ASSERT_GE(boxes.size(), 2u);
     GameData& g = GameData::Get();
-    g.fast_mode_setting = true;  // no fast-mode suggestion after this first win
+    g.fast_mode_setting = true;        // no fast-mode suggestion after this first win
     g.treasure_box_reward_index = 40;  // past the end: the last box is in play
     g.treasure_box_level_star = boxes.back().level_star - 1;
     const int before = Coins();
@@ -146,7 +150,9 @@ TEST_F(RewardFlowTest, TheTitlesPanelListsReachedTitlesAndTheNextLockedOneAndWea
     for (auto* child : content->children())
         if (child->name().rfind("player_title_item_ui", 0) == 0) rows.push_back(child);
     ASSERT_EQ(rows.size(), 5u);
-    auto text = [](engine::Node* row, const char* path) { return row->Find(path)->GetComponent<engine::Label>()->text; };
+    auto text = [](engine::Node* row, const char* path) {
+        return row->Find(path)->GetComponent<engine::Label>()->text;
+    };
     EXPECT_EQ(text(rows[4], "title"), "??????????");
     EXPECT_EQ(text(rows[4], "level"), "Lv.12");
     EXPECT_TRUE(rows[0]->Find("select_object")->activeSelf());
@@ -181,7 +187,8 @@ TEST_F(RewardFlowTest, TheTitlesPanelListsReachedTitlesAndTheNextLockedOneAndWea
 TEST_F(RewardFlowTest, RewardLinesFlyToTheCounterThroughTheQueue) {
     Launch();
     const int before = Coins();
-    cardeloom::BoosterHelper::CollectBoostersByStack({{"booster_coins", 200}, {"booster_magic", 0}, {"booster_magic", 1}}, {});
+    cardeloom::BoosterHelper::CollectBoostersByStack(
+        {{"booster_coins", 200}, {"booster_magic", 0}, {"booster_magic", 1}}, {});
     ASSERT_TRUE(harness->RunUntil([] { return MainMenuHelper::main_menu_transform.get() != nullptr; }, 2));
     EXPECT_FALSE(MainMenuHelper::main_menu_transform->Find("level_reward_box_progress_ui")->activeSelf());
     harness->RunSeconds(0.6);

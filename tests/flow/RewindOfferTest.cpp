@@ -19,8 +19,9 @@ using cardeloom::RewindPlan;
 
 int Actions(const cardeloom::SolitaireBoard* board) {
     const auto& history = board->step_buffer_system->step_buffers;
-    return int(std::count_if(history.begin(), history.end(),
-                             [](const auto& e) { return dynamic_cast<cardeloom::UserStepBuffer*>(e.get()) != nullptr; }));
+    return int(std::count_if(history.begin(), history.end(), [](const auto& e) {
+        return dynamic_cast<cardeloom::UserStepBuffer*>(e.get()) != nullptr;
+    }));
 }
 
 bool Same(const solver::Position& a, const solver::Position& b) {
@@ -34,7 +35,9 @@ solver::Outcome Decide(const solver::Position& p) {
 
 class RewindOfferTest : public FlowFixture {
 protected:
-    std::string Offer(const std::string& inside) { return Path("resurrection_scene", "main_canvas/root/rewind_offer/" + inside); }
+    std::string Offer(const std::string& inside) {
+        return Path("resurrection_scene", "main_canvas/root/rewind_offer/" + inside);
+    }
 
     // Deals shipped draw-one lines the easy player loses (every shipped line is proven winnable) until the
     // robot, which plays much like it, throws one away and the board reports the game stuck.
@@ -82,7 +85,8 @@ TEST_F(RewindOfferTest, RewindsTheStuckGameToTheLastWinnableMoveThroughTheUndoHi
     ASSERT_EQ(int(history.size()), actions + 1);
 
     auto search = Play()->rewind_search();
-    const bool offered = harness->RunUntil([&] { return harness->Find(Offer("rewind_button"))->activeInHierarchy(); }, 10);
+    const bool offered =
+        harness->RunUntil([&] { return harness->Find(Offer("rewind_button"))->activeInHierarchy(); }, 10);
     ASSERT_TRUE(search->Poll());
     ASSERT_TRUE(offered) << "answer " << int(search->Poll()->kind) << " steps " << search->Poll()->steps;
     const cardeloom::RewindAnswer answer = *search->Poll();
@@ -94,7 +98,8 @@ TEST_F(RewindOfferTest, RewindsTheStuckGameToTheLastWinnableMoveThroughTheUndoHi
     EXPECT_EQ(Decide(history[steps]), solver::Outcome::Win);
     EXPECT_EQ(Decide(history[steps - 1]), solver::Outcome::Loss);
     const auto* label = harness->Find(Offer("status_label"))->GetComponent<engine::Label>();
-    EXPECT_NE(label->text.find(steps == 1 ? "one move" : std::to_string(steps) + " moves"), std::string::npos) << label->text;
+    EXPECT_NE(label->text.find(steps == 1 ? "one move" : std::to_string(steps) + " moves"), std::string::npos)
+        << label->text;
 
     ASSERT_TRUE(harness->Tap(Offer("rewind_button")));
     harness->RunSeconds(1 + 0.4 * steps);
@@ -112,7 +117,8 @@ TEST_F(RewindOfferTest, MovingOnDropsTheSearchAndItsOffer) {
     ASSERT_TRUE(Play()->rewind_search());
     ASSERT_TRUE(harness->Tap(Path("resurrection_scene", "main_canvas/root/title_background/close_button")));
     ASSERT_TRUE(RunUntilShowing("replay_scene", 5));
-    EXPECT_TRUE(harness->Find(Path("replay_scene", "main_canvas/root/rewind_offer"))) << "the replay dialog offers it too";
+    EXPECT_TRUE(harness->Find(Path("replay_scene", "main_canvas/root/rewind_offer")))
+        << "the replay dialog offers it too";
     ASSERT_TRUE(harness->Tap(Path("replay_scene", "main_canvas/root/title_background/close_button")));
     harness->RunSeconds(1);
     Board()->PlayerUndo();

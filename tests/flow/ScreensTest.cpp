@@ -14,8 +14,9 @@ using cardeloom::GameData;
 TEST(ScreenText, TimesAndScoresAreWrittenAsPlayersReadThem) {
     struct Case {
         int value;
-        const char* time, *score;
-    } cases[] = {{0, "00:00", "0"}, {754, "12:34", "754"}, {6000, "100:00", "6,000"}, {1234567, "20576:07", "1,234,567"}};
+        const char *time, *score;
+    } cases[] = {
+        {0, "00:00", "0"}, {754, "12:34", "754"}, {6000, "100:00", "6,000"}, {1234567, "20576:07", "1,234,567"}};
     for (const Case& c : cases) {
         EXPECT_EQ(cardeloom::PlayScene::ToTimeString(c.value), c.time);
         EXPECT_EQ(cardeloom::LevelCompletedScene::ToLongString(c.value), c.score);
@@ -34,7 +35,9 @@ TEST(AppShell, StartUpAndComebackRules) {
 
 class ScreensTest : public FlowFixture {
 protected:
-    engine::Node* Result(const std::string& inside) { return harness->Find(Path("level_completed_scene", "main_canvas/root/" + inside)); }
+    engine::Node* Result(const std::string& inside) {
+        return harness->Find(Path("level_completed_scene", "main_canvas/root/" + inside));
+    }
 };
 
 TEST_F(ScreensTest, ResultRowsFollowTheSettings) {
@@ -73,7 +76,8 @@ TEST_F(ScreensTest, FirstResultScreenPaysTheMultipleWithoutAVideoThenTheVideoBut
     EXPECT_LE(multiple, 7);
     EXPECT_TRUE(Result("button_layouts/fake_video_button")->activeSelf());
     EXPECT_FALSE(Result("button_layouts/watch_video_button")->activeSelf());
-    EXPECT_EQ(Result("button_layouts/fake_video_button/label")->GetComponent<engine::Label>()->text, "x" + std::to_string(multiple));
+    EXPECT_EQ(Result("button_layouts/fake_video_button/label")->GetComponent<engine::Label>()->text,
+              "x" + std::to_string(multiple));
     harness->RunSeconds(2.5);
     ASSERT_TRUE(harness->Tap(Result("button_layouts/fake_video_button")));
     ASSERT_TRUE(RunUntilShowing("fast_mode_scene", 20));
@@ -101,14 +105,15 @@ TEST_F(ScreensTest, PauseMenuDotsTheCalendarUntilTodaysChallengeIsWon) {
     daily.daily_challenges = true;
     EXPECT_TRUE(cardeloom::PlayStartScene::ChallengeRedDot(normal));
     EXPECT_FALSE(cardeloom::PlayStartScene::ChallengeRedDot(daily)) << "never while a daily challenge is played";
-    GameData::Get().daily_challenges.push_back(cardeloom::MySolitaireHelper::DateKey(Corvinel::Helpers::MySystemHelper::Now()));
+    GameData::Get().daily_challenges.push_back(
+        cardeloom::MySolitaireHelper::DateKey(Corvinel::Helpers::MySystemHelper::Now()));
     EXPECT_FALSE(cardeloom::PlayStartScene::ChallengeRedDot(normal));
 
     harness->RunSeconds(4);
     ASSERT_TRUE(harness->Tap(Play()->node()->Path() + "/main_canvas/root/solitaire_board/layout_buttons/btn_pause"));
     ASSERT_TRUE(RunUntilShowing("play_start_scene", 5));
-    EXPECT_FALSE(cardeloom::PlayScene::HasRedDot(
-        harness->Find(Path("play_start_scene", "main_canvas/root/background/button_layouts_1/challenges_button/icon"))));
+    EXPECT_FALSE(cardeloom::PlayScene::HasRedDot(harness->Find(
+        Path("play_start_scene", "main_canvas/root/background/button_layouts_1/challenges_button/icon"))));
     ASSERT_TRUE(harness->Tap(Path("play_start_scene", "main_canvas/root/background/button_layouts_2/close_button")));
     harness->RunSeconds(1.5);
     EXPECT_TRUE(Play()->Available());

@@ -53,7 +53,9 @@ protected:
     engine::Node* In(const std::string& scene, const std::string& inside) {
         return harness->Find(Path(scene, "main_canvas/root/" + inside));
     }
-    engine::Node* Content(const std::string& child) { return In("setting_scene", "scroll_view/viewport/content/" + child); }
+    engine::Node* Content(const std::string& child) {
+        return In("setting_scene", "scroll_view/viewport/content/" + child);
+    }
     engine::Toggle* Switch(const std::string& name) { return Content(name)->GetComponent<engine::Toggle>(); }
     bool Tap(engine::Node* node, double settle = 0.6) {
         bool ok = node && harness->Tap(node);
@@ -183,7 +185,9 @@ TEST_F(SettingScreensTest, StatisticsTabsRowsAndResetFromTheSettings) {
     ASSERT_TRUE(RunUntilShowing("statistics_scene", 3));
     auto row = [&](const std::string& name) { return In("statistics_scene", "statistics_background/" + name); };
     auto value = [&](const std::string& name) { return Text(row(name + "/number_label")); };
-    auto selected = [&](const char* tab) { return In("statistics_scene", std::string(tab) + "/state_0")->activeSelf(); };
+    auto selected = [&](const char* tab) {
+        return In("statistics_scene", std::string(tab) + "/state_0")->activeSelf();
+    };
 
     // The daily tab first: a fresh record shows dashes, crowns and trophies instead of moves and total time.
     EXPECT_TRUE(selected("total_btn"));

@@ -101,7 +101,8 @@ protected:
                 EXPECT_GE(r.y, -1);
                 EXPECT_LE(r.x + r.width, screen.width + 1) << "card " << p->poker_number;
                 EXPECT_LE(r.y + r.height, screen.height + 1) << "card " << p->poker_number;
-                if (auto* column = dynamic_cast<cardeloom::NormalStack*>(pile); column && below && below->poker_opening) {
+                if (auto* column = dynamic_cast<cardeloom::NormalStack*>(pile);
+                    column && below && below->poker_opening) {
                     EXPECT_TRUE(p->poker_opening);
                     EXPECT_TRUE(below->LinkPoker(p)) << below->poker_number << " under " << p->poker_number;
                     EXPECT_LT(p->node()->localPosition().y, below->node()->localPosition().y);

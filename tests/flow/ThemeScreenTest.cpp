@@ -20,7 +20,10 @@ TEST_F(ThemeScreenTest, ANewFrontRedrawsOneCardPerFrameWhileThePauseButtonWaits)
     auto& fronts = ThemeCatalogue::Get().poker_fronts;
     ASSERT_GE(fronts.size(), 3u);
     cardeloom::GameData::Get().poker_fronts.push_back({fronts[2].identifier, true, {}});
-    auto* pause = Play()->node()->Find("main_canvas/root/solitaire_board/layout_buttons/btn_pause")->GetComponent<engine::Button>();
+    auto* pause = Play()
+                      ->node()
+                      ->Find("main_canvas/root/solitaire_board/layout_buttons/btn_pause")
+                      ->GetComponent<engine::Button>();
     ASSERT_TRUE(pause->interactable);
     ASSERT_TRUE(ThemeHelper::WearPokerFront(fronts[2]));
     harness->RunFrames(20);

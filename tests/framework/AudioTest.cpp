@@ -17,7 +17,9 @@ namespace {
 std::string Wav(double seconds) {
     uint32_t samples = uint32_t(seconds * 44100), data = samples * 2;
     std::string w = "RIFF";
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) w += char((v >> (8 * i)) & 255); };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) w += char((v >> (8 * i)) & 255);
+    };
     auto u16 = [&](uint16_t v) { w += char(v & 255), w += char(v >> 8); };
     u32(36 + data);
     w += "WAVEfmt ";
@@ -43,7 +45,8 @@ protected:
         ASSERT_TRUE(engine::AssetBundle::LoadFromMemory(Pack(
             "common.assetbundle",
             {{"assets/builds/config/sounds.csv",
-              "1,move_card,assets/builds/common/sounds/move_card.wav\n2, button , assets/builds/common/sounds/button.wav\r\n"
+              "1,move_card,assets/builds/common/sounds/move_card.wav\n2, button , "
+              "assets/builds/common/sounds/button.wav\r\n"
               "3,ui_open,assets/builds/common/sounds/ui_open.wav\n4,ui_close,assets/builds/common/sounds/ui_close.wav\n"
               "5,move_card,assets/builds/common/sounds/button.wav\n6,broken\n"},
              {"assets/builds/common/sounds/move_card.wav", Wav(0.25)},
@@ -89,7 +92,7 @@ TEST_F(AudioTest, MutingSilencesAtOnceAndSurvivesARestart) {
     EXPECT_EQ(audio.AudibleVolume(voice), 0.f);
     EXPECT_TRUE(sound->IsMuteVolume());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("___setting_mute_sound", 1), 0);
-    EXPECT_FALSE(AudioHelper::GetMusic()->IsMuteVolume());  // the channels have their own switches
+    EXPECT_FALSE(AudioHelper::GetMusic()->IsMuteVolume());           // the channels have their own switches
     harness = std::make_unique<engine::testing::Harness>(1.0 / 60);  // a new process world
     EXPECT_TRUE(AudioHelper::GetSound()->IsMuteVolume());
     AudioHelper::GetSound()->SetMuteVolume(false);

@@ -43,7 +43,8 @@ TEST_F(DamagedPackages, ADamagedDownloadedCopyIsRemovedAndTheShippedOneUsed) {
         SetUp();
         Ship("common.assetbundle", {{"shipped.txt", "shipped"}}, false);
         ASSERT_TRUE(Helpers::FileHelper::SaveBytes(PersistentCopy("common.assetbundle"), c.bytes));
-        Helpers::FileHelper::SaveText(PersistentCopy("common.assetbundle") + ".txt", "0123456789abcdef0123456789abcdef");
+        Helpers::FileHelper::SaveText(PersistentCopy("common.assetbundle") + ".txt",
+                                      "0123456789abcdef0123456789abcdef");
         bool called = false;
         Helpers::LoaderHelper::Get()->LoadBundles({"common.assetbundle"}, [&] { called = true; });
         ASSERT_TRUE(Pump([&] { return called; }));

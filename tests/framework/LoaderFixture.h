@@ -2,11 +2,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <thread>
-#include <unistd.h>
 
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetBundleWriter.h"
@@ -72,9 +72,9 @@ protected:
     explicit LoaderFixture(double frame_time = 1.0 / 60) : frame_time_(frame_time) {}
 
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("cardeloom_loader_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            std::filesystem::temp_directory_path() / ("cardeloom_loader_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "stream" / root);
         engine::AssetPaths::SetStreamingAssetsPath((dir / "stream").string());
@@ -106,7 +106,8 @@ protected:
     }
     // Writes a package into the shipped folder and lists it as shipped-only.
     void Ship(const std::string& name, std::vector<std::pair<std::string, std::string>> entries, bool local = true) {
-        Corvinel::Helpers::FileHelper::SaveBytes((dir / "stream" / root / name).string(), Pack(name, std::move(entries)));
+        Corvinel::Helpers::FileHelper::SaveBytes((dir / "stream" / root / name).string(),
+                                                 Pack(name, std::move(entries)));
         std::string list = local ? "builds_local" : "builds_files_both";
         lists_[list] += root + "/" + name + "\n";
         engine::Resources::Add(list, lists_[list]);

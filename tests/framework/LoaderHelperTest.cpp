@@ -57,7 +57,9 @@ TEST_F(LoaderHelperTest, GetAssetNameFormsAndTheBuiltInFallback) {
 }
 
 TEST_F(LoaderHelperTest, ShippedListsAreTrimmedAndNormalised) {
-    engine::Resources::Add("builds_local", " Cardeloom-Coins-GooglePlay\\\\local.assetbundle \r\n\n\nCardeloom-Coins-GooglePlay//config.assetbundle\n");
+    engine::Resources::Add(
+        "builds_local",
+        " Cardeloom-Coins-GooglePlay\\\\local.assetbundle \r\n\n\nCardeloom-Coins-GooglePlay//config.assetbundle\n");
     engine::Resources::Add("builds_files_both", "Cardeloom-Coins-GooglePlay/common.assetbundle\n");
     StreamAssetHelper::Reset();
     auto* s = StreamAssetHelper::Get();

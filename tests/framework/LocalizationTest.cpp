@@ -14,18 +14,20 @@ namespace {
 class LocalizationTest : public LoaderFixture {
 protected:
     void LoadTexts() {
-        ASSERT_TRUE(engine::AssetBundle::LoadFromMemory(Pack(
-            "config.assetbundle",
-            {{"assets/builds/config/languages.json",
-              R"({"Configs": [{"Title": "English", "FileName": "English", "FontName": "DejaVuSans"},
+        ASSERT_TRUE(engine::AssetBundle::LoadFromMemory(
+            Pack("config.assetbundle",
+                 {{"assets/builds/config/languages.json",
+                   R"({"Configs": [{"Title": "English", "FileName": "English", "FontName": "DejaVuSans"},
                               {"Title": "简体中文", "FileName": "ChineseSimplified", "FontName": "WenQuanYiMicroHei"}]})"},
-             {"assets/builds/localization/normal_regions/English.json",
-              R"({"language": "English", "CultureInfo": "en-US", "play_button": "Play", "odd": 5})"},
-             {"assets/builds/localization/normal_regions/ChineseSimplified.json",
-              R"({"language": "简体中文", "play_button": "开始"})"},
-             {"assets/builds/config/GooglePlay.csv",
-              "0,privacy_url,https://example.org/privacy\n7,store_url,  https://example.org/store  \n8,Store_url,wrong\n"},
-             {"assets/builds/config/string_googleplay.csv", "interstitial, unit-1 \nbroken\nrewardedAd,unit-2,extra\n"}})));
+                  {"assets/builds/localization/normal_regions/English.json",
+                   R"({"language": "English", "CultureInfo": "en-US", "play_button": "Play", "odd": 5})"},
+                  {"assets/builds/localization/normal_regions/ChineseSimplified.json",
+                   R"({"language": "简体中文", "play_button": "开始"})"},
+                  {"assets/builds/config/GooglePlay.csv",
+                   "0,privacy_url,https://example.org/privacy\n7,store_url,  https://example.org/store  "
+                   "\n8,Store_url,wrong\n"},
+                  {"assets/builds/config/string_googleplay.csv",
+                   "interstitial, unit-1 \nbroken\nrewardedAd,unit-2,extra\n"}})));
     }
 };
 
@@ -34,10 +36,11 @@ TEST(StringExtensionTest, ReadSplitStringKeepsEmptyCellsAndTrims) {
         const char* line;
         int dex;
         const char* cell;
-    } cases[] = {{"k, v ,", 1, "v"}, {"k, v ,", 2, ""}, {"k, v ,", 3, ""}, {"a, b,,c", 0, "a"}, {"a, b,,c", 1, "b"},
-                 {"a, b,,c", 2, ""}, {"a, b,,c", 3, "c"}, {"a, b,,c", 4, ""}, {"x,y\r", 1, "y"}, {"", 0, ""},
-                 {"a,b", -1, ""}};
-    for (auto& c : cases) EXPECT_EQ(StringExtension::ReadSplitString(c.line, c.dex, ','), c.cell) << c.line << " @" << c.dex;
+    } cases[] = {{"k, v ,", 1, "v"},  {"k, v ,", 2, ""},  {"k, v ,", 3, ""},   {"a, b,,c", 0, "a"},
+                 {"a, b,,c", 1, "b"}, {"a, b,,c", 2, ""}, {"a, b,,c", 3, "c"}, {"a, b,,c", 4, ""},
+                 {"x,y\r", 1, "y"},   {"", 0, ""},        {"a,b", -1, ""}};
+    for (auto& c : cases)
+        EXPECT_EQ(StringExtension::ReadSplitString(c.line, c.dex, ','), c.cell) << c.line << " @" << c.dex;
     EXPECT_EQ(StringExtension::ReadSplitString("a|b", 1, '|'), "b");
 }
 
@@ -45,9 +48,11 @@ TEST(StringExtensionTest, NumbersAndBase64) {
     EXPECT_EQ(StringExtension::ToLongString(1234567), "1,234,567");
     EXPECT_EQ(StringExtension::ToLongString(-1000), "-1,000");
     EXPECT_EQ(StringExtension::ToLongString(999), "999");
-    for (std::string s : {"", "a", "ab", "abc", "中文 ✓"}) EXPECT_EQ(StringExtension::FromBase64(StringExtension::TOBase64(s)), s);
+    for (std::string s : {"", "a", "ab", "abc", "中文 ✓"})
+        EXPECT_EQ(StringExtension::FromBase64(StringExtension::TOBase64(s)), s);
     EXPECT_EQ(StringExtension::TOBase64("ab"), "YWI=");
-    for (const char* bad : {"abc", "a===", "!!!!", "YW=I"}) EXPECT_THROW(StringExtension::FromBase64(bad), std::invalid_argument) << bad;
+    for (const char* bad : {"abc", "a===", "!!!!", "YW=I"})
+        EXPECT_THROW(StringExtension::FromBase64(bad), std::invalid_argument) << bad;
 }
 
 TEST_F(LocalizationTest, GetStringFallsBackToTheDefaultThenTheKey) {

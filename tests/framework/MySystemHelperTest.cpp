@@ -13,7 +13,10 @@ namespace {
 class GameClock : public ::testing::Test {
 protected:
     void SetUp() override {
-        MySystemHelper::SetDeviceClock([this] { ++device_reads_; return device_; });
+        MySystemHelper::SetDeviceClock([this] {
+            ++device_reads_;
+            return device_;
+        });
         MySystemHelper::SetRealtimeSource([this] { return realtime_; });
         MySystemHelper::SetTextAssetSource(nullptr);
         MySystemHelper::Reset();
@@ -25,9 +28,8 @@ protected:
         MySystemHelper::Reset();
     }
     void DevelopmentDate(std::optional<std::string> text) {
-        MySystemHelper::SetTextAssetSource([text](const std::string& name) {
-            return name == "development_date.txt" ? text : std::nullopt;
-        });
+        MySystemHelper::SetTextAssetSource(
+            [text](const std::string& name) { return name == "development_date.txt" ? text : std::nullopt; });
     }
     DateTime device_{2024, 3, 5, 23, 59, 0, 0, DateTimeKind::Local};
     double realtime_ = 12.5;  // the engine has run a while before the clock's first use
@@ -74,7 +76,9 @@ TEST_F(GameClock, DevelopmentDateIsAFloorReadLeniently) {
     const Case cases[] = {
         {std::nullopt, device_, none},
         {"2025-06-01", DateTime(2025, 6, 1), DateTime(2025, 6, 1)},
-        {"\xEF\xBB\xBF" "2025/6/1 8:00:00\r\n", DateTime(2025, 6, 1, 8, 0, 0), DateTime(2025, 6, 1, 8, 0, 0)},
+        {"\xEF\xBB\xBF"
+         "2025/6/1 8:00:00\r\n",
+         DateTime(2025, 6, 1, 8, 0, 0), DateTime(2025, 6, 1, 8, 0, 0)},
         {"2020-01-01", device_, DateTime(2020, 1, 1)},  // earlier than the device: no effect
         {"not a date", device_, none},
         {"", device_, none},

@@ -21,7 +21,8 @@ protected:
     void SetUp() override {
         LoaderFixture::SetUp();
         data = cardeloom::testing::ShippedDataDir();
-        ASSERT_TRUE(Helpers::FileHelper::Exists(data + "/" + root + "/common.assetbundle")) << "no packages in " << data;
+        ASSERT_TRUE(Helpers::FileHelper::Exists(data + "/" + root + "/common.assetbundle"))
+            << "no packages in " << data;
         Helpers::BundleHelper::ConfigureFolders(data, (dir / "persist").string());
         Helpers::MyAudioHelper::Reset();
         bool loaded = false;
@@ -33,10 +34,11 @@ protected:
 };
 
 TEST_F(ShippedPackagesTest, EverySoundKeyOfTheGameHasAClip) {
-    const char* keys[] = {"button", "move_card", "dont_move_card", "ui_open", "ui_close", "add_exp", "reward_baoxiang",
-                          "fan_card", "coin_shengcheng", "zhang", "victory", "victory_animation", "use_magic_wand",
-                          "upgrade", "unlock_card", "send_card", "quest_complete", "open_chest", "level_complete",
-                          "get_star", "daily_bonus", "challenge_complete", "buy_theme"};
+    const char* keys[] = {"button",      "move_card",          "dont_move_card", "ui_open",         "ui_close",
+                          "add_exp",     "reward_baoxiang",    "fan_card",       "coin_shengcheng", "zhang",
+                          "victory",     "victory_animation",  "use_magic_wand", "upgrade",         "unlock_card",
+                          "send_card",   "quest_complete",     "open_chest",     "level_complete",  "get_star",
+                          "daily_bonus", "challenge_complete", "buy_theme"};
     auto& table = Helpers::MyAudioHelper::play_sounds();
     std::vector<std::string> all(std::begin(keys), std::end(keys));
     for (int i = 1; i <= 10; ++i) all.push_back("collect_a_card_" + std::to_string(i));

@@ -22,11 +22,11 @@ TEST_F(TasksTest, LoadBundlesOfThreeShippedPackagesCallsBackOnceAfterTheLast) {
     Ship("play_backgrounds_1.assetbundle", {{"c.txt", "c"}}, false);
     int calls = 0;
     size_t loaded_at_call = 0;
-    Helpers::LoaderHelper::Get()->LoadBundles({"local.assetbundle", "config.assetbundle", "play_backgrounds_1.assetbundle"},
-                                              [&] {
-                                                  ++calls;
-                                                  loaded_at_call = engine::AssetBundle::GetAllLoadedAssetBundles().size();
-                                              });
+    Helpers::LoaderHelper::Get()->LoadBundles(
+        {"local.assetbundle", "config.assetbundle", "play_backgrounds_1.assetbundle"}, [&] {
+            ++calls;
+            loaded_at_call = engine::AssetBundle::GetAllLoadedAssetBundles().size();
+        });
     ASSERT_TRUE(Pump([&] { return calls > 0; }));
     harness->RunFrames(30);
     EXPECT_EQ(calls, 1);
@@ -144,7 +144,8 @@ TEST_F(TasksTest, BackgroundRefreshSkipsShippedOnlyPackagesAndUnchangedOnes) {
     Ship("config.assetbundle", {{"c.txt", "1"}}, false);
     Ship("common.assetbundle", {{"m.txt", "1"}}, false);
     // config has a saved hash equal to the server's; common has none, so it is fetched once.
-    Helpers::FileHelper::SaveText(Helpers::BundleHelper::HashFile(root + "/config.assetbundle"), both.ContentHash().ToString());
+    Helpers::FileHelper::SaveText(Helpers::BundleHelper::HashFile(root + "/config.assetbundle"),
+                                  both.ContentHash().ToString());
     server.script = [&](const std::string& path) {
         ScriptedServer::Answer a;
         a.reached = true;
@@ -153,9 +154,11 @@ TEST_F(TasksTest, BackgroundRefreshSkipsShippedOnlyPackagesAndUnchangedOnes) {
         return a;
     };
     Helpers::BundleHelper::DownloadAssetbundles();
-    ASSERT_TRUE(Pump([&] { return server.Count(root + "/common.assetbundle") == 1 &&
-                                  Helpers::FileHelper::Exists(Helpers::BundleHelper::HashFile(root + "/common.assetbundle")); }))
-        << engine::Log::Captured() << server.asked.size();
+    ASSERT_TRUE(Pump([&] {
+        return server.Count(root + "/common.assetbundle") == 1 &&
+               Helpers::FileHelper::Exists(Helpers::BundleHelper::HashFile(root + "/common.assetbundle"));
+    })) << engine::Log::Captured()
+        << server.asked.size();
     harness->RunFrames(10);
     EXPECT_EQ(server.Count(root + "/local.assetbundle"), 0);
     EXPECT_EQ(server.Count(root + "/config.assetbundle"), 0);
@@ -182,7 +185,8 @@ TEST_F(TasksTest, TextTasksReadShippedFilesOrDownloadAndRequestTasksDeliverTheir
     EXPECT_EQ(server.Count(root + "/notes.txt"), 0);
 
     auto* request = Tasks::RequestTask::Create(
-        "survey", [](std::function<void(std::shared_ptr<void>)> done) -> engine::Routine {
+        "survey",
+        [](std::function<void(std::shared_ptr<void>)> done) -> engine::Routine {
             co_await engine::NextFrame();
             done(std::make_shared<int>(7));
         },
@@ -199,7 +203,8 @@ TEST_F(TasksTest, AnInvalidDownloadedManifestChangesNothing) {
     Helpers::FileHelper::SaveBytes((dir / "stream" / root / (root + ".assetbundle")).string(),
                                    Pack(root + ".assetbundle", {{"assetbundlemanifest", R"({"bundles": []})"}}));
     server.script = [&](const std::string&) {
-        return ScriptedServer::Answer{true, Pack(root + ".assetbundle", {{"assetbundlemanifest", "{\"bundles\": 5}"}}), ""};
+        return ScriptedServer::Answer{true, Pack(root + ".assetbundle", {{"assetbundlemanifest", "{\"bundles\": 5}"}}),
+                                      ""};
     };
     Helpers::BundleHelper::DownloadAssetbundles();
     ASSERT_TRUE(Pump([&] { return server.asked.size() == 1; }));

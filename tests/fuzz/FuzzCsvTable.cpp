@@ -13,7 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int cell = -1; cell < 5; ++cell) (void)StringExtension::ReadSplitString(line, cell, ',');
     try {
         (void)StringExtension::FromBase64(text);
-    } catch (const std::invalid_argument&) {
-    }
+    } catch (const std::invalid_argument&) {}
     return 0;
 }

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Log::ClearCapture();
     const std::string text(reinterpret_cast<const char*>(data), size);
     for (const auto& line : Corvinel::Extensions::StringExtension::Lines(text)) {
-        for (auto deal : {cardeloom::SolutionHelper::ParseNormalLine(line), cardeloom::SolutionHelper::ParseSolitaireLine(line)}) {
+        for (auto deal :
+             {cardeloom::SolutionHelper::ParseNormalLine(line), cardeloom::SolutionHelper::ParseSolitaireLine(line)}) {
             if (!deal) continue;
             // A line that reads is a whole deck, so a deal record can always be built from it.
             if (deal->size() != 52) std::abort();

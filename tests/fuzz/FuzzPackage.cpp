@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)quiet;
     engine::Log::ClearCapture();
     std::string error;
-    auto bundle = engine::AssetBundle::Open(std::string(reinterpret_cast<const char*>(data), size), "fuzz.assetbundle", &error);
+    auto bundle =
+        engine::AssetBundle::Open(std::string(reinterpret_cast<const char*>(data), size), "fuzz.assetbundle", &error);
     if (!bundle) return 0;
     for (const auto& name : bundle->GetAllAssetNames()) {
         if (!engine::AssetBundle::IsSafeEntryName(name)) std::abort();  // such a package must be refused

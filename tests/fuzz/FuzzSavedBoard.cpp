@@ -18,7 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)board.ToJsonString();
         cardeloom::StepBufferSystem::Validate(board.string_buffer ? &*board.string_buffer : nullptr);
     } catch (const cardeloom::SolitaireStartError&) {
-    } catch (const cardeloom::StepBufferError&) {
-    }
+    } catch (const cardeloom::StepBufferError&) {}
     return 0;
 }

@@ -27,7 +27,8 @@ TEST(BoosterTable, StartingBalancesComeFromTheFirstMatchingRow) {
     EXPECT_EQ(BoosterHelper::StartingBalance(table, "booster_gems"), 0) << "a bad number starts at 0";
     EXPECT_EQ(BoosterHelper::StartingBalance(table, "booster_keys"), 0);
     EXPECT_EQ(BoosterHelper::StartingBalance(table, "booster_none"), 0);
-    EXPECT_EQ(BoosterHelper::StartingBalance("booster_coins,booster_coins,7\n", "booster_coins"), 0) << "the header is skipped";
+    EXPECT_EQ(BoosterHelper::StartingBalance("booster_coins,booster_coins,7\n", "booster_coins"), 0)
+        << "the header is skipped";
     EXPECT_EQ(BoosterHelper::StartingBalance("", "booster_coins"), 0);
 }
 
@@ -77,7 +78,8 @@ TEST_F(BoosterHelperTest, ListenersHearEachChangeOnceAndLeaveWithTheirOwner) {
 
     // A counter destroyed by an earlier callback of the same change is not called any more.
     BoosterHelper::boosterlisteners.clear();
-    BoosterHelper::AddBoosterListener("booster_coins", &owner_a, [&] { BoosterHelper::RemoveBoosterListener(&owner_b); });
+    BoosterHelper::AddBoosterListener("booster_coins", &owner_a,
+                                      [&] { BoosterHelper::RemoveBoosterListener(&owner_b); });
     BoosterHelper::AddBoosterListener("booster_coins", &owner_b, [&] { ++b; });
     BoosterHelper::BoosterInvoke("booster_coins");
     EXPECT_EQ(b, 3);

@@ -2,8 +2,8 @@
 // follow the key lists, and that a replay is never counted as a second win.
 #include <gtest/gtest.h>
 
-#include "rewards/ChallengesHelper.h"
 #include "RewardsFixture.h"
+#include "rewards/ChallengesHelper.h"
 
 using cardeloom::ChallengesHelper;
 using engine::DateTime;
@@ -35,7 +35,8 @@ TEST_F(Challenges, MonthsRunFromTheInstallMonthOrAnEarlierWinToTheCurrentMonth) 
     EXPECT_EQ(ChallengesHelper::PlayYears(), (std::vector<int>{2023, 2024}));
 
     Record().daily_challenges = {"2031-1-1"};
-    EXPECT_EQ(ChallengesHelper::PlayYears(), (std::vector<int>{2024})) << "a win in the future does not stretch the years";
+    EXPECT_EQ(ChallengesHelper::PlayYears(), (std::vector<int>{2024}))
+        << "a win in the future does not stretch the years";
 }
 
 TEST_F(Challenges, CountsKeepToTheirMonthAndTheBarAndTrophyFollowTheTable) {
@@ -50,9 +51,9 @@ TEST_F(Challenges, CountsKeepToTheirMonthAndTheBarAndTrophyFollowTheTable) {
         float fraction;
         int level, missing;
     } cases[] = {
-        {0, 31, 0, 1, 10},         {1, 31, 0.057f, 1, 9},   {9, 31, 0.273f, 1, 1},    {10, 31, 0.35f, 2, 10},
-        {19, 31, 0.62f, 2, 1},     {20, 31, 0.70f, 3, 11},  {30, 31, 0.9727f, 3, 1},  {31, 31, 1, 4, 0},
-        {28, 28, 1, 4, 0},         {27, 28, 0.9625f, 3, 1},
+        {0, 31, 0, 1, 10},     {1, 31, 0.057f, 1, 9},   {9, 31, 0.273f, 1, 1},   {10, 31, 0.35f, 2, 10},
+        {19, 31, 0.62f, 2, 1}, {20, 31, 0.70f, 3, 11},  {30, 31, 0.9727f, 3, 1}, {31, 31, 1, 4, 0},
+        {28, 28, 1, 4, 0},     {27, 28, 0.9625f, 3, 1},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::to_string(k.c) + " of " + std::to_string(k.n));

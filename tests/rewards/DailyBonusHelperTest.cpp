@@ -2,9 +2,9 @@
 // starts again at day 1, midnight separates days, a clock set back pays nothing twice; and the week table.
 #include <gtest/gtest.h>
 
+#include "RewardsFixture.h"
 #include "rewards/DailyBonusHelper.h"
 #include "rewards/DailyBonusScene.h"
-#include "RewardsFixture.h"
 
 using cardeloom::BoosterConfig;
 using cardeloom::DailyBonusHelper;
@@ -29,10 +29,12 @@ protected:
 TEST_F(DailyBonus, ConsecutiveDaysAdvanceAndWrapAndAGapStartsAgain) {
     EXPECT_TRUE(DailyBonusHelper::HasDailyBonus());
     EXPECT_FALSE(DailyBonusHelper::HasDailyAppStart()) << "the very first day is not an app start";
-    std::vector<int> rows = Visit({DateTime(2024, 5, 1, 9, 0, 0), DateTime(2024, 5, 1, 18, 0, 0), DateTime(2024, 5, 2, 0, 1, 0),
-                                   DateTime(2024, 5, 3, 12, 0, 0), DateTime(2024, 5, 4, 12, 0, 0), DateTime(2024, 5, 5, 12, 0, 0),
-                                   DateTime(2024, 5, 6, 12, 0, 0), DateTime(2024, 5, 7, 23, 59, 0), DateTime(2024, 5, 8, 0, 1, 0)});
-    EXPECT_EQ(rows, (std::vector<int>{1, 1, 2, 3, 4, 5, 6, 7, 1})) << "a second visit on a day counts nothing; day 7 wraps";
+    std::vector<int> rows =
+        Visit({DateTime(2024, 5, 1, 9, 0, 0), DateTime(2024, 5, 1, 18, 0, 0), DateTime(2024, 5, 2, 0, 1, 0),
+               DateTime(2024, 5, 3, 12, 0, 0), DateTime(2024, 5, 4, 12, 0, 0), DateTime(2024, 5, 5, 12, 0, 0),
+               DateTime(2024, 5, 6, 12, 0, 0), DateTime(2024, 5, 7, 23, 59, 0), DateTime(2024, 5, 8, 0, 1, 0)});
+    EXPECT_EQ(rows, (std::vector<int>{1, 1, 2, 3, 4, 5, 6, 7, 1}))
+        << "a second visit on a day counts nothing; day 7 wraps";
     EXPECT_EQ(Record().statistics_play_daily, 8);
 
     rows = Visit({DateTime(2024, 5, 9, 8, 0, 0), DateTime(2024, 5, 11, 8, 0, 0)});

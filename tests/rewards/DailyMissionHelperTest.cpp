@@ -2,9 +2,9 @@
 // capped at the target, the video mission, the bar's boxes, and tables too short to make missions.
 #include <gtest/gtest.h>
 
+#include "RewardsFixture.h"
 #include "engine/random/Random.h"
 #include "rewards/DailyMissionHelper.h"
-#include "RewardsFixture.h"
 
 using cardeloom::DailyMissionHelper;
 using engine::DateTime;
@@ -76,7 +76,8 @@ TEST_F(DailyMissions, ShortOrBrokenTablesMakeNoMissions) {
     EXPECT_FALSE(DailyMissionHelper::ReadTable("mission_reward_number,1\n1,60\n"));
     EXPECT_FALSE(DailyMissionHelper::ReadTable("m,1\nb\n2,60\n2,120\n3,250\nk\nwin_random_game,3\nx,1\ny,1\n"))
         << "two boxes on one threshold";
-    auto no_targets = DailyMissionHelper::ReadTable("m,1\nb\n1,60\n2,120\n3,250\nk\nwin_random_game,0\nwin_daily_challenge\n,\n");
+    auto no_targets =
+        DailyMissionHelper::ReadTable("m,1\nb\n1,60\n2,120\n3,250\nk\nwin_random_game,0\nwin_daily_challenge\n,\n");
     EXPECT_FALSE(no_targets) << "no kind with a positive target";
 }
 

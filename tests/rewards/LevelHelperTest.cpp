@@ -22,11 +22,11 @@ TEST(LevelCurve, SurplusExperienceIsCarriedAcrossLevels) {
         int level, experience;
         int to_level, to_experience;
     } cases[] = {
-        {0, 30, 2, 0},      // the placeholder's three wins: 10 + 20 carried
-        {0, 9, 0, 9},       // fits already
-        {1, 15 + 10, 2, 5}, // one level, 5 carried
+        {0, 30, 2, 0},       // the placeholder's three wins: 10 + 20 carried
+        {0, 9, 0, 9},        // fits already
+        {1, 15 + 10, 2, 5},  // one level, 5 carried
         {0, 10 + 20 + 25 + 30 + 31 + 7, 5, 7},
-        {-4, -20, 0, 0},    // damaged values read as a fresh player
+        {-4, -20, 0, 0},  // damaged values read as a fresh player
     };
     for (const Case& c : cases) {
         GameData g;

@@ -2,8 +2,8 @@
 // (themes not owned yet, fillers, the surplus of a box with more than three rewards) and what the record gets.
 #include <climits>
 
-#include "rewards/RewardsFixture.h"
 #include "framework/MyStackHelper.h"
+#include "rewards/RewardsFixture.h"
 #include "rewards/TreasureBoxHelper.h"
 
 namespace {
@@ -39,12 +39,36 @@ TEST(TreasureBoxRewards, ThemesFirstThenCoinsFilledUpToThreeSlots) {
         std::vector<int> coins;  // of the coin rewards, in order
     } cases[] = {
         {"coins only", {5, 20, 0, 0, false, false}, true, true, {Kind::Coins, Kind::Coins, Kind::Coins}, {20, 15, 15}},
-        {"both themes", {10, 50, 0, 0, true, true}, true, true, {Kind::PlayBackground, Kind::PokerBackground, Kind::Coins}, {50}},
-        {"every back owned", {10, 50, 0, 0, true, true}, true, false, {Kind::PlayBackground, Kind::Coins, Kind::Coins}, {50, 15}},
-        {"nothing left to give", {10, 0, 0, 0, true, true}, false, false, {Kind::Coins, Kind::Coins, Kind::Coins}, {15, 15, 15}},
-        {"surplus paid as coins", {10, 50, 20, 10, true, true}, true, true,
-         {Kind::PlayBackground, Kind::PokerBackground, Kind::Coins}, {80}},
-        {"negative coins are none", {4, -30, 40, 0, false, false}, true, true, {Kind::Coins, Kind::Coins, Kind::Coins}, {40, 15, 15}},
+        {"both themes",
+         {10, 50, 0, 0, true, true},
+         true,
+         true,
+         {Kind::PlayBackground, Kind::PokerBackground, Kind::Coins},
+         {50}},
+        {"every back owned",
+         {10, 50, 0, 0, true, true},
+         true,
+         false,
+         {Kind::PlayBackground, Kind::Coins, Kind::Coins},
+         {50, 15}},
+        {"nothing left to give",
+         {10, 0, 0, 0, true, true},
+         false,
+         false,
+         {Kind::Coins, Kind::Coins, Kind::Coins},
+         {15, 15, 15}},
+        {"surplus paid as coins",
+         {10, 50, 20, 10, true, true},
+         true,
+         true,
+         {Kind::PlayBackground, Kind::PokerBackground, Kind::Coins},
+         {80}},
+        {"negative coins are none",
+         {4, -30, 40, 0, false, false},
+         true,
+         true,
+         {Kind::Coins, Kind::Coins, Kind::Coins},
+         {40, 15, 15}},
     };
     for (const Case& c : cases) {
         auto rewards = TreasureBoxHelper::DrawRewards(c.box, c.table_left ? std::optional(table) : std::nullopt,

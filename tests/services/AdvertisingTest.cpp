@@ -42,8 +42,16 @@ TEST_F(AdvertisingTest, TheQueueRunsOtherThreadsActionsInOrderAndTimedOnesWhenTh
     std::thread::id main = std::this_thread::get_id();
     bool on_main = true;
     std::thread worker([&] {
-        LoomHelper::QueueOnMainThread([&] { ran.push_back("later"); on_main = on_main && std::this_thread::get_id() == main; }, 0.5f);
-        LoomHelper::QueueOnMainThread([&] { ran.push_back("a"); on_main = on_main && std::this_thread::get_id() == main; });
+        LoomHelper::QueueOnMainThread(
+            [&] {
+                ran.push_back("later");
+                on_main = on_main && std::this_thread::get_id() == main;
+            },
+            0.5f);
+        LoomHelper::QueueOnMainThread([&] {
+            ran.push_back("a");
+            on_main = on_main && std::this_thread::get_id() == main;
+        });
         LoomHelper::QueueOnMainThread([&] { ran.push_back("b"); });
     });
     worker.join();
@@ -152,8 +160,8 @@ TEST_F(AdvertisingTest, TheMuteFlagStartsFromTheSoundSettingAndReachesALaterProv
 
 TEST(AdmobBannerAd, HeightIsInReferenceUnitsOfTheLimitingSide) {
     EXPECT_FLOAT_EQ(cardeloom::AdmobBannerAd::ReferenceHeight(100, 1080, 1920), 100);
-    EXPECT_FLOAT_EQ(cardeloom::AdmobBannerAd::ReferenceHeight(100, 2000, 1000), 192);   // wide: the height limits
-    EXPECT_FLOAT_EQ(cardeloom::AdmobBannerAd::ReferenceHeight(100, 540, 1920), 200);    // narrow: the width limits
+    EXPECT_FLOAT_EQ(cardeloom::AdmobBannerAd::ReferenceHeight(100, 2000, 1000), 192);  // wide: the height limits
+    EXPECT_FLOAT_EQ(cardeloom::AdmobBannerAd::ReferenceHeight(100, 540, 1920), 200);   // narrow: the width limits
 }
 
 }  // namespace

@@ -95,9 +95,8 @@ TEST_F(ApiHelperTest, ADoubleTapWithTheSameContentsPostsOnceWhileDifferentConten
     EXPECT_EQ(content->Rows("Survey").size(), 2u);
 
     int first = 0, second = 0;
-    ApiHelper::Get()->HttpPost(Url("/plain"), 7, std::nullopt, [&](bool ok, std::optional<std::string> body) {
-        first += ok && body == "ok";
-    });
+    ApiHelper::Get()->HttpPost(Url("/plain"), 7, std::nullopt,
+                               [&](bool ok, std::optional<std::string> body) { first += ok && body == "ok"; });
     ApiHelper::Get()->HttpPost(Url("/plain"), 7, std::nullopt, [&](bool, std::optional<std::string>) { ++second; });
     ASSERT_TRUE(Wait([&] { return first > 0; }));
     EXPECT_EQ(plain_posts, 1);
@@ -113,9 +112,9 @@ TEST_F(ApiHelperTest, ARefusalKeepsTheAnswerAndGarbageGivesNone) {
         int calls = 0;
         bool ok = true;
         std::optional<BaseResponse> answer;
-        ApiHelper::Get()->HttpPost<BaseResponse>(Url(c.route), 103, Batch("[]"), [&](bool o, std::optional<BaseResponse> r) {
-            ++calls, ok = o, answer = r;
-        });
+        ApiHelper::Get()->HttpPost<BaseResponse>(
+            Url(c.route), 103, Batch("[]"),
+            [&](bool o, std::optional<BaseResponse> r) { ++calls, ok = o, answer = r; });
         ASSERT_TRUE(harness->RunUntil([&] { return calls > 0; }, 5)) << c.route;
         EXPECT_FALSE(ok) << c.route;
         EXPECT_EQ(answer.has_value(), c.has_response) << c.route;

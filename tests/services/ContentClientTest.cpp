@@ -57,7 +57,8 @@ protected:
                 return false;  // hangs up 990 bytes short
             });
         });
-        http.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
+        http.Get("/to-file",
+                 [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
         http.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(5000, 'x'), "application/octet-stream");
         });
@@ -68,7 +69,8 @@ protected:
                 return true;
             });
         });
-        http.Get("/small", [](const httplib::Request&, httplib::Response& res) { res.set_content("fine", "text/plain"); });
+        http.Get("/small",
+                 [](const httplib::Request&, httplib::Response& res) { res.set_content("fine", "text/plain"); });
     }
 
     // The task's download retries for ever; this waits for the n-th lookup to arrive.
@@ -123,12 +125,12 @@ TEST_F(ContentClientTest, ATextFileComesThroughTheLowerCaseAnswerWithoutTheInsta
 
 TEST_F(ContentClientTest, ARefusedOrFailedLookupIsRetriedWithTheReasonInTheTag) {
     struct Case {
-        const char* base;   // below the server's address
+        const char* base;  // below the server's address
         bool block;
-        const char* tag;    // Base64 of the reason the next attempt sends
+        const char* tag;  // Base64 of the reason the next attempt sends
     } cases[] = {
-        {"", true, "c2hpZWxkIHVzZXI="},           // "shield user": the device is blocked
-        {"/evil", false, "c2hpZWxkIHVzZXI="},     // an answer naming a file: address is a refusal too
+        {"", true, "c2hpZWxkIHVzZXI="},              // "shield user": the device is blocked
+        {"/evil", false, "c2hpZWxkIHVzZXI="},        // an answer naming a file: address is a refusal too
         {"/broken", false, "Y29ubmVjdCBlcnJvcg=="},  // "connect error": the server answers 500
     };
     int n = 0;
@@ -187,8 +189,7 @@ TEST_F(ContentClientTest, TheAnswerMustNameAWebAddress) {
         {"not json", false, ""},
         {"[]", false, ""},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(cardeloom::ContentClient::AnswerAddress(c.body, c.text), c.address) << c.body;
+    for (const Case& c : cases) EXPECT_EQ(cardeloom::ContentClient::AnswerAddress(c.body, c.text), c.address) << c.body;
     EXPECT_EQ(cardeloom::ContentClient::JoinAddress("http://h/", "a/b"), "http://h/a/b");
     EXPECT_EQ(cardeloom::ContentClient::JoinAddress("http://h", "a/b"), "http://h/a/b");
 }

@@ -20,12 +20,16 @@ protected:
     }
     // Frames with a little real time each, so events from the provider's thread arrive between them.
     bool Until(const std::function<bool()>& pred, double seconds) {
-        return harness->RunUntil([&] {
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-            return pred();
-        }, seconds);
+        return harness->RunUntil(
+            [&] {
+                std::this_thread::sleep_for(std::chrono::microseconds(300));
+                return pred();
+            },
+            seconds);
     }
-    std::string Promo(const std::string& inside) { return std::string(cardeloom::HousePromotionView::kNodeName) + "/" + inside; }
+    std::string Promo(const std::string& inside) {
+        return std::string(cardeloom::HousePromotionView::kNodeName) + "/" + inside;
+    }
     bool PromoShowing() { return harness->Find(cardeloom::HousePromotionView::kNodeName) != nullptr; }
 };
 

@@ -22,7 +22,8 @@ protected:
 
     void SetUp() override {
         FlowFixture::SetUp();
-        storage = std::make_unique<contentserver::ContentServer>(contentserver::Options{dir / "served", dir / "rows.sqlite3", {}});
+        storage = std::make_unique<contentserver::ContentServer>(
+            contentserver::Options{dir / "served", dir / "rows.sqlite3", {}});
         ASSERT_GT(storage->Start(), 0);
         cardeloom::ServerSettings::SetStorageServerOverride(storage->BaseUrl());
         engine::Device::SetUrlOpener([this](const std::string& url) {
@@ -41,7 +42,9 @@ protected:
         cardeloom::StatisticsHelper::UpdateStatistics();
         GameData::Get().statistics_datas[1].win_number_logic = n;
     }
-    std::string In(const std::string& scene, const std::string& inside) { return Path(scene, "main_canvas/root/" + inside); }
+    std::string In(const std::string& scene, const std::string& inside) {
+        return Path(scene, "main_canvas/root/" + inside);
+    }
     bool Tap(const std::string& scene, const std::string& inside) { return harness->Tap(In(scene, inside)); }
     // Rows arrive over a real connection: frames run until they do.
     bool WaitForRows(size_t n) {
@@ -80,7 +83,8 @@ TEST_F(RatingTest, FourStarsAndTwoComplaintsUploadOneRowInTheOrderChosen) {
     EXPECT_FALSE(harness->Find(In("rate_scene", "message_label"))->activeSelf());
     ASSERT_TRUE(Tap("rate_scene", "layout_buttons/rate_button"));
     ASSERT_TRUE(RunUntilShowing("rate_feedback_scene", 5));
-    auto submit = harness->Find(In("rate_feedback_scene", "layout_buttons/sumbit_button"))->GetComponent<engine::Button>();
+    auto submit =
+        harness->Find(In("rate_feedback_scene", "layout_buttons/sumbit_button"))->GetComponent<engine::Button>();
     EXPECT_FALSE(submit->interactable);
     for (const char* option : {"option_3", "option_1", "option_4", "option_4"})
         ASSERT_TRUE(Tap("rate_feedback_scene", std::string("feed_back_views/") + option));
@@ -89,7 +93,8 @@ TEST_F(RatingTest, FourStarsAndTwoComplaintsUploadOneRowInTheOrderChosen) {
     ASSERT_TRUE(WaitForRows(1));
     EXPECT_EQ(finished, 1);
     std::string expected = R"({"PartitionKey":"cardeloom_GooglePlay_)" + engine::Device::ApplicationVersion() +
-                           R"(","RowKey":")" + GameData::Get().GetPlayerId() + R"(","Star":4,"Options":"3,1","Custom":""})";
+                           R"(","RowKey":")" + GameData::Get().GetPlayerId() +
+                           R"(","Star":4,"Options":"3,1","Custom":""})";
     EXPECT_EQ(storage->Rows("Survey")[0].payload, expected);
     EXPECT_EQ(storage->Rows("Survey")[0].row_key, GameData::Get().GetPlayerId());
 }
@@ -135,9 +140,10 @@ TEST(ApplicationVersion, TheTableDecidesWhichPromptShows) {
         {table, "1.2.0", true, P::None},       // after a game only below the minimum
         {table, "1.0.5", true, P::Required},
         {table, "1.0.5", false, P::Required},
-        {table, "1.3", false, P::None},        // 1.3 and 1.3.0 are the same version
-        {"\n  \r\nnewest, 1.2 \r\n\nminimum,1.2.0\r\n", "1.1.9.9", true, P::Required},  // blank lines skipped, cells trimmed
-        {table, "1.2.x", false, P::None},      // an unreadable version never prompts
+        {table, "1.3", false, P::None},  // 1.3 and 1.3.0 are the same version
+        {"\n  \r\nnewest, 1.2 \r\n\nminimum,1.2.0\r\n", "1.1.9.9", true,
+         P::Required},                     // blank lines skipped, cells trimmed
+        {table, "1.2.x", false, P::None},  // an unreadable version never prompts
         {"newest,2\nminimum,1.0\n", "1.0", false, P::None},
         {"newest,1.3.0\n", "1.0", false, P::None},  // no minimum line
     };

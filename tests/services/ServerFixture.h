@@ -3,11 +3,11 @@
 #pragma once
 #include <memory>
 
+#include "ContentServer.h"
 #include "engine/core/Pacing.h"
 #include "framework/LoaderFixture.h"
 #include "services/ContentClient.h"
 #include "services/ServerSettings.h"
-#include "ContentServer.h"
 
 class ServerFixture : public LoaderFixture {
 protected:

@@ -22,8 +22,8 @@ TEST_F(CountersTest, ClockWaitsForTheFirstActionThenCostsTwoPointsEveryTenSecond
     auto s = SavedLayout({{-30, 13}});
     s.play_scores = 3;
     Start(s);
-    auto* label = scene->Find(
-        "main_canvas/root/solitaire_board/default_layouts/mode_layouts/timing_system/timing_label");
+    auto* label =
+        scene->Find("main_canvas/root/solitaire_board/default_layouts/mode_layouts/timing_system/timing_label");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->GetComponent<engine::Label>()->text, "00:00");
     h.RunSeconds(20);
@@ -69,10 +69,10 @@ TEST_F(CountersTest, FiftyOneMovesSetTheEasyDealFlagFiftyDoNot) {
 TEST_F(CountersTest, HiddenBlocksFollowTheSettingsAtStart) {
     TableRecord::Get().score_mode_setting = false;
     Start(SavedLayout({{-30, 13}}));
-    EXPECT_FALSE(scene->Find("main_canvas/root/solitaire_board/default_layouts/mode_layouts/score_system")
-                     ->activeSelf());
-    EXPECT_TRUE(scene->Find("main_canvas/root/solitaire_board/default_layouts/mode_layouts/timing_system")
-                    ->activeSelf());
+    EXPECT_FALSE(
+        scene->Find("main_canvas/root/solitaire_board/default_layouts/mode_layouts/score_system")->activeSelf());
+    EXPECT_TRUE(
+        scene->Find("main_canvas/root/solitaire_board/default_layouts/mode_layouts/timing_system")->activeSelf());
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace cardeloom {
 namespace {
 
 class DragFollowTest : public TableTest {
-  protected:
+protected:
     engine::Vec2 At(const NormalPoker* card) { return h.ScreenPoint(card->node()); }
 
     // Presses at from and moves to to in equal steps, one frame each, without lifting. Once the card has
@@ -39,13 +39,12 @@ struct PileCase {
 void PrintTo(const PileCase& c, std::ostream* os) { *os << c.name; }
 
 class DragFollowPiles : public DragFollowTest, public ::testing::WithParamInterface<PileCase> {
-  protected:
+protected:
     // Column 0 holds a run 7-19 over 21, the waste shows 20, foundation 0 holds the first suit from
     // the ace to the six; 47, 34 and 46 in columns 3, 4 and 5 take the grabbed cards.
     void SetUp() override {
         DragFollowTest::SetUp();
-        Start(SavedLayout({{-30, 21, 7, 19}, {}, {}, {-35, 47}, {-36, 34}, {-37, 46}}, {{1, 2, 3, 4, 5, 6}},
-                          {20}));
+        Start(SavedLayout({{-30, 21, 7, 19}, {}, {}, {-35, 47}, {-36, 34}, {-37, 46}}, {{1, 2, 3, 4, 5, 6}}, {20}));
     }
 };
 
@@ -71,10 +70,9 @@ TEST_P(DragFollowPiles, TheCardStaysUnderTheFingerAndDropsWhereItIsLetGo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Piles, DragFollowPiles,
-                         ::testing::Values(PileCase{"column_run_2", 7, 47, 2},
-                                           PileCase{"column_run_3", 7, 47, 3}, PileCase{"waste_2", 20, 34, 2},
-                                           PileCase{"waste_3", 20, 34, 3}, PileCase{"foundation_2", 6, 46, 2},
-                                           PileCase{"foundation_3", 6, 46, 3}),
+                         ::testing::Values(PileCase{"column_run_2", 7, 47, 2}, PileCase{"column_run_3", 7, 47, 3},
+                                           PileCase{"waste_2", 20, 34, 2}, PileCase{"waste_3", 20, 34, 3},
+                                           PileCase{"foundation_2", 6, 46, 2}, PileCase{"foundation_3", 6, 46, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A fast release often arrives in the same frame as the last move: the drop is judged where the finger let

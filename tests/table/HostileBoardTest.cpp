@@ -18,10 +18,14 @@ TEST_F(HostileBoardTest, AHistoryThatDoesNotMatchItsBoardEndsThereAndNeverDouble
         const char* entry;
     };
     const Case cases[] = {
-        {"a card said to lie on a foundation", R"({"buffer_type":"stack_buffer","normal_poker":1,"start_default_poker":7,"next_default_poker":2})"},
-        {"a run said to lie on an empty column", R"({"buffer_type":"stacks_buffer","normal_pokers":"0,1","start_default_poker":7,"next_default_poker":8})"},
-        {"a move from a pile onto itself", R"({"buffer_type":"stack_buffer","normal_poker":1,"start_default_poker":6,"next_default_poker":6})"},
-        {"a card that is not the top one", R"({"buffer_type":"stack_buffer","normal_poker":0,"start_default_poker":7,"next_default_poker":6})"},
+        {"a card said to lie on a foundation",
+         R"({"buffer_type":"stack_buffer","normal_poker":1,"start_default_poker":7,"next_default_poker":2})"},
+        {"a run said to lie on an empty column",
+         R"({"buffer_type":"stacks_buffer","normal_pokers":"0,1","start_default_poker":7,"next_default_poker":8})"},
+        {"a move from a pile onto itself",
+         R"({"buffer_type":"stack_buffer","normal_poker":1,"start_default_poker":6,"next_default_poker":6})"},
+        {"a card that is not the top one",
+         R"({"buffer_type":"stack_buffer","normal_poker":0,"start_default_poker":7,"next_default_poker":6})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -58,9 +62,9 @@ TEST_F(HostileBoardTest, ValuesNestedPastAnyBoardAreRefusedWithoutRecursing) {
     std::string text = s.ToJsonString();
     for (const char* key : {"\"string_start\":null", "\"string_buffer\":null"}) {
         std::string hostile = text;
-        hostile.replace(hostile.find(key), std::string(key).size(),
-                        std::string(key, std::string(key).find(':') + 1) + std::string(100000, '[') +
-                            std::string(100000, ']'));
+        hostile.replace(
+            hostile.find(key), std::string(key).size(),
+            std::string(key, std::string(key).find(':') + 1) + std::string(100000, '[') + std::string(100000, ']'));
         EXPECT_THROW(SolitaireStart{hostile}, SolitaireStartError) << key;
     }
 }

@@ -108,8 +108,7 @@ TEST_F(NormalStackTest, DraggingARunOntoAColumnMovesIt) {
     engine::Vec2 from = VisibleOf(Card(7));
     engine::Vec2 to = ScreenOf(Card(47)->node()) + engine::Vec2{0, -40};
     Drag(from, to, false);
-    EXPECT_FALSE(
-        board->disable_system->Available());  // the column's named lock holds while the finger is down
+    EXPECT_FALSE(board->disable_system->Available());  // the column's named lock holds while the finger is down
     EXPECT_EQ(board->disable_system->disable_hand_guids, std::vector<std::string>{"normal_stack_0"});
     engine::EventSystem::current()->PointerUp(0, to);
     h.RunFrames(2);

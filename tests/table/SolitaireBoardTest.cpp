@@ -283,8 +283,7 @@ TEST_F(SolitaireBoardTest, ARestoredAllFaceUpBoardShowsThePanelRightAfterTheOpen
 
 TEST_F(SolitaireBoardTest, FastModeFinishesAtOnceOnARestoredAllFaceUpBoard) {
     TableRecord::Get().fast_mode_setting = true;
-    board->StartBoard(scene, SavedLayout({{30, 7}, {21}}),
-                      [this](SolitaireResult r) { results.push_back(r); });
+    board->StartBoard(scene, SavedLayout({{30, 7}, {21}}), [this](SolitaireResult r) { results.push_back(r); });
     h.RunSeconds(0.2);
     EXPECT_FALSE(board->solitaire_playing);
     ASSERT_TRUE(h.RunUntil([&] { return !results.empty(); }, 30));

@@ -92,10 +92,8 @@ TEST(SolitaireStartTest, JsonRoundTripKeepsEveryStoredField) {
     s.disable_btn_setting = true;  // never stored
 
     std::string text = s.ToJsonString();
-    EXPECT_EQ(
-        text.rfind("{\"three_hand_mode_setting\":true,\"reverse_clone_data\":true,\"next_open_pokers\":[3,4]",
-                   0),
-        0u);
+    EXPECT_EQ(text.rfind("{\"three_hand_mode_setting\":true,\"reverse_clone_data\":true,\"next_open_pokers\":[3,4]", 0),
+              0u);
     EXPECT_NE(text.find("\"daily_challenge_date\":\"2024-03-09T00:00:00.0000000\""), std::string::npos);
     EXPECT_EQ(text.find("disable_btn"), std::string::npos);
 
@@ -139,8 +137,7 @@ TEST(SolitaireStartTest, MissingOrBrokenCardListsFailTheWholeLoad) {
         R"({"next_open_pokers":[],"next_hide_pokers":[],"collect_pokers":[3],"normal_pokers":[]})",
         "[1,2]",
     };
-    for (const char* text : broken)
-        EXPECT_THROW(SolitaireStart{std::string(text)}, SolitaireStartError) << text;
+    for (const char* text : broken) EXPECT_THROW(SolitaireStart{std::string(text)}, SolitaireStartError) << text;
 }
 
 }  // namespace

@@ -54,17 +54,13 @@ TEST_F(StepBufferSystemTest, OnePressUndoesEachKindOfAction) {
         SolitaireStart layout;
         std::function<void(StepBufferSystemTest&)> act;
     };
-    auto waste_layout = [](std::vector<int> waste) {
-        return SavedLayout({{-30, 19}, {-31, 21}}, {{1}}, waste);
-    };
+    auto waste_layout = [](std::vector<int> waste) { return SavedLayout({{-30, 19}, {-31, 21}}, {{1}}, waste); };
     std::vector<Case> cases = {
         {"column card to foundation, turning", SavedLayout({{-30, 14}}), [](auto& t) { t.Tap(t.Card(14)); }},
-        {"run between columns, turning", SavedLayout({{-30, 7, 19}, {-31, 21}}),
-         [](auto& t) { t.Tap(t.Card(7)); }},
+        {"run between columns, turning", SavedLayout({{-30, 7, 19}, {-31, 21}}), [](auto& t) { t.Tap(t.Card(7)); }},
         {"waste to foundation", waste_layout({9, 2}), [](auto& t) { t.Tap(t.Card(2)); }},
         {"waste to column", waste_layout({9, 5}), [](auto& t) { t.Tap(t.Card(5)); }},
-        {"foundation to column", SavedLayout({{-30, 21}}, {{1, 2, 3, 4, 5, 6, 7}}),
-         [](auto& t) { t.Tap(t.Card(7)); }},
+        {"foundation to column", SavedLayout({{-30, 21}}, {{1, 2, 3, 4, 5, 6, 7}}), [](auto& t) { t.Tap(t.Card(7)); }},
         {"foundation to foundation", SavedLayout({{-30, 5}}, {{1}}), [](auto& t) { t.Tap(t.Card(1)); }},
         {"draw", SavedLayout({{-30, 13}}), [](auto& t) { t.TapStock(); }},
         {"recycle",

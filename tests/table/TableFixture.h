@@ -24,9 +24,8 @@ namespace cardeloom {
 
 // Columns bottom first (negative = face down). Cards not placed anywhere go to the bottom of the stock in
 // descending order, so they are drawn last.
-inline SolitaireStart SavedLayout(std::vector<std::vector<int>> columns,
-                                  std::vector<std::vector<int>> foundations = {}, std::vector<int> waste = {},
-                                  std::vector<int> stock = {}) {
+inline SolitaireStart SavedLayout(std::vector<std::vector<int>> columns, std::vector<std::vector<int>> foundations = {},
+                                  std::vector<int> waste = {}, std::vector<int> stock = {}) {
     SolitaireStart s;
     s.reverse_clone_data = true;
     columns.resize(7);
@@ -49,7 +48,7 @@ inline SolitaireStart SavedLayout(std::vector<std::vector<int>> columns,
 }
 
 class TableTest : public ::testing::Test {
-  public:
+public:
     void SetUp() override {
         TableRecord::Reset();
         TableSound::ClearPlayed();
@@ -79,13 +78,10 @@ class TableTest : public ::testing::Test {
 
     static engine::Vec2 ScreenOf(const engine::Node* n) { return n->position().xy(); }
     // A point near the card's top edge: the part a card lying on it in a column leaves visible.
-    static engine::Vec2 VisibleOf(const NormalPoker* card) {
-        return card->node()->TransformPoint({0, 100, 0}).xy();
-    }
+    static engine::Vec2 VisibleOf(const NormalPoker* card) { return card->node()->TransformPoint({0, 100, 0}).xy(); }
     static std::vector<int> Numbers(const DefaultStack* pile) {
         std::vector<int> out;
-        for (auto* p : pile->current_pokers)
-            out.push_back(p->poker_opening ? p->poker_number : -p->poker_number);
+        for (auto* p : pile->current_pokers) out.push_back(p->poker_opening ? p->poker_number : -p->poker_number);
         return out;
     }
     NormalPoker* Card(int number) {

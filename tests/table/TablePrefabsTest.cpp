@@ -53,8 +53,7 @@ TEST(TablePrefabsTest, PackagedPlaySceneDealsAndPlays) {
 }
 
 TEST(TablePrefabsTest, CommittedCardPrefabMatchesTheCode) {
-    std::ifstream file(std::string(CARDELOOM_SOURCE_DIR) +
-                       "/assets/builds/prefabs/table/normal_poker.prefab");
+    std::ifstream file(std::string(CARDELOOM_SOURCE_DIR) + "/assets/builds/prefabs/table/normal_poker.prefab");
     ASSERT_TRUE(file);
     std::stringstream text;
     text << file.rdbuf();

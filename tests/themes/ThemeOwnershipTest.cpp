@@ -36,7 +36,8 @@ protected:
         dir = fs::temp_directory_path() / ("theme_ownership_" + std::to_string(::getpid()));
         fs::create_directories(dir / "Cardeloom-Coins-GooglePlay");
         for (const char* n : {"001", "002", "003"})
-            std::ofstream(dir / "Cardeloom-Coins-GooglePlay" / (std::string("poker_fronts_") + n + ".assetbundle")) << "x";
+            std::ofstream(dir / "Cardeloom-Coins-GooglePlay" / (std::string("poker_fronts_") + n + ".assetbundle"))
+                << "x";
         engine::AssetPaths::SetPersistentDataPath(dir.string());
         Corvinel::Helpers::StreamAssetHelper::Reset();
 
@@ -44,11 +45,12 @@ protected:
         c = ThemeCatalogue{};
         c.poker_fronts = ThemeCatalogue::ReadPokerFronts("A,1\nB,2\nC,3\n");
         c.number_poker_fronts = ThemeCatalogue::ReadPrices("10,10,20\n");
-        c.play_backgrounds = ThemeCatalogue::ReadPlayBackgrounds("t1,1.png,1.png\nt2,2.png,2.png\nt3,3.png,3.png\nt4,4.png,4.png\n");
+        c.play_backgrounds =
+            ThemeCatalogue::ReadPlayBackgrounds("t1,1.png,1.png\nt2,2.png,2.png\nt3,3.png,3.png\nt4,4.png,4.png\n");
         c.poker_backgrounds = ThemeCatalogue::ReadPokerBackgrounds("b1,1.png\nb2,2.png\n");
         for (auto [id, price] : {std::pair{"X", 0}, {"Y", 800}, {"Z", 1200}})
-            c.poker_animations.push_back(*ThemeCatalogue::ReadAnimation(std::string(id) + ",p.png," + std::to_string(price),
-                                                                        "0 0 100 0 200 100"));
+            c.poker_animations.push_back(*ThemeCatalogue::ReadAnimation(
+                std::string(id) + ",p.png," + std::to_string(price), "0 0 100 0 200 100"));
 
         ThemeShop& shop = ThemeShop::Get();
         shop = ThemeShop{};

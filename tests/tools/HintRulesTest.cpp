@@ -86,8 +86,8 @@ TEST(HintRules, FoundationCardComesBackWhenARunCouldThenFollow) {
     // The red eight heads a run; the black nine on foundation 1 would take it, and the red ten takes the nine.
     board.columns[0] = Column({Card(0, 12)}, {Card(1, 8)});
     board.columns[1] = Column({Card(2, 12)}, {Card(3, 10)});
-    board.foundations[1] = {Card(0, 1), Card(0, 2), Card(0, 3), Card(0, 4), Card(0, 5), Card(0, 6), Card(0, 7),
-                            Card(0, 8), Card(0, 9)};
+    board.foundations[1] = {Card(0, 1), Card(0, 2), Card(0, 3), Card(0, 4), Card(0, 5),
+                            Card(0, 6), Card(0, 7), Card(0, 8), Card(0, 9)};
     const auto hints = HintRules::FindHints(board);
     ASSERT_EQ(hints.size(), 1u);
     EXPECT_EQ(hints[0].rule, 5);

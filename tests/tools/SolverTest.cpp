@@ -99,8 +99,8 @@ TEST(Solver, RejectsPositionsWithoutEveryCardOnce) {
 
 TEST(Solver, AnswersUnknownAtTheNodeLimit) {
     solver::Random random(solver::MixSeed(5, 0, 0));
-    const auto result = solver::Solver(solver::SolveOptions{10}).Solve(
-        solver::DealPosition(solver::ShuffledDeck(random), false));
+    const auto result =
+        solver::Solver(solver::SolveOptions{10}).Solve(solver::DealPosition(solver::ShuffledDeck(random), false));
     EXPECT_EQ(result.outcome, Outcome::Unknown);
     EXPECT_LE(result.nodes, 10u);
 }

@@ -222,7 +222,8 @@ TEST_F(RulesPagesTest, PageOneGreysThePreviousButtonAndTheLastPageOffersClose) {
     EXPECT_FALSE(Shown("tutorial_2"));
     EXPECT_FALSE(At("previous_button")->GetComponent<engine::Button>()->interactable);
     EXPECT_EQ(At("previous_button")->GetComponent<engine::Image>()->material, engine::Material::Grey);
-    EXPECT_NE(At("point_1")->GetComponent<engine::Image>()->sprite, At("point_2")->GetComponent<engine::Image>()->sprite);
+    EXPECT_NE(At("point_1")->GetComponent<engine::Image>()->sprite,
+              At("point_2")->GetComponent<engine::Image>()->sprite);
     EXPECT_NE(At("tutorial_1/picture")->GetComponent<engine::Image>()->sprite, nullptr) << "the rendered page ships";
 
     for (int p = 2; p <= TutorialScene::kPages; ++p) {

@@ -10,10 +10,8 @@ namespace artgen {
 
 const std::vector<BackDesign>& BackDesigns() {
     static const std::vector<BackDesign> backs = {
-        {"1.png", "poker_background_lattice", 0},
-        {"2.png", "poker_background_waves", 1},
-        {"3.png", "poker_background_medallion", 2},
-        {"4.png", "poker_background_tartan", 3},
+        {"1.png", "poker_background_lattice", 0},   {"2.png", "poker_background_waves", 1},
+        {"3.png", "poker_background_medallion", 2}, {"4.png", "poker_background_tartan", 3},
         {"5.png", "poker_background_sunburst", 4},
     };
     return backs;
@@ -21,10 +19,8 @@ const std::vector<BackDesign>& BackDesigns() {
 
 const std::vector<TableDesign>& TableDesigns() {
     static const std::vector<TableDesign> tables = {
-        {"1.png", "play_background_felt", 0},
-        {"2.png", "play_background_midnight", 1},
-        {"3.png", "play_background_walnut", 2},
-        {"4.png", "play_background_slate", 3},
+        {"1.png", "play_background_felt", 0},   {"2.png", "play_background_midnight", 1},
+        {"3.png", "play_background_walnut", 2}, {"4.png", "play_background_slate", 3},
         {"5.png", "play_background_plum", 4},
     };
     return tables;

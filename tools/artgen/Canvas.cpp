@@ -25,7 +25,8 @@ Rgba Lighter(Rgba c, double t) { return Mix(c, {1, 1, 1, c.a}, t); }
 Rgba Darker(Rgba c, double t) { return Mix(c, {0, 0, 0, c.a}, t); }
 
 Image::Image(int width, int height)
-    : width_(width), height_(height),
+    : width_(width),
+      height_(height),
       surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
       cr_(cairo_create(surface_)) {
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_GOOD);
@@ -64,8 +65,7 @@ std::once_flag g_fonts_once;
 void LoadFontsOnce() {
     static FT_Library library = nullptr;
     const bool have_ft = FT_Init_FreeType(&library) == 0;
-    const std::array<std::filesystem::path, 2> dirs{"/usr/share/fonts/truetype/dejavu",
-                                                    "/usr/share/fonts/dejavu"};
+    const std::array<std::filesystem::path, 2> dirs{"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu"};
     for (size_t i = 0; i < kFontFiles.size(); ++i) {
         const FontFile& f = kFontFiles[i];
         for (const auto& dir : dirs) {

@@ -21,13 +21,16 @@ const std::string kThumbs = "assets/builds/themes/play_backgrounds_thumbnail/";
 const std::string kPlay = "assets/builds/common/textures/play_solitaire/";
 
 Json CentredRect(int w, int h) {
-    return {{"anchor_min", {0.5, 0.5}}, {"anchor_max", {0.5, 0.5}}, {"pivot", {0.5, 0.5}},
-            {"size", {w, h}}, {"pos", {0, 0}}};
+    return {{"anchor_min", {0.5, 0.5}},
+            {"anchor_max", {0.5, 0.5}},
+            {"pivot", {0.5, 0.5}},
+            {"size", {w, h}},
+            {"pos", {0, 0}}};
 }
 
 Json ImageComponent(const std::string& sprite) {
-    return {{"type", "Image"}, {"sprite", sprite}, {"color", {1, 1, 1, 1}}, {"raycast", true},
-            {"image_type", "simple"}};
+    return {
+        {"type", "Image"}, {"sprite", sprite}, {"color", {1, 1, 1, 1}}, {"raycast", true}, {"image_type", "simple"}};
 }
 
 // A card face prefab: one node the size of a card showing the face picture.
@@ -43,8 +46,8 @@ std::string FacePrefab(const std::string& name, const std::string& sprite) {
 std::string BackPrefab(const std::string& sprite) {
     Json child;
     child["name"] = "background";
-    child["rect"] = {{"anchor_min", {0, 0}}, {"anchor_max", {1, 1}}, {"pivot", {0.5, 0.5}},
-                     {"size", {0, 0}}, {"pos", {0, 0}}};
+    child["rect"] = {
+        {"anchor_min", {0, 0}}, {"anchor_max", {1, 1}}, {"pivot", {0.5, 0.5}}, {"size", {0, 0}}, {"pos", {0, 0}}};
     child["components"] = Json::array({ImageComponent(sprite)});
     Json j;
     j["name"] = "poker_background";
@@ -99,8 +102,7 @@ void AddCardJobs(Jobs& jobs, Output& out) {
     }
     // Card prices rise gently from 30 to about 150 coins over the 52 cards of a front, thirteen to a line.
     std::string price_csv;
-    for (int k = 0; k < 52; ++k)
-        price_csv += std::to_string(30 + (k * 12) / 5) + ((k % 13 == 12) ? "\n" : ",");
+    for (int k = 0; k < 52; ++k) price_csv += std::to_string(30 + (k * 12) / 5) + ((k % 13 == 12) ? "\n" : ",");
     jobs.push_back([&out, front_csv, back_csv, table_csv, price_csv] {
         out.Text("assets/builds/config/theme_poker_front_booster_coins.csv", price_csv);
         out.Text("assets/builds/config/theme_poker_front_config.csv", front_csv);
@@ -111,10 +113,8 @@ void AddCardJobs(Jobs& jobs, Output& out) {
     });
     Picture(jobs, out, kCardW, kCardH, kPlay + "poker_1.png", DrawStockRecycle);
     Picture(jobs, out, kCardW, kCardH, kPlay + "poker_2.png", DrawStockEmpty);
-    Picture(jobs, out, kCardW, kCardH, kPlay + "collect_empty.png",
-            [](Image& image) { DrawEmptyPile(image, "A"); });
-    Picture(jobs, out, kCardW, kCardH, kPlay + "normal_empty.png",
-            [](Image& image) { DrawEmptyPile(image, "K"); });
+    Picture(jobs, out, kCardW, kCardH, kPlay + "collect_empty.png", [](Image& image) { DrawEmptyPile(image, "A"); });
+    Picture(jobs, out, kCardW, kCardH, kPlay + "normal_empty.png", [](Image& image) { DrawEmptyPile(image, "K"); });
     Picture(jobs, out, kCardW + 2 * 28, kCardH + 2 * 28, kPlay + "hint_glow.png",
             [](Image& image) { DrawHintGlow(image, 28); });
 }

@@ -20,7 +20,8 @@ void FramePath(cairo_t* cr, double inset) {
 }
 
 Rgba RobeColour(int rank, int suit) {
-    // Kings wear crimson or purple, queens blue or teal, jacks green or ochre, alternating by suit so four kings differ.
+    // Kings wear crimson or purple, queens blue or teal, jacks green or ochre, alternating by suit so four kings
+    // differ.
     static const uint32_t robes[3][2] = {{0x2f6d4c, 0xb4532a}, {0x2a4a94, 0x1f7a86}, {0x9c1c31, 0x5b2d86}};
     return Hex(robes[rank - 11][suit / 2]);
 }

@@ -17,9 +17,22 @@ const std::vector<FaceTheme>& FaceThemes() {
         {"002", "poker_front_parchment", Hex(0xfcf5e3), Hex(0xb89450), Hex(0x26221e), Hex(0xa8162c), Hex(0xb8903e),
          Hex(0xf6ead0), Font::SerifBold, Font::SerifCondensedBold, Font::SerifBold, CourtStyle::Monogram, true},
         // Spades black, hearts red, clubs green, diamonds blue (suit indices 0 to 3).
-        {"003", "poker_front_four_colour", Hex(0xffffff), Hex(0x9aa1ad), Hex(0x15171c), Hex(0xd0142c), Hex(0xc89b3c),
-         Hex(0xf3f6fb), Font::SansBold, Font::SansCondensedBold, Font::SansBold, CourtStyle::Monogram, false, true,
-         {{Hex(0x15171c), Hex(0xd0142c), Hex(0x13813a), Hex(0x1450c8)}}, 1.32},
+        {"003",
+         "poker_front_four_colour",
+         Hex(0xffffff),
+         Hex(0x9aa1ad),
+         Hex(0x15171c),
+         Hex(0xd0142c),
+         Hex(0xc89b3c),
+         Hex(0xf3f6fb),
+         Font::SansBold,
+         Font::SansCondensedBold,
+         Font::SansBold,
+         CourtStyle::Monogram,
+         false,
+         true,
+         {{Hex(0x15171c), Hex(0xd0142c), Hex(0x13813a), Hex(0x1450c8)}},
+         1.32},
     };
     return themes;
 }
@@ -50,16 +63,22 @@ std::vector<std::pair<double, double>> PipLayout(int rank) {
         case 2: return {{kCentre, kTop}, {kCentre, kBottom}};
         case 3: return {{kCentre, kTop}, {kCentre, kMid}, {kCentre, kBottom}};
         case 4: return side2;
-        case 5: p = side2; p.push_back({kCentre, kMid}); return p;
-        case 6: p = side2; p.insert(p.end(), {{kLeft, kMid}, {kRight, kMid}}); return p;
+        case 5:
+            p = side2;
+            p.push_back({kCentre, kMid});
+            return p;
+        case 6:
+            p = side2;
+            p.insert(p.end(), {{kLeft, kMid}, {kRight, kMid}});
+            return p;
         case 7:
             p = side2;
             p.insert(p.end(), {{kLeft, kMid}, {kRight, kMid}, {kCentre, (kTop + kMid) / 2}});
             return p;
         case 8:
             p = side2;
-            p.insert(p.end(), {{kLeft, kMid}, {kRight, kMid}, {kCentre, (kTop + kMid) / 2},
-                               {kCentre, (kMid + kBottom) / 2}});
+            p.insert(p.end(),
+                     {{kLeft, kMid}, {kRight, kMid}, {kCentre, (kTop + kMid) / 2}, {kCentre, (kMid + kBottom) / 2}});
             return p;
         case 9:
             p = side2;
@@ -67,8 +86,12 @@ std::vector<std::pair<double, double>> PipLayout(int rank) {
             return p;
         case 10:
             p = side2;
-            p.insert(p.end(), {{kLeft, kRow2}, {kRight, kRow2}, {kLeft, kRow3}, {kRight, kRow3},
-                               {kCentre, (kTop + kRow2) / 2}, {kCentre, (kRow3 + kBottom) / 2}});
+            p.insert(p.end(), {{kLeft, kRow2},
+                               {kRight, kRow2},
+                               {kLeft, kRow3},
+                               {kRight, kRow3},
+                               {kCentre, (kTop + kRow2) / 2},
+                               {kCentre, (kRow3 + kBottom) / 2}});
             return p;
         default: return {};
     }

@@ -11,16 +11,16 @@ namespace artgen {
 enum class CourtStyle { Figure, Monogram };
 
 struct FaceTheme {
-    std::string number;     // folder number, "001"
-    std::string name;       // catalogue identifier
-    Rgba paper, border;     // card stock and its edge line
-    Rgba black, red;        // suit colours by parity
-    Rgba gold;              // ornaments and frames
-    Rgba frame_tint;        // fill inside the court frame
+    std::string number;  // folder number, "001"
+    std::string name;    // catalogue identifier
+    Rgba paper, border;  // card stock and its edge line
+    Rgba black, red;     // suit colours by parity
+    Rgba gold;           // ornaments and frames
+    Rgba frame_tint;     // fill inside the court frame
     Font index_font, index_font_ten;
     Font court_letter_font;
     CourtStyle court_style;
-    bool ace_ornament;      // a ring of small pips around the ace
+    bool ace_ornament;  // a ring of small pips around the ace
     // Four-colour fronts give every suit its own colour (by suit index) and larger corner indices, for
     // players who tell suits apart by colour.
     bool four_colour = false;

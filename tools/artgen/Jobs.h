@@ -10,8 +10,8 @@ namespace artgen {
 
 using Jobs = std::vector<std::function<void()>>;
 
-void AddCardJobs(Jobs& jobs, Output& out);   // faces, backs, tables, piles, prefabs, catalogues
-void AddUiJobs(Jobs& jobs, Output& out);     // buttons, panels, icons, effects
+void AddCardJobs(Jobs& jobs, Output& out);     // faces, backs, tables, piles, prefabs, catalogues
+void AddUiJobs(Jobs& jobs, Output& out);       // buttons, panels, icons, effects
 void AddVictoryJobs(Jobs& jobs, Output& out);  // victory paths, their thumbnails and catalogue
 void AddAppIconJobs(Jobs& jobs, Output& out);  // the program's icon for the window and the desktop menu
 void AddEffectJobs(Jobs& jobs, Output& out);   // particle art of the suit bursts

@@ -20,11 +20,11 @@ struct Slice {
 };
 const std::vector<Slice>& Slices() {
     static const std::vector<Slice> slices = {
-        {"btn_green.png", 48, 40, 48, 52},  {"btn_blue.png", 48, 40, 48, 52},   {"btn_orange.png", 48, 40, 48, 52},
-        {"btn_grey.png", 48, 40, 48, 52},   {"panel.png", 64, 64, 64, 64},      {"ribbon.png", 130, 0, 130, 0},
-        {"progress_bg.png", 22, 0, 22, 0},  {"progress_fill.png", 18, 0, 18, 0}, {"row.png", 30, 30, 30, 30},
-        {"switch_track.png", 42, 0, 42, 0}, {"pill.png", 44, 0, 44, 0},
-        {"focus_frame.png", 44, 44, 44, 44}, {"hover_frame.png", 44, 44, 44, 44},
+        {"btn_green.png", 48, 40, 48, 52},   {"btn_blue.png", 48, 40, 48, 52},    {"btn_orange.png", 48, 40, 48, 52},
+        {"btn_grey.png", 48, 40, 48, 52},    {"panel.png", 64, 64, 64, 64},       {"ribbon.png", 130, 0, 130, 0},
+        {"progress_bg.png", 22, 0, 22, 0},   {"progress_fill.png", 18, 0, 18, 0}, {"row.png", 30, 30, 30, 30},
+        {"switch_track.png", 42, 0, 42, 0},  {"pill.png", 44, 0, 44, 0},          {"focus_frame.png", 44, 44, 44, 44},
+        {"hover_frame.png", 44, 44, 44, 44},
     };
     return slices;
 }
@@ -256,9 +256,10 @@ void Add(Jobs& jobs, Output& out, int w, int h, std::string path, Draw draw) {
 }  // namespace
 
 void AddUiJobs(Jobs& jobs, Output& out) {
-    const std::pair<const char*, std::pair<uint32_t, uint32_t>> buttons[] = {
-        {"green", {0x7ddc5a, 0x2f9e3a}}, {"blue", {0x6cc2ff, 0x2a6fd0}},
-        {"orange", {0xffc25a, 0xf07a1c}}, {"grey", {0xd4d8de, 0x8c939e}}};
+    const std::pair<const char*, std::pair<uint32_t, uint32_t>> buttons[] = {{"green", {0x7ddc5a, 0x2f9e3a}},
+                                                                             {"blue", {0x6cc2ff, 0x2a6fd0}},
+                                                                             {"orange", {0xffc25a, 0xf07a1c}},
+                                                                             {"grey", {0xd4d8de, 0x8c939e}}};
     for (const auto& [name, colours] : buttons)
         Add(jobs, out, 240, 124, kUi + "btn_" + name + ".png",
             [c = colours](Image& i) { Button(i, c.first, c.second); });
@@ -284,8 +285,7 @@ void AddUiJobs(Jobs& jobs, Output& out) {
     Add(jobs, out, 200, 96, kUi + "pill.png", Pill);
     Add(jobs, out, 220, 280, kUi + "reward_card_back.png", RewardCardBack);
     Add(jobs, out, 256, 256, kUi + "glow.png", [](Image& i) { RadialGlow(i.cr(), 128, 128, 128, Hex(0xffffff)); });
-    Add(jobs, out, 32, 32, kUi + "particle_dot.png",
-        [](Image& i) { RadialGlow(i.cr(), 16, 16, 16, Hex(0xffffff)); });
+    Add(jobs, out, 32, 32, kUi + "particle_dot.png", [](Image& i) { RadialGlow(i.cr(), 16, 16, 16, Hex(0xffffff)); });
     Add(jobs, out, 64, 64, kUi + "sparkle.png", Sparkle);
     Add(jobs, out, 330, 458, kUi + "focus_frame.png", [](Image& i) { CardFrame(i, Hex(0xffc93c), 14); });
     Add(jobs, out, 330, 458, kUi + "hover_frame.png", [](Image& i) { CardFrame(i, Hex(0xffffff, 0.85), 7); });
@@ -304,8 +304,8 @@ void AddUiJobs(Jobs& jobs, Output& out) {
     jobs.push_back([&out] {
         std::string csv = "# file,left,top,right,bottom (stretchable borders in pixels)\n";
         for (const Slice& s : Slices())
-            csv += s.file + "," + std::to_string(s.left) + "," + std::to_string(s.top) + "," +
-                   std::to_string(s.right) + "," + std::to_string(s.bottom) + "\n";
+            csv += s.file + "," + std::to_string(s.left) + "," + std::to_string(s.top) + "," + std::to_string(s.right) +
+                   "," + std::to_string(s.bottom) + "\n";
         out.Text(kUi + "nine_slice.csv", csv);
     });
 }

@@ -27,7 +27,8 @@ std::string Lookup::Header(const std::string& name) const {
 ContentServer::ContentServer(Options options) : options_(std::move(options)) {
     if (!options_.database.empty()) {
         if (sqlite3_open(options_.database.string().c_str(), &db_) != SQLITE_OK) {
-            std::fprintf(stderr, "contentserver: cannot open %s: %s\n", options_.database.string().c_str(), sqlite3_errmsg(db_));
+            std::fprintf(stderr, "contentserver: cannot open %s: %s\n", options_.database.string().c_str(),
+                         sqlite3_errmsg(db_));
             sqlite3_close(db_);
             db_ = nullptr;
         } else {
@@ -80,7 +81,8 @@ std::vector<Lookup> ContentServer::Lookups() const {
 }
 
 std::optional<fs::path> ContentServer::Resolve(const std::string& path) const {
-    if (path.empty() || path.find('\\') != std::string::npos || path.find('\0') != std::string::npos) return std::nullopt;
+    if (path.empty() || path.find('\\') != std::string::npos || path.find('\0') != std::string::npos)
+        return std::nullopt;
     fs::path relative(path);
     if (relative.is_absolute()) return std::nullopt;
     for (auto& part : relative)
@@ -150,12 +152,11 @@ void ContentServer::OnStorage(const httplib::Request& req, httplib::Response& re
     if (req.has_file("requestId")) {
         try {
             answer.set_requestid(std::stoi(req.get_file_value("requestId").content));
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
     }
     Survey::ProtoData::Storage::TableBatchWriteRequest batch;
-    if (req.matches[1] != "103" || !req.has_file("args") || !batch.ParseFromString(req.get_file_value("args").content) ||
-        batch.tablename().empty()) {
+    if (req.matches[1] != "103" || !req.has_file("args") ||
+        !batch.ParseFromString(req.get_file_value("args").content) || batch.tablename().empty()) {
         answer.set_extrastate("expected a TableBatchWriteRequest in the form field args");
         return reply();
     }
@@ -189,7 +190,8 @@ bool ContentServer::Append(const Row& row, std::string* error) {
         return false;
     }
     sqlite3_stmt* stmt = nullptr;
-    const char* sql = "INSERT INTO rows (table_name, partition_key, row_key, payload, received) VALUES (?, ?, ?, ?, datetime('now'))";
+    const char* sql =
+        "INSERT INTO rows (table_name, partition_key, row_key, payload, received) VALUES (?, ?, ?, ?, datetime('now'))";
     if (sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) {
         *error = sqlite3_errmsg(db_);
         return false;
@@ -207,8 +209,8 @@ std::vector<Row> ContentServer::Rows(const std::string& table) const {
     std::vector<Row> rows;
     if (!db_) return rows;
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT partition_key, row_key, payload FROM rows WHERE table_name = ? ORDER BY id", -1, &stmt,
-                           nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db_, "SELECT partition_key, row_key, payload FROM rows WHERE table_name = ? ORDER BY id", -1,
+                           &stmt, nullptr) != SQLITE_OK)
         return rows;
     sqlite3_bind_text(stmt, 1, table.c_str(), -1, SQLITE_TRANSIENT);
     auto text = [&](int col) {

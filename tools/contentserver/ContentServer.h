@@ -17,8 +17,8 @@ struct sqlite3;
 namespace contentserver {
 
 struct Options {
-    std::filesystem::path root;       // the folder whose files are handed out, for example a build's data folder
-    std::filesystem::path database;   // where uploaded rows go
+    std::filesystem::path root;             // the folder whose files are handed out, for example a build's data folder
+    std::filesystem::path database;         // where uploaded rows go
     std::set<std::string> blocked_devices;  // "___did" values that are refused
 };
 

@@ -18,11 +18,12 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string flag = argv[i];
         if (flag == "--help") {
-            std::puts("usage: contentserver [--root DIR] [--db FILE] [--port N] [--block DEVICE_ID]...\n"
-                      "  --root DIR   the folder to serve (default: the build's data folder)\n"
-                      "  --db FILE    the SQLite file that uploaded rows go to (default: contentserver.sqlite3)\n"
-                      "  --port N     the port on 127.0.0.1 (default 8080; 0 picks a free one)\n"
-                      "  --block ID   refuse the device with that identifier");
+            std::puts(
+                "usage: contentserver [--root DIR] [--db FILE] [--port N] [--block DEVICE_ID]...\n"
+                "  --root DIR   the folder to serve (default: the build's data folder)\n"
+                "  --db FILE    the SQLite file that uploaded rows go to (default: contentserver.sqlite3)\n"
+                "  --port N     the port on 127.0.0.1 (default 8080; 0 picks a free one)\n"
+                "  --block ID   refuse the device with that identifier");
             return 0;
         }
         if (i + 1 >= argc) {

@@ -57,8 +57,8 @@ struct Progress {
 
 std::string Header(const Config& config, Pool pool, int total) {
     return "levelgen solver=" + std::to_string(solver::kSolverRevision) + " seed=" + std::to_string(config.seed) +
-           " limit=" + std::to_string(config.node_limit) +
-           " pool=" + std::to_string(static_cast<int>(pool)) + " total=" + std::to_string(total);
+           " limit=" + std::to_string(config.node_limit) + " pool=" + std::to_string(static_cast<int>(pool)) +
+           " total=" + std::to_string(total);
 }
 
 // The state file: the header, the next index, then the accepted lines.
@@ -223,10 +223,12 @@ int main(int argc, char** argv) {
         else if (ReadFlag(argc, argv, i, "--three", value)) config.three = std::atoi(value.c_str());
         else if (ReadFlag(argc, argv, i, "--daily", value)) config.daily = std::atoi(value.c_str());
         else if (ReadFlag(argc, argv, i, "--threads", value)) config.threads = std::atoi(value.c_str());
-        else if (ReadFlag(argc, argv, i, "--node-limit", value)) config.node_limit = std::strtoull(value.c_str(), nullptr, 10);
+        else if (ReadFlag(argc, argv, i, "--node-limit", value))
+            config.node_limit = std::strtoull(value.c_str(), nullptr, 10);
         else {
-            std::printf("usage: levelgen [--seed N] [--out DIR] [--state DIR] [--normal N] [--three N] [--daily N]\n"
-                        "                [--threads N] [--node-limit N]\n");
+            std::printf(
+                "usage: levelgen [--seed N] [--out DIR] [--state DIR] [--normal N] [--three N] [--daily N]\n"
+                "                [--threads N] [--node-limit N]\n");
             return std::string(argv[i]) == "--help" ? 0 : 2;
         }
     }

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include <functional>
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "Packager.h"
 #include "engine/assets/Prefab.h"
@@ -39,13 +39,15 @@ bool IsSpriteField(const std::string& key, const Json& v) {
 }
 
 // Calls visit(node, node path) for every node of a prefab tree.
-void Walk(const Json& node, const std::string& path, const std::function<void(const Json&, const std::string&)>& visit) {
+void Walk(const Json& node, const std::string& path,
+          const std::function<void(const Json&, const std::string&)>& visit) {
     visit(node, path);
     if (!node.contains("children") || !node["children"].is_array()) return;
     for (auto& ch : node["children"]) {
-        std::string name = ch.is_object() && ch.contains("name") && ch["name"].is_string() ? ch["name"].get<std::string>()
-                           : ch.is_object() && ch.contains("prefab")                   ? "<" + ch["prefab"].get<std::string>() + ">"
-                                                                                       : "";
+        std::string name = ch.is_object() && ch.contains("name") && ch["name"].is_string()
+                               ? ch["name"].get<std::string>()
+                           : ch.is_object() && ch.contains("prefab") ? "<" + ch["prefab"].get<std::string>() + ">"
+                                                                     : "";
         Walk(ch, path.empty() ? name : path + "/" + name, visit);
     }
 }
@@ -85,13 +87,16 @@ std::vector<std::string> CheckPrefabs(const Inputs& in) {
         Walk(j, "", [&](const Json& node, const std::string& path) {
             std::string where = fmt::format("{} at \"{}\"", a.path, path);
             if (node.contains("prefab") && !names.Has(node["prefab"].get<std::string>()))
-                problems.push_back(fmt::format("{}: nested prefab \"{}\" is in no package", where, node["prefab"].get<std::string>()));
+                problems.push_back(
+                    fmt::format("{}: nested prefab \"{}\" is in no package", where, node["prefab"].get<std::string>()));
             std::set<std::string> siblings;
             if (node.contains("children"))
                 for (auto& ch : node["children"]) {
-                    std::string n = ch.value("name", ch.contains("prefab") ? "<" + ch["prefab"].get<std::string>() + ">" : "");
+                    std::string n =
+                        ch.value("name", ch.contains("prefab") ? "<" + ch["prefab"].get<std::string>() + ">" : "");
                     if (!siblings.insert(n).second)
-                        problems.push_back(fmt::format("{}: duplicate path \"{}{}\"", where, path.empty() ? "" : path + "/", n));
+                        problems.push_back(
+                            fmt::format("{}: duplicate path \"{}{}\"", where, path.empty() ? "" : path + "/", n));
                 }
             if (!node.contains("components")) return;
             for (auto& c : node["components"]) {
@@ -101,10 +106,12 @@ std::vector<std::string> CheckPrefabs(const Inputs& in) {
                 for (auto& [key, v] : c.items()) {
                     if (key == "type") continue;
                     if (IsSpriteField(key, v) && !v.get<std::string>().empty() && !names.Has(v.get<std::string>()))
-                        problems.push_back(fmt::format("{}: {} names missing sprite \"{}\"", where, type, v.get<std::string>()));
-                    if (key == "font" && v.is_string() && !v.get<std::string>().empty() && !in.fonts.count(v.get<std::string>()))
-                        problems.push_back(fmt::format("{}: {} names unknown font \"{}\" (see assets/fonts.csv)", where, type,
-                                                       v.get<std::string>()));
+                        problems.push_back(
+                            fmt::format("{}: {} names missing sprite \"{}\"", where, type, v.get<std::string>()));
+                    if (key == "font" && v.is_string() && !v.get<std::string>().empty() &&
+                        !in.fonts.count(v.get<std::string>()))
+                        problems.push_back(fmt::format("{}: {} names unknown font \"{}\" (see assets/fonts.csv)", where,
+                                                       type, v.get<std::string>()));
                 }
             }
         });
@@ -170,7 +177,8 @@ std::vector<std::string> CheckSounds(const Inputs& in) {
             if (cells.size() < 3) continue;
             std::string asset = cells[2];
             while (!asset.empty() && std::isspace(static_cast<unsigned char>(asset.back()))) asset.pop_back();
-            if (!asset.empty() && !names.Has(asset)) problems.push_back(a.path + ": sound asset \"" + asset + "\" is in no package");
+            if (!asset.empty() && !names.Has(asset))
+                problems.push_back(a.path + ": sound asset \"" + asset + "\" is in no package");
         }
     }
     return problems;

@@ -50,7 +50,8 @@ std::vector<std::string> Gather(const Options& o, Inputs& in) {
     auto rules_json = nlohmann::json::parse(Read(assets_dir / "packages.json"), nullptr, false);
     if (!rules_json.is_object()) return {"assets/packages.json is not a JSON object"};
     in.root = rules_json.value("root", "");
-    for (auto& s : rules_json.value("shipped_only", nlohmann::json::array())) in.shipped_only.insert(s.get<std::string>());
+    for (auto& s : rules_json.value("shipped_only", nlohmann::json::array()))
+        in.shipped_only.insert(s.get<std::string>());
     struct Rule {
         std::regex match;
         std::string package;

@@ -9,26 +9,26 @@
 namespace packager {
 
 struct Options {
-    std::string repo;        // the source tree (its assets/ folder holds the sources and the builder's tables)
-    std::string generated;   // generated art and sound; may be missing
-    std::string out;         // the data folder
-    std::string sources;     // source files scanned for Text("key"); empty skips the scan
-    std::string rendered;    // pictures rendered from a first build of the packages (the rules pages); may be missing
+    std::string repo;       // the source tree (its assets/ folder holds the sources and the builder's tables)
+    std::string generated;  // generated art and sound; may be missing
+    std::string out;        // the data folder
+    std::string sources;    // source files scanned for Text("key"); empty skips the scan
+    std::string rendered;   // pictures rendered from a first build of the packages (the rules pages); may be missing
     std::string component_types;  // the game's component type names, one a line, written by component_types
 };
 
 // One asset as it will sit in a package.
 struct Asset {
-    std::string path;        // entry name, e.g. assets/builds/config/sounds.csv
-    std::string file;        // where it is read from
+    std::string path;  // entry name, e.g. assets/builds/config/sounds.csv
+    std::string file;  // where it is read from
     std::string package;
 };
 
 struct Inputs {
     std::string root;
     std::set<std::string> shipped_only;
-    std::vector<Asset> assets;                       // sorted by path
-    std::map<std::string, std::string> bytes;        // path -> content
+    std::vector<Asset> assets;                 // sorted by path
+    std::map<std::string, std::string> bytes;  // path -> content
     std::set<std::string> component_types;
     std::set<std::string> fonts;
     std::map<std::string, std::vector<std::string>> code_keys;  // key -> where it is used

@@ -41,7 +41,8 @@ void AddBorders(const Options& o, Inputs& in) {
         std::string png = folder + c[0];
         auto it = std::find_if(in.assets.begin(), in.assets.end(), [&](const Asset& a) { return a.path == png; });
         if (it == in.assets.end()) continue;
-        std::string border = "{\"left\": " + c[1] + ", \"top\": " + c[2] + ", \"right\": " + c[3] + ", \"bottom\": " + c[4] + "}";
+        std::string border =
+            "{\"left\": " + c[1] + ", \"top\": " + c[2] + ", \"right\": " + c[3] + ", \"bottom\": " + c[4] + "}";
         Asset side{png + ".border", "", it->package};
         in.bytes[side.path] = border;
         in.assets.push_back(side);
@@ -84,7 +85,8 @@ std::vector<std::string> Write(const Options& o, Inputs& in, size_t& total_bytes
     // Packages of an earlier build that no rule produces any more would otherwise ship stale.
     std::error_code ec;
     for (auto& e : fs::directory_iterator(dir, ec))
-        if (e.path().extension() == ".assetbundle" && !written.count(e.path().filename().string())) fs::remove(e.path(), ec);
+        if (e.path().extension() == ".assetbundle" && !written.count(e.path().filename().string()))
+            fs::remove(e.path(), ec);
 
     std::string local, both;
     for (auto& [name, h] : listed) (in.shipped_only.count(name) ? local : both) += in.root + "/" + name + "\n";

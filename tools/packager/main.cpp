@@ -23,8 +23,9 @@ int main(int argc, char** argv) {
         }
     }
     if (o.repo.empty() || o.out.empty()) {
-        std::fprintf(stderr, "usage: packager --repo DIR --out DIR [--generated DIR] [--rendered DIR] [--sources DIR] "
-                             "[--component-types FILE]\n");
+        std::fprintf(stderr,
+                     "usage: packager --repo DIR --out DIR [--generated DIR] [--rendered DIR] [--sources DIR] "
+                     "[--component-types FILE]\n");
         return 2;
     }
     auto start = std::chrono::steady_clock::now();

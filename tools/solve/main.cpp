@@ -47,8 +47,8 @@ std::optional<solver::Deck> ReadDeal(const std::string& line) {
 void Progress(size_t done, size_t total) {
     constexpr int kWidth = 40;
     const int filled = static_cast<int>(kWidth * done / (total ? total : 1));
-    std::fprintf(stderr, "\r[%s%s] %zu/%zu", std::string(filled, '#').c_str(), std::string(kWidth - filled, ' ').c_str(),
-                 done, total);
+    std::fprintf(stderr, "\r[%s%s] %zu/%zu", std::string(filled, '#').c_str(),
+                 std::string(kWidth - filled, ' ').c_str(), done, total);
     if (done == total) std::fputc('\n', stderr);
     std::fflush(stderr);
 }
@@ -106,8 +106,7 @@ int main(int argc, char** argv) {
             const auto result = solver.Solve(solver::DealPosition(*deck, draw_three));
             if (result.outcome == solver::Outcome::Win)
                 std::printf("win %zu: %s\n", result.moves.size(), solver::ToString(result.moves).c_str());
-            else
-                std::printf("%s\n", solver::ToString(result.outcome));
+            else std::printf("%s\n", solver::ToString(result.outcome));
         }
         std::fflush(stdout);
         if (bar) Progress(i + 1, lines.size());

@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
         std::printf("wrote %s\n", name.c_str());
         return true;
     };
-    bool ok = write("play_scene.prefab", cardeloom::TablePrefabs::Export(cardeloom::PlayTableBuilder::Build(h.world())));
+    bool ok =
+        write("play_scene.prefab", cardeloom::TablePrefabs::Export(cardeloom::PlayTableBuilder::Build(h.world())));
     ok = write("normal_poker.prefab", cardeloom::TablePrefabs::PokerPrefab()) && ok;
     return ok ? 0 : 1;
 }

@@ -203,7 +203,8 @@ int main(int argc, char** argv) {
     TableSound::SetPlayer([](const std::string&) {}, [](const std::string&) {});
     int loaded = 0;
     for (auto& entry : fs::directory_iterator(argv[1]))
-        if (entry.path().extension() == ".assetbundle" && engine::AssetBundle::LoadFromFile(entry.path().string())) ++loaded;
+        if (entry.path().extension() == ".assetbundle" && engine::AssetBundle::LoadFromFile(entry.path().string()))
+            ++loaded;
     if (loaded == 0) {
         std::fprintf(stderr, "tutorialpages: no packages in %s\n", argv[1]);
         return 1;
@@ -233,14 +234,15 @@ int main(int argc, char** argv) {
                          o.arrows.push_back({BoxOf(Card(b, 7)->node()), BoxOf(Card(b, 21)->node())});
                          return o;
                      }});
-    pages.push_back({Layout({{-2, 30}, {-3, 11}, {-5, -6, 48, 8, 20}, {-9, 42}, {-10, -14, 24}, {-12, 36}, {-13, -28, 37}}),
-                     [](SolitaireBoard* b, engine::Node*) {
-                         Overlay o;
-                         Box run = Around(BoxOf(Card(b, 48)->node()), BoxOf(Card(b, 20)->node()));
-                         o.rings.push_back(run);
-                         o.arrows.push_back({BoxOf(Card(b, 48)->node()), BoxOf(Card(b, 36)->node())});
-                         return o;
-                     }});
+    pages.push_back(
+        {Layout({{-2, 30}, {-3, 11}, {-5, -6, 48, 8, 20}, {-9, 42}, {-10, -14, 24}, {-12, 36}, {-13, -28, 37}}),
+         [](SolitaireBoard* b, engine::Node*) {
+             Overlay o;
+             Box run = Around(BoxOf(Card(b, 48)->node()), BoxOf(Card(b, 20)->node()));
+             o.rings.push_back(run);
+             o.arrows.push_back({BoxOf(Card(b, 48)->node()), BoxOf(Card(b, 36)->node())});
+             return o;
+         }});
     pages.push_back({Layout({{-2, 30}, {-3, 11}, {-5, -6, 48}, {-9, 42}, {}, {-14, 36}, {-13, -28, 26, 12}}),
                      [](SolitaireBoard* b, engine::Node*) {
                          Overlay o;
@@ -256,15 +258,18 @@ int main(int argc, char** argv) {
                          o.arrows.push_back({BoxOf(b->next_hide_stack->node()), BoxOf(Card(b, 44)->node())});
                          return o;
                      }});
-    pages.push_back({Layout({{-2, 30}, {-3, 11, 49}, {-5, -6, 48}, {-9, 42}, {-10, -14, 24}, {-12, 36, 22}, {-13, -28, 26}}),
-                     [](SolitaireBoard*, engine::Node* scene) {
-                         Overlay o;
-                         // The cards above, the button bar below: the felt between says nothing.
-                         o.bands = {{0, 800}, {kScreenH - (kCropH - 800), kCropH - 800}};
-                         for (const char* name : {"btn_hint", "btn_undo", "booster_magic"})
-                             if (engine::Node* n = scene->Find(std::string("main_canvas/root/solitaire_board/layout_buttons/") + name)) o.rings.push_back(BoxOf(n));
-                         return o;
-                     }});
+    pages.push_back(
+        {Layout({{-2, 30}, {-3, 11, 49}, {-5, -6, 48}, {-9, 42}, {-10, -14, 24}, {-12, 36, 22}, {-13, -28, 26}}),
+         [](SolitaireBoard*, engine::Node* scene) {
+             Overlay o;
+             // The cards above, the button bar below: the felt between says nothing.
+             o.bands = {{0, 800}, {kScreenH - (kCropH - 800), kCropH - 800}};
+             for (const char* name : {"btn_hint", "btn_undo", "booster_magic"})
+                 if (engine::Node* n =
+                         scene->Find(std::string("main_canvas/root/solitaire_board/layout_buttons/") + name))
+                     o.rings.push_back(BoxOf(n));
+             return o;
+         }});
 
     engine::OffscreenRenderer renderer;
     for (size_t i = 0; i < pages.size(); ++i) {

@@ -28,8 +28,8 @@ Pixels FromSurface(SDL_Surface* s) {
     out.rgba.resize(static_cast<size_t>(s->w) * s->h * 4);
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y)
-        std::memcpy(out.rgba.data() + static_cast<size_t>(y) * s->w * 4, static_cast<uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch,
-                    static_cast<size_t>(s->w) * 4);
+        std::memcpy(out.rgba.data() + static_cast<size_t>(y) * s->w * 4,
+                    static_cast<uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch, static_cast<size_t>(s->w) * 4);
     SDL_UnlockSurface(s);
     return out;
 }
@@ -106,7 +106,6 @@ bool OffscreenRenderer::SavePng(const std::string& path) const {
     }
     return true;
 }
-
 
 std::vector<uint8_t> EncodePng(int width, int height, const uint8_t* rgba) {
     std::vector<uint8_t> out;

@@ -163,10 +163,8 @@ void SdlAudio::PlayMusic(const AudioClip& clip, double fade_in) {
     music_paused_ = false;
     music_fade_left_ = music_fade_total_ = 0;
     ApplyMusicVolume(1);
-    if (fade_in > 0)
-        Mix_FadeInMusic(music_, -1, Millis(fade_in));
-    else
-        Mix_PlayMusic(music_, -1);
+    if (fade_in > 0) Mix_FadeInMusic(music_, -1, Millis(fade_in));
+    else Mix_PlayMusic(music_, -1);
 }
 
 void SdlAudio::PauseMusic() {

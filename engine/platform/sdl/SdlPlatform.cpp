@@ -42,7 +42,7 @@ extern "C" void ChainedSignal(int sig) {
     if (g_sdl[i]) g_sdl[i](sig);
 }
 SignalFn CurrentHandler(int sig) {
-    struct sigaction sa{};
+    struct sigaction sa {};
     sigaction(sig, nullptr, &sa);
     return (sa.sa_flags & SA_SIGINFO) ? nullptr : sa.sa_handler;
 }
@@ -131,8 +131,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     p->fullscreen_keys_ = options.fullscreen_keys;
     const char* renderer_env = std::getenv("CARDELOOM_RENDERER");
     std::string override_value = options.software || EnvOn("CARDELOOM_SOFTWARE_RENDER") ? "software"
-                                 : renderer_env                                        ? renderer_env
-                                                                                       : "";
+                                 : renderer_env                                         ? renderer_env
+                                                                                        : "";
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : 0);
     // A GL window from the start, so that a GL renderer does not have to make the window again; video
     // drivers without GL (dummy, offscreen) get a plain one.
@@ -327,12 +327,9 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Application& app) {
                 break;
             }
             if (e.button.button != SDL_BUTTON_LEFT) break;
-            if (e.type == SDL_MOUSEBUTTONDOWN && e.button.clicks == 2)
-                input->DoubleClick(at);
-            else if (e.type == SDL_MOUSEBUTTONDOWN)
-                input->PointerDown(0, at);
-            else
-                input->PointerUp(0, at);
+            if (e.type == SDL_MOUSEBUTTONDOWN && e.button.clicks == 2) input->DoubleClick(at);
+            else if (e.type == SDL_MOUSEBUTTONDOWN) input->PointerDown(0, at);
+            else input->PointerUp(0, at);
             break;
         }
         case SDL_MOUSEMOTION:
@@ -340,8 +337,7 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Application& app) {
             // With no button held the mouse only hovers: the dispatcher redraws only when what it is over changes.
             if (e.motion.state & SDL_BUTTON_LMASK)
                 input->PointerMove(0, WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-            else
-                input->Hover(WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            else input->Hover(WindowToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:

@@ -26,16 +26,16 @@ class SdlTextMeasurer;
 struct Vec2;
 
 struct SdlPlatformOptions {
-    int width = 0, height = 0;      // window size, screen points; 0: the remembered size, else one fitting the screen
+    int width = 0, height = 0;  // window size, screen points; 0: the remembered size, else one fitting the screen
     std::string title = "Cardeloom";
-    bool software = false;          // force the software renderer (also CARDELOOM_SOFTWARE_RENDER=1 or
-                                    // CARDELOOM_RENDERER=software; CARDELOOM_RENDERER=gpu forces the GL one)
+    bool software = false;  // force the software renderer (also CARDELOOM_SOFTWARE_RENDER=1 or
+                            // CARDELOOM_RENDERER=software; CARDELOOM_RENDERER=gpu forces the GL one)
     bool vsync = true;
-    bool audio = true;              // open the sound device (silent when there is none)
-    bool hidden = false;            // create the window hidden (tests)
-    std::string icon;               // PNG set as the window's icon
-    std::string state_file;         // where the window's place, size and fullscreen state are kept between runs
-    bool fullscreen_keys = true;    // F11 and Alt+Enter toggle fullscreen (a desktop window's keys)
+    bool audio = true;            // open the sound device (silent when there is none)
+    bool hidden = false;          // create the window hidden (tests)
+    std::string icon;             // PNG set as the window's icon
+    std::string state_file;       // where the window's place, size and fullscreen state are kept between runs
+    bool fullscreen_keys = true;  // F11 and Alt+Enter toggle fullscreen (a desktop window's keys)
 };
 
 class SdlPlatform : public Platform {
@@ -100,8 +100,8 @@ private:
     std::unique_ptr<SdlRenderer> draw_;
     std::unique_ptr<SdlAudio> audio_;
     std::map<int64_t, int> fingers_;  // SDL finger id to engine finger id (1 up; the mouse is 0)
-    bool lost_frame_ = true;  // the window's pixels are not the last frame drawn
-    bool software_ = false;  // SDL's software renderer on the window's own surface
+    bool lost_frame_ = true;          // the window's pixels are not the last frame drawn
+    bool software_ = false;           // SDL's software renderer on the window's own surface
     bool paused_ = false;
     bool minimized_ = false, focused_ = true;
     bool backgrounded_ = false;  // a phone sent the app to the background

@@ -6,8 +6,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/core/Log.h"
 
@@ -207,10 +207,8 @@ void SdlRenderer::DrawImage(const DrawItem& item) {
     bool grey = item.material == Material::Grey;
     Color color = grey ? Greyed(item.color) : item.color;
     if (!item.sprite) {
-        if (item.kind == DrawKind::Custom)
-            Quad(item.corners, 0, 0, 1, 1, {}, color, SoftDot());
-        else
-            Quad(item.corners, 0, 0, 1, 1, {}, color, nullptr);
+        if (item.kind == DrawKind::Custom) Quad(item.corners, 0, 0, 1, 1, {}, color, SoftDot());
+        else Quad(item.corners, 0, 0, 1, 1, {}, color, nullptr);
         return;
     }
     Texture* t = TextureFor(*item.sprite, grey);
@@ -355,10 +353,8 @@ void SdlRenderer::DrawRegion(const DrawList& list, int out_w, const Rect* region
             case DrawKind::Text: DrawText(item); break;
             case DrawKind::Image:
             case DrawKind::Custom:
-                if (item.material == Material::HoleMask)
-                    DrawHoleMask(item);
-                else
-                    DrawImage(item);
+                if (item.material == Material::HoleMask) DrawHoleMask(item);
+                else DrawImage(item);
                 break;
         }
     }

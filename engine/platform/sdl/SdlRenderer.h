@@ -7,9 +7,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/platform/sdl/SdlText.h"
 #include "engine/render/Damage.h"
 #include "engine/render/DrawList.h"
-#include "engine/platform/sdl/SdlText.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -2,8 +2,8 @@
 // tinted by vertex colour when drawn, and placed on whole pixels when upright so that glyphs stay crisp.
 #include <SDL.h>
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include <cmath>
 
@@ -18,7 +18,8 @@ constexpr uint64_t kTextIdleDraws = 600;
 
 SdlRenderer::TextBlock* SdlRenderer::TextFor(const TextParams& p, int wrap_width, int halign) {
     int px = std::max(1, static_cast<int>(std::lround(p.fontSize)));
-    int outline = p.outlineWidth > 0 && p.outlineColor.a > 0 ? std::max(1, static_cast<int>(std::lround(p.outlineWidth))) : 0;
+    int outline =
+        p.outlineWidth > 0 && p.outlineColor.a > 0 ? std::max(1, static_cast<int>(std::lround(p.outlineWidth))) : 0;
     std::string key = fmt::format("{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}", p.text, p.font, px, wrap_width, halign,
                                   p.lineSpacing, outline);
     if (auto it = texts_.find(key); it != texts_.end()) {
@@ -60,7 +61,8 @@ void SdlRenderer::DrawText(const DrawItem& item) {
     if (item.text.text.empty() || w <= 0.5f || h <= 0.5f) return;
     int a = static_cast<int>(item.text.alignment);
     int halign = a % 3, valign = a / 3;
-    TextBlock* block = TextFor(item.text, item.text.wrap ? std::max(1, static_cast<int>(std::floor(w + 0.5f))) : 0, halign);
+    TextBlock* block =
+        TextFor(item.text, item.text.wrap ? std::max(1, static_cast<int>(std::floor(w + 0.5f))) : 0, halign);
     if (!block) return;
     ++stats_.texts;
     float ox = halign == 0 ? 0 : halign == 1 ? (w - block->width) / 2 : w - block->width;
@@ -72,7 +74,8 @@ void SdlRenderer::DrawText(const DrawItem& item) {
         if (upright) {
             float left = std::round(c[3].x + x), top = std::round(FlipY(c[3].y) + y);
             float bottom_y = FlipY(top + bh);  // back to y-up for Quad
-            Quad({Vec2{left, bottom_y}, Vec2{left + bw, bottom_y}, Vec2{left + bw, bottom_y + bh}, Vec2{left, bottom_y + bh}},
+            Quad({Vec2{left, bottom_y}, Vec2{left + bw, bottom_y}, Vec2{left + bw, bottom_y + bh},
+                  Vec2{left, bottom_y + bh}},
                  0, 0, 1, 1, {}, col, tex);
         } else {
             Quad(c, x / w, 1 - (y + bh) / h, (x + bw) / w, 1 - y / h, {}, col, tex);

@@ -42,8 +42,8 @@ public:
     // Renders the laid-out lines in white on a transparent RGBA surface, each line aligned left (0), centred (1)
     // or right (2) in the block. With outline > 0, renders the outline pass instead, 2 * outline wider and
     // taller. The caller frees the surface; null when there is nothing to draw.
-    SDL_Surface* RenderBlock(const Layout& layout, std::string_view font, std::string_view text, int px,
-                             int halign, int outline);
+    SDL_Surface* RenderBlock(const Layout& layout, std::string_view font, std::string_view text, int px, int halign,
+                             int outline);
 
 private:
     int LineWidth(_TTF_Font* font, const std::string& s) const;

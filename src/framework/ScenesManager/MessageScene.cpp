@@ -20,8 +20,7 @@ void MessageScene::StartMessage(const std::string& title_content, const std::str
     Wire("main_canvas/root/title_background/close_button", false);
 }
 
-void MessageScene::StartMessage(const std::string& title_content, const std::string& message_content,
-                                Answer callback) {
+void MessageScene::StartMessage(const std::string& title_content, const std::string& message_content, Answer callback) {
     StartMessage(title_content, message_content, "", "", std::move(callback));
 }
 

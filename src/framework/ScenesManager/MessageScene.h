@@ -14,8 +14,7 @@ public:
     // Fills whichever of the dialog's texts and buttons exist. An empty button text keeps the asset's own.
     // The dialog never closes itself: the callback does.
     void StartMessage(const std::string& title_content, const std::string& message_content,
-                      const std::string& sure_button_content, const std::string& close_button_content,
-                      Answer callback);
+                      const std::string& sure_button_content, const std::string& close_button_content, Answer callback);
     void StartMessage(const std::string& title_content, const std::string& message_content, Answer callback);
     void StartMessage(const std::string& title_content, const std::string& message_content,
                       const std::string& sure_button_content, Answer callback);

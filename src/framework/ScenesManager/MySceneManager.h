@@ -49,7 +49,8 @@ public:
     template <class T = BaseScene>
     T* Popup(engine::Node* scene_object, SceneEffect open_effect, SceneEffect hide_effect,
              SceneEffect hide_effect_in_base, float gray_color) {
-        return static_cast<T*>(PopupScene(scene_object, open_effect, hide_effect, hide_effect_in_base, gray_color, &Take<T>));
+        return static_cast<T*>(
+            PopupScene(scene_object, open_effect, hide_effect, hide_effect_in_base, gray_color, &Take<T>));
     }
 
     // Closes that scene wherever it is stacked; false when it is not stacked.

@@ -82,12 +82,14 @@ TEST_F(AssetBundleTest, LoadsFromAFileAcrossFrames) {
     auto path = std::filesystem::temp_directory_path() / "cardeloom_async_test.assetbundle";
     { std::ofstream(path, std::ios::binary) << Pack("async.assetbundle", {{"x.json", "[1]"}}); }
     auto req = AssetBundle::LoadFromFileAsync(path.string());
-    for (int frame = 0; frame < 10000 && !req->isDone(); ++frame) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int frame = 0; frame < 10000 && !req->isDone(); ++frame)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_TRUE(req->assetBundle()) << Log::Captured();
     EXPECT_EQ(req->assetBundle()->name(), "async.assetbundle");
     EXPECT_EQ(AssetBundle::GetAllLoadedAssetBundles().size(), 1u);
     auto missing = AssetBundle::LoadFromFileAsync("/nonexistent/none.assetbundle");
-    for (int frame = 0; frame < 10000 && !missing->isDone(); ++frame) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int frame = 0; frame < 10000 && !missing->isDone(); ++frame)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_FALSE(missing->assetBundle());
     std::filesystem::remove(path);
 }

@@ -17,8 +17,8 @@ TEST(WavLength, ReadsTheHeaderAndSurvivesJunk) {
     EXPECT_NEAR(WavLength(cut), 0.5, 0.01);
     EXPECT_EQ(WavLength({}), 0);
     EXPECT_EQ(WavLength({'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'd', 'a', 't', 'a', 9, 9, 9, 9}), 0);
-    std::vector<uint8_t> huge_chunk = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'j', 'u', 'n', 'k',
-                                       0xff, 0xff, 0xff, 0xff};
+    std::vector<uint8_t> huge_chunk = {'R', 'I', 'F', 'F', 0,   0,   0,    0,    'W',  'A',
+                                       'V', 'E', 'j', 'u', 'n', 'k', 0xff, 0xff, 0xff, 0xff};
     EXPECT_EQ(WavLength(huge_chunk), 0);
 }
 

@@ -48,8 +48,8 @@ TEST(Node, LifecycleOrderThroughFramesActivationAndDestroy) {
     EXPECT_TRUE(handle);  // still there until the end of the frame
     loop.Step(0.01);
     EXPECT_FALSE(handle);
-    std::vector<std::string> want{"awake", "enable", "start", "update", "disable", "enable", "update", "update",
-                                  "disable", "destroy"};
+    std::vector<std::string> want{"awake",  "enable", "start",  "update",  "disable",
+                                  "enable", "update", "update", "disable", "destroy"};
     EXPECT_EQ(log, want);
 }
 

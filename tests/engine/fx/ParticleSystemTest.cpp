@@ -83,7 +83,8 @@ TEST(ParticleSystem, SameSeedSameEffectOtherSeedOtherEffect) {
     b->Play();
     a->Simulate(0.3f);
     b->Simulate(0.3f);
-    for (size_t i = 0; i < a->particles().size(); ++i) EXPECT_EQ(a->particles()[i].position, b->particles()[i].position);
+    for (size_t i = 0; i < a->particles().size(); ++i)
+        EXPECT_EQ(a->particles()[i].position, b->particles()[i].position);
     b->seed = 99;
     b->Play();
     b->Simulate(0.3f);

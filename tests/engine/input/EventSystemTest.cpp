@@ -5,8 +5,8 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/PointerListener.h"
 #include "engine/input/Raycaster.h"
-#include "engine/ui/UiStages.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiStages.h"
 #include "input/InputTestScene.h"
 #include "ui/UiTestScene.h"
 
@@ -65,8 +65,8 @@ TEST_F(Dispatcher, MovingPastTheThresholdDragsInsteadOfClicking) {
     es->PointerMove(3, {545, 960});  // and back: a drag released where it began is still no click
     es->PointerUp(3, {545, 960});
     Frame();
-    std::vector<std::string> want{"card down 3", "card begin 3", "card drag 3", "card drag 3", "card drag 3",
-                                  "card up 3", "card end 3"};
+    std::vector<std::string> want{"card down 3", "card begin 3", "card drag 3", "card drag 3",
+                                  "card drag 3", "card up 3",    "card end 3"};
     EXPECT_EQ(log, want);
 }
 
@@ -108,8 +108,8 @@ TEST_F(Dispatcher, TwoFingersAreToldApart) {
     EXPECT_EQ(es->touchCount(), 1);
     es->PointerUp(1, {240, 1100});
     Frame();
-    std::vector<std::string> want{"left down 1", "right down 2", "left begin 1", "left drag 1", "right up 2",
-                                  "right click 2", "left up 1", "left end 1"};
+    std::vector<std::string> want{"left down 1", "right down 2",  "left begin 1", "left drag 1",
+                                  "right up 2",  "right click 2", "left up 1",    "left end 1"};
     EXPECT_EQ(log, want);
 }
 

@@ -22,7 +22,7 @@ TEST(RendererChoiceTest, SoftwareGlDriversDrawInSoftwareAndGpusKeepGl) {
         {true, "llvmpipe (LLVM 15.0.6, 256 bits)", "gpu", false},
         {true, "NVIDIA GeForce RTX 3060/PCIe/SSE2", "SOFTWARE", true},
         {true, "llvmpipe (LLVM 15.0.6, 256 bits)", "nonsense", true},  // a bad override falls back to the driver
-        {false, "", "", true},                                          // no GPU device: the driver is not asked
+        {false, "", "", true},                                         // no GPU device: the driver is not asked
         {false, "", "gpu", false},
     };
     for (const Case& c : cases) {

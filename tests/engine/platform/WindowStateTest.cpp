@@ -2,9 +2,9 @@
 // brought inside the current one.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/platform/WindowState.h"
 
@@ -14,8 +14,8 @@ using engine::WindowState;
 
 class WindowStateTest : public ::testing::Test {
 protected:
-    std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                 ("cardeloom_window_" + std::to_string(::getpid())) / "window.txt";
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("cardeloom_window_" + std::to_string(::getpid())) / "window.txt";
     void TearDown() override { std::filesystem::remove_all(file.parent_path()); }
     void Write(const std::string& text) {
         std::filesystem::create_directories(file.parent_path());

@@ -91,8 +91,8 @@ TEST_F(FixtureScene, NineSlicePanelKeepsItsFrameThinAndItsCornersRed) {
     // The panel covers pixels x 45..245, y 705..855; its 10 px frame is 5 screen pixels at this scale.
     for (auto [x, y] : {std::pair{47, 707}, std::pair{242, 707}, std::pair{47, 852}, std::pair{242, 852}})
         EXPECT_PRED3(Near, px.At(x, y), kRed, 3) << "corner " << x << "," << y;
-    EXPECT_PRED3(Near, px.At(47, 780), kRed, 3);     // the frame runs along the left edge
-    EXPECT_PRED3(Near, px.At(60, 780), kWhite, 3);   // and stays 5 px wide: plain scaling would make it 66 px
+    EXPECT_PRED3(Near, px.At(47, 780), kRed, 3);    // the frame runs along the left edge
+    EXPECT_PRED3(Near, px.At(60, 780), kWhite, 3);  // and stays 5 px wide: plain scaling would make it 66 px
     EXPECT_PRED3(Near, px.At(145, 780), kWhite, 3);
     EXPECT_PRED3(Near, px.At(40, 780), fixture::kBackground, 3);
 }
@@ -258,7 +258,7 @@ TEST_F(FixtureScene, ParticlesDrawAsSoftDotsAtTheirPlaces) {
     ps->Play();
     Pixels px = Draw();
     EXPECT_PRED3(Near, px.At(270, 80), Color::FromRgba8(255, 0, 255), 12);  // the dot's centre is opaque
-    EXPECT_PRED3(Near, px.At(270 + 16, 80 + 16), fixture::kBackground, 3);   // its corners are clear
+    EXPECT_PRED3(Near, px.At(270 + 16, 80 + 16), fixture::kBackground, 3);  // its corners are clear
 }
 
 TEST_F(FixtureScene, ScreenshotWritesTheFrameAsPng) {

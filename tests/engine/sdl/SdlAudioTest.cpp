@@ -109,8 +109,8 @@ TEST(SdlAudioOutput, ToneReachesTheDeviceAndMutingSilencesItAtOnce) {
     size_t loud = 0, last_loud = 0;
     for (size_t i = 0; i < out.size(); ++i)
         if (std::abs(out[i]) > 500) ++loud, last_loud = i;
-    EXPECT_GT(loud, frame_rate / 20);  // some of the tone was heard
-    EXPECT_LT(loud, frame_rate * 3 / 2);  // but nowhere near its two seconds
+    EXPECT_GT(loud, frame_rate / 20);                   // some of the tone was heard
+    EXPECT_LT(loud, frame_rate * 3 / 2);                // but nowhere near its two seconds
     EXPECT_GT(out.size() - last_loud, frame_rate / 5);  // and what followed the mute was silence
 }
 

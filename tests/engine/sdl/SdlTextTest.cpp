@@ -29,7 +29,8 @@ TEST(SdlText, CjkTextUsesTheCjkFontAndBreaksBetweenCharacters) {
     EXPECT_NE(fonts.FontFile("", "每日挑战").find("wqy"), std::string::npos);
     EXPECT_NE(fonts.FontFile("", "Daily").find("DejaVuSans.ttf"), std::string::npos);
     EXPECT_NE(fonts.FontFile("DejaVuSans-Bold", "Daily").find("Bold"), std::string::npos);
-    EXPECT_NE(fonts.FontFile("DejaVuSans-Bold", "设置").find("wqy"), std::string::npos) << "a Latin font named for CJK text";
+    EXPECT_NE(fonts.FontFile("DejaVuSans-Bold", "设置").find("wqy"), std::string::npos)
+        << "a Latin font named for CJK text";
     auto l = fonts.LayoutText("每日挑战每日挑战", "", 30, 70, 1);
     EXPECT_GE(l.lines.size(), 3u);
     EXPECT_GT(l.width, 0);

@@ -44,7 +44,8 @@ TEST(SdlWindow, WindowFrameMatchesTheOffscreenFrame) {
     ASSERT_TRUE(off.Render(world, screen));
     Pixels ref = off.Read();
     SCOPED_TRACE(sdl->RendererName());
-    for (auto [x, y] : {std::pair{0.27f, 0.5f}, std::pair{0.73f, 0.5f}, std::pair{0.5f, 0.24f}, std::pair{0.02f, 0.02f}}) {
+    for (auto [x, y] :
+         {std::pair{0.27f, 0.5f}, std::pair{0.73f, 0.5f}, std::pair{0.5f, 0.24f}, std::pair{0.02f, 0.02f}}) {
         int px = int(x * win.width), py = int(y * win.height);
         EXPECT_PRED3(Near, win.At(px, py), ref.At(px, py), 4) << px << "," << py;
     }

@@ -23,9 +23,8 @@ namespace {
 class PrefsFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("cardeloom-prefs-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("cardeloom-prefs-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -222,9 +221,13 @@ TEST(TextCodec, Base64RoundTripsAndRejectsBadText) {
 TEST(TextCodec, BrokenUtf8BecomesReplacementCharacters) {
     const std::string r = "\xEF\xBF\xBD";
     EXPECT_EQ(engine::RepairUtf8("ok \xE4\xB8\xAD \xF0\x9F\x82\xA1"), "ok \xE4\xB8\xAD \xF0\x9F\x82\xA1");
-    EXPECT_EQ(engine::RepairUtf8("a\xFF" "b"), "a" + r + "b");
-    EXPECT_EQ(engine::RepairUtf8("\xC0\xAF"), r);             // overlong slash
-    EXPECT_EQ(engine::RepairUtf8("\xED\xA0\x80"), r);         // a surrogate
-    EXPECT_EQ(engine::RepairUtf8("x\xE4\xB8"), "x" + r);      // cut short at the end
-    EXPECT_EQ(engine::RepairUtf8("\xE4\xB8" "a"), r + "a");   // cut short before ASCII
+    EXPECT_EQ(engine::RepairUtf8("a\xFF"
+                                 "b"),
+              "a" + r + "b");
+    EXPECT_EQ(engine::RepairUtf8("\xC0\xAF"), r);         // overlong slash
+    EXPECT_EQ(engine::RepairUtf8("\xED\xA0\x80"), r);     // a surrogate
+    EXPECT_EQ(engine::RepairUtf8("x\xE4\xB8"), "x" + r);  // cut short at the end
+    EXPECT_EQ(engine::RepairUtf8("\xE4\xB8"
+                                 "a"),
+              r + "a");  // cut short before ASCII
 }

@@ -4,8 +4,8 @@
 
 #include "TweenFixture.h"
 #include "engine/core/Log.h"
-#include "engine/core/Pacing.h"
 #include "engine/core/Node.h"
+#include "engine/core/Pacing.h"
 
 using namespace engine;
 
@@ -15,8 +15,9 @@ class SequenceTest : public TweenTestBase {
 protected:
     std::vector<std::string> log;
     TweenPtr Logged(const std::string& name, TweenPtr t) {
-        return t->OnStart([this, name] { log.push_back("start " + name); })
-            ->OnComplete([this, name] { log.push_back("end " + name); });
+        return t->OnStart([this, name] { log.push_back("start " + name); })->OnComplete([this, name] {
+            log.push_back("end " + name);
+        });
     }
     // E 0-0.05, A 0.05-0.15, B 0.05-0.10, D 0.07-0.10, callback at 0.20, C 0.20-0.30.
     SequencePtr Timeline() {
@@ -31,9 +32,8 @@ protected:
         seq->OnComplete([this] { log.push_back("end sequence"); });
         return seq;
     }
-    const std::vector<std::string> kOrder{"start E",  "end E", "start A",  "start B", "start D",
-                                          "end B",    "end D", "end A",    "callback", "start C",
-                                          "end C",    "end sequence"};
+    const std::vector<std::string> kOrder{"start E", "end E", "start A",  "start B", "start D", "end B",
+                                          "end D",   "end A", "callback", "start C", "end C",   "end sequence"};
 };
 
 TEST_F(SequenceTest, AppendJoinIntervalCallbackInsertPrependFireInTimeOrder) {
@@ -118,9 +118,9 @@ TEST_F(SequenceTest, KillingOneTargetInsideLeavesTheRestPlaying) {
     Node* other = world.CreateNode("other");
     bool after = false;
     auto seq = Sequence::Create();
-    seq->Append(Tween::LocalMoveX(node, 10, 0.1))
-        ->Join(Tween::LocalMoveX(other, 10, 0.2))
-        ->AppendCallback([&] { after = true; });
+    seq->Append(Tween::LocalMoveX(node, 10, 0.1))->Join(Tween::LocalMoveX(other, 10, 0.2))->AppendCallback([&] {
+        after = true;
+    });
     Frames(6);
     EXPECT_TRUE(TweenManager::Get().IsTweening(node));
     EXPECT_EQ(TweenManager::Get().Kill(node), 1);
@@ -137,9 +137,9 @@ TEST_F(SequenceTest, DestroyedTargetInsideDropsOutAndTheSequenceGoesOn) {
     Node* other = world.CreateNode("other");
     bool after = false;
     auto seq = Sequence::Create();
-    seq->Append(Tween::LocalMoveX(node, 10, 0.1))
-        ->Append(Tween::LocalMoveX(other, 10, 0.1))
-        ->AppendCallback([&] { after = true; });
+    seq->Append(Tween::LocalMoveX(node, 10, 0.1))->Append(Tween::LocalMoveX(other, 10, 0.1))->AppendCallback([&] {
+        after = true;
+    });
     Frames(6);
     Destroy(node);
     Frames(30);  // ASan would catch a write to the freed node

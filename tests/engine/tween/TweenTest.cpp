@@ -178,7 +178,7 @@ TEST_F(TweenTest, RotationShortestPathOrBeyond360) {
     const Case cases[] = {
         {{0, 0, 0}, {0, 180, 0}, RotateMode::Fast, 90},
         {{0, 180, 0}, {0, 360, 0}, RotateMode::FastBeyond360, 270},
-        {{0, 350, 0}, {0, 10, 0}, RotateMode::Fast, 0},           // through 0, not back through 180
+        {{0, 350, 0}, {0, 10, 0}, RotateMode::Fast, 0},  // through 0, not back through 180
         {{0, 350, 0}, {0, 10, 0}, RotateMode::FastBeyond360, 180},
         {{0, 360, 0}, {0, 180, 0}, RotateMode::Fast, 270},
     };
@@ -203,8 +203,10 @@ TEST_F(TweenTest, RelativeMovesByAnOffset) {
 TEST_F(TweenTest, GenericFloatAndColourTweens) {
     float alpha = 1;
     Color tint = Color::White();
-    Tween::Float(nullptr, [&] { return alpha; }, [&](float a) { alpha = a; }, 0.2f, 0.2);
-    Tween::ColorTo(node, [&] { return tint; }, [&](Color c) { tint = c; }, Color{1, 0, 0, 0.5f}, 0.2);
+    Tween::Float(
+        nullptr, [&] { return alpha; }, [&](float a) { alpha = a; }, 0.2f, 0.2);
+    Tween::ColorTo(
+        node, [&] { return tint; }, [&](Color c) { tint = c; }, Color{1, 0, 0, 0.5f}, 0.2);
     Frames(24);
     EXPECT_EQ(alpha, 0.2f);
     EXPECT_EQ(tint, (Color{1, 0, 0, 0.5f}));

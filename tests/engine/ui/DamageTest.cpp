@@ -24,7 +24,8 @@ bool Covers(const Damage& d, const Rect& r) {
         for (float fy : {0.f, 0.25f, 0.5f, 0.75f, 1.f}) {
             float x = r.x + fx * r.width, y = r.y + fy * r.height;
             bool in = false;
-            for (const Rect& d_r : d.rects) in = in || (x >= d_r.x && x <= d_r.x + d_r.width && y >= d_r.y && y <= d_r.y + d_r.height);
+            for (const Rect& d_r : d.rects)
+                in = in || (x >= d_r.x && x <= d_r.x + d_r.width && y >= d_r.y && y <= d_r.y + d_r.height);
             if (!in) return false;
         }
     return true;

@@ -36,8 +36,8 @@ TEST(CanvasScaler, FitsReferenceByLimitingSideAtSeveralWindowSizes) {
     } cases[] = {
         {1080, 1920, 1.f, {0, 0, 1080, 1920}},
         {540, 960, 0.5f, {0, 0, 540, 960}},
-        {1080, 1080, 0.5625f, {236.25f, 0, 607.5f, 1080}},   // too wide: bars left and right
-        {1080, 2400, 1.f, {0, 240, 1080, 1920}},             // too tall: bars above and below
+        {1080, 1080, 0.5625f, {236.25f, 0, 607.5f, 1080}},  // too wide: bars left and right
+        {1080, 2400, 1.f, {0, 240, 1080, 1920}},            // too tall: bars above and below
         {2160, 3840, 2.f, {0, 0, 2160, 3840}},
     };
     for (const auto& c : cases) {

@@ -63,7 +63,12 @@ TEST_F(SceneFixture, ABlockedTopSceneConsumesTheKeyWithoutAction) {
     int play_backs = 0, fallback = 0;
     auto* play = Open("play");
     play->OnEscClick = [&] { ++play_backs; };
-    Escape()->Append([&] { ++fallback; return true; }, 20);
+    Escape()->Append(
+        [&] {
+            ++fallback;
+            return true;
+        },
+        20);
     std::string token;
     play->AppendGraphicRaycaster(token);
     Back(*harness);
@@ -79,14 +84,39 @@ TEST_F(SceneFixture, HandlersOfEqualOrderAreAskedInTheOrderAdded) {
     auto* escape = Escape();
     escape->Clear();
     int a = 0, b = 0, c = 0;
-    escape->Append([&] { asked.push_back("b"); return false; }, 5, -1, &b);
-    escape->Append([&] { asked.push_back("c"); return false; }, 5, -1, &c);
-    escape->Append([&] { asked.push_back("a"); return false; }, 1, -1, &a);
-    escape->Append([&] { asked.push_back("b2"); return false; }, 5, -1, &b);  // replaces b, now last of 5
+    escape->Append(
+        [&] {
+            asked.push_back("b");
+            return false;
+        },
+        5, -1, &b);
+    escape->Append(
+        [&] {
+            asked.push_back("c");
+            return false;
+        },
+        5, -1, &c);
+    escape->Append(
+        [&] {
+            asked.push_back("a");
+            return false;
+        },
+        1, -1, &a);
+    escape->Append(
+        [&] {
+            asked.push_back("b2");
+            return false;
+        },
+        5, -1, &b);  // replaces b, now last of 5
     escape->EscapeKeyDown();
     EXPECT_EQ(asked, (std::vector<std::string>{"a", "c", "b2"}));
     escape->Remove(static_cast<const void*>(&c));
-    escape->Append([&] { asked.push_back("g"); return true; }, 0, 42);
+    escape->Append(
+        [&] {
+            asked.push_back("g");
+            return true;
+        },
+        0, 42);
     asked.clear();
     escape->EscapeKeyDown();
     EXPECT_EQ(asked, std::vector<std::string>{"g"});

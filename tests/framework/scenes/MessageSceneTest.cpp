@@ -28,8 +28,8 @@ protected:
         engine::RegisterEngineComponents();
         Corvinel::RegisterFrameworkComponents();
         engine::AssetBundleWriter writer("scenes_test.assetbundle");
-        for (const char* name : {"message_scene", "message_cancel_scene", "message_box_green_scene", "loading_scene",
-                                 "support_scene"}) {
+        for (const char* name :
+             {"message_scene", "message_cancel_scene", "message_box_green_scene", "loading_scene", "support_scene"}) {
             std::ifstream in(std::string(CARDELOOM_SOURCE_DIR) + "/assets/builds/prefabs/scenes/" + name + ".prefab");
             std::ostringstream bytes;
             bytes << in.rdbuf();
@@ -65,9 +65,9 @@ TEST_F(DialogTest, EveryDialogAssetBuildsItsSceneWithTheNamedChildren) {
     for (const char* asset : {"message_scene", "message_cancel_scene", "message_box_green_scene"}) {
         auto* dialog = Ask(asset);
         ASSERT_TRUE(dialog) << asset;
-        for (const char* path : {"main_canvas/root/title_background/title_label",
-                                 "main_canvas/root/message_background/message_label", "main_canvas/root/sure_button/label",
-                                 "main_canvas/root/title_background/close_button"})
+        for (const char* path :
+             {"main_canvas/root/title_background/title_label", "main_canvas/root/message_background/message_label",
+              "main_canvas/root/sure_button/label", "main_canvas/root/title_background/close_button"})
             EXPECT_TRUE(dialog->node()->Find(path)) << asset << " " << path;
         EXPECT_EQ(dialog->CanvasRoot(), dialog->node()->Find("main_canvas/root")) << asset;
         Default()->Clear();

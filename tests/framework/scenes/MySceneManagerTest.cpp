@@ -3,8 +3,8 @@
 #include "SceneFixture.h"
 
 #include "engine/core/Time.h"
-#include "framework/ScenesManager/SceneEffects.h"
 #include "engine/core/World.h"
+#include "framework/ScenesManager/SceneEffects.h"
 
 namespace scenes_test {
 
@@ -12,7 +12,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 int Order(BaseScene* s) { return s->GetUICanvas()->sortingOrder; }
-}
+}  // namespace
 
 TEST_F(SceneFixture, NavigationOpensABaseSceneThroughOpeningAfterTheDelayEffect) {
     auto* play = Default()->Navigation(MakeSceneObject("play"), {}, {}, 0.8f);

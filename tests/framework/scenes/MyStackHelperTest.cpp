@@ -13,7 +13,10 @@ using Corvinel::Helpers::MyStackHelper;
 TEST_F(SceneFixture, HoldTokensStopTheQueueUntilRemoved) {
     int shown = 0;
     MyStackHelper::AppendStack("treasure_box");
-    MyStackHelper::AppendStack([&] { ++shown; return true; });
+    MyStackHelper::AppendStack([&] {
+        ++shown;
+        return true;
+    });
     MyStackHelper::UpdateStack();
     EXPECT_EQ(shown, 0);
     MyStackHelper::DeleteStack("treasure_box");
@@ -24,9 +27,18 @@ TEST_F(SceneFixture, HoldTokensStopTheQueueUntilRemoved) {
 
 TEST_F(SceneFixture, MethodsWithNothingToShowAreSkippedUntilOnePresents) {
     std::vector<int> ran;
-    MyStackHelper::AppendStack([&] { ran.push_back(1); return false; });
-    MyStackHelper::AppendStack([&] { ran.push_back(2); return true; });
-    MyStackHelper::AppendStack([&] { ran.push_back(3); return true; });
+    MyStackHelper::AppendStack([&] {
+        ran.push_back(1);
+        return false;
+    });
+    MyStackHelper::AppendStack([&] {
+        ran.push_back(2);
+        return true;
+    });
+    MyStackHelper::AppendStack([&] {
+        ran.push_back(3);
+        return true;
+    });
     MyStackHelper::UpdateStack();
     EXPECT_EQ(ran, (std::vector<int>{1, 2}));
     EXPECT_EQ(MyStackHelper::GetStackMethods().size(), 1u);
@@ -63,7 +75,10 @@ TEST_F(SceneFixture, AFollowedSceneReleasesOneStepEachTimeItIsShownAgain) {
 TEST_F(SceneFixture, ASceneCoveredAgainWithinThePauseDoesNotAdvanceTheQueue) {
     auto* play = Open("play");
     int steps = 0;
-    MyStackHelper::AppendStack([&] { ++steps; return true; });
+    MyStackHelper::AppendStack([&] {
+        ++steps;
+        return true;
+    });
     MyStackHelper::AppendStack("hold");
     MyStackHelper::BanndingScene(play);
     MyStackHelper::DeleteStack("hold");
@@ -128,7 +143,10 @@ TEST_F(SceneFixture, BusyTokensGoToAPluggedInputGate) {
 TEST_F(SceneFixture, ADelayStepPausesTheQueue) {
     int after = 0;
     MyStackHelper::AppendDelayStack(0.5f);
-    MyStackHelper::AppendStack([&] { ++after; return true; });
+    MyStackHelper::AppendStack([&] {
+        ++after;
+        return true;
+    });
     MyStackHelper::UpdateStack();
     EXPECT_EQ(after, 0);
     MyStackHelper::UpdateStack();  // held meanwhile
@@ -145,9 +163,18 @@ TEST_F(SceneFixture, RunningStepsChainThroughTheirContinuations) {
     std::vector<int> ran;
     std::function<void()> held;
     MyRunningHelper::running_methods.clear();
-    MyRunningHelper::AppendRunning([&](std::function<void()> next) { ran.push_back(1); next(); });
-    MyRunningHelper::AppendRunning([&](std::function<void()> next) { ran.push_back(2); held = next; });
-    MyRunningHelper::AppendRunning([&](std::function<void()> next) { ran.push_back(3); next(); });
+    MyRunningHelper::AppendRunning([&](std::function<void()> next) {
+        ran.push_back(1);
+        next();
+    });
+    MyRunningHelper::AppendRunning([&](std::function<void()> next) {
+        ran.push_back(2);
+        held = next;
+    });
+    MyRunningHelper::AppendRunning([&](std::function<void()> next) {
+        ran.push_back(3);
+        next();
+    });
     MyRunningHelper::StartRunning();
     EXPECT_EQ(ran, (std::vector<int>{1, 2}));
     held();

@@ -15,10 +15,10 @@ using Corvinel::ScenesManager::SceneEffects;
 struct EffectCase {
     const char* name;
     SceneEffect effect;
-    double length;     // seconds after the delay
-    float root_y;      // in units of the reference height
-    float scale;       // root scale at the end
-    float alpha;       // canvas group alpha at the end
+    double length;  // seconds after the delay
+    float root_y;   // in units of the reference height
+    float scale;    // root scale at the end
+    float alpha;    // canvas group alpha at the end
     bool deactivates;
 };
 
@@ -100,7 +100,8 @@ struct CustomScene : BaseScene {
 };
 
 TEST_F(SceneFixture, ACustomOpenEffectHoldsTheSceneUntilItCallsBack) {
-    auto* scene = Default()->Popup<CustomScene>(MakeSceneObject("custom"), SceneEffects::ScaleFadeInEffect, {}, {}, 0.8f);
+    auto* scene =
+        Default()->Popup<CustomScene>(MakeSceneObject("custom"), SceneEffects::ScaleFadeInEffect, {}, {}, 0.8f);
     Settle(1);
     EXPECT_EQ(scene->SceneState, "Opening");
     EXPECT_TRUE(Escape()->IsBusying());
@@ -132,7 +133,9 @@ TEST_F(SceneFixture, InputTokensTurnInputBackOnOnlyWhenTheLastIsDeleted) {
 TEST_F(SceneFixture, AHiddenSceneTakesNoTapUntilItsEffectEnds) {
     auto* play = Open("play");
     int clicks = 0;
-    play->node()->Find("main_canvas/root/button")->GetComponent<engine::Button>()->onClick.AddListener([&] { ++clicks; });
+    play->node()->Find("main_canvas/root/button")->GetComponent<engine::Button>()->onClick.AddListener([&] {
+        ++clicks;
+    });
     play->PlayEffect(SceneEffects::ColorFadeInEffect, 0, "Showing", "Showed", true, {});
     Clicked(play->node());
     EXPECT_EQ(clicks, 0);

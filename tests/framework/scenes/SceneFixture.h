@@ -79,9 +79,7 @@ protected:
         return Default()->Popup<T>(MakeSceneObject(name), {}, hide, {}, 0.8f);
     }
     void Settle(double seconds = 1.5) { harness->RunSeconds(seconds); }
-    bool Clicked(engine::Node* scene_object) {
-        return harness->Tap(scene_object->Find("main_canvas/root/button"));
-    }
+    bool Clicked(engine::Node* scene_object) { return harness->Tap(scene_object->Find("main_canvas/root/button")); }
 
 private:
     std::vector<std::unique_ptr<std::vector<std::string>>> logs_;

@@ -26,7 +26,9 @@ struct Png {
     cairo_surface_t* s;
 };
 
-std::string FaceName(int n) { return "poker_" + std::to_string((n - 1) / 13 + 1) + "_" + std::to_string((n - 1) % 13 + 1); }
+std::string FaceName(int n) {
+    return "poker_" + std::to_string((n - 1) / 13 + 1) + "_" + std::to_string((n - 1) % 13 + 1);
+}
 
 const char* const kThemes[] = {"001", "002"};
 
@@ -54,22 +56,24 @@ TEST(GeneratedArt, PicturesExistAtTheirSizes) {
         {"assets/builds/common/textures/ui/row.png", 200, 100},
     };
     for (int i = 1; i <= 4; ++i)
-        expected.push_back({"Assets/Builds/common/textures/daily_challenges_view/jiangbei" + std::to_string(i) + ".png",
-                            200, 210});
+        expected.push_back(
+            {"Assets/Builds/common/textures/daily_challenges_view/jiangbei" + std::to_string(i) + ".png", 200, 210});
     for (int i = 1; i <= 3; ++i) {
         const std::string file = std::to_string(i) + ".png";
         expected.push_back({"assets/builds/themes/poker_backgrounds/" + file, 330, 458});
         expected.push_back({"assets/builds/themes/play_backgrounds/" + file, 1080, 1920});
         expected.push_back({"assets/builds/themes/play_backgrounds_thumbnail/" + file, 270, 480});
     }
-    for (const char* icon : {"pause", "hint", "undo", "theme", "missions", "wand", "settings", "close", "calendar",
-                             "trophy", "play", "replay", "video", "wheel", "gift", "lock", "check", "sound", "bolt",
-                             "cards", "hand", "chart", "globe", "mail", "book", "exit", "shield", "document", "crown"})
+    for (const char* icon :
+         {"pause", "hint",   "undo",  "theme", "missions", "wand", "settings", "close",    "calendar", "trophy",
+          "play",  "replay", "video", "wheel", "gift",     "lock", "check",    "sound",    "bolt",     "cards",
+          "hand",  "chart",  "globe", "mail",  "book",     "exit", "shield",   "document", "crown"})
         expected.push_back({std::string("assets/builds/common/textures/ui/icon_") + icon + ".png", 96, 96});
     for (const char* theme : kThemes)
         for (int n = 1; n <= 52; ++n)
-            expected.push_back({std::string("assets/builds/themes/poker_fronts/") + theme + "/textures/" +
-                                    FaceName(n) + ".png", 330, 458});
+            expected.push_back(
+                {std::string("assets/builds/themes/poker_fronts/") + theme + "/textures/" + FaceName(n) + ".png", 330,
+                 458});
     for (const auto& e : expected) {
         Png png(Out() / e.path);
         ASSERT_TRUE(png.ok()) << e.path;
@@ -85,7 +89,8 @@ TEST(GeneratedArt, CardsHaveTransparentCornersAndOpaqueBodies) {
         for (int n = 1; n <= 52; ++n)
             cards.push_back(std::string("assets/builds/themes/poker_fronts/") + theme + "/textures/" + FaceName(n) +
                             ".png");
-    for (int i = 1; i <= 3; ++i) cards.push_back("assets/builds/themes/poker_backgrounds/" + std::to_string(i) + ".png");
+    for (int i = 1; i <= 3; ++i)
+        cards.push_back("assets/builds/themes/poker_backgrounds/" + std::to_string(i) + ".png");
     for (const auto& card : cards) {
         Png png(Out() / card);
         ASSERT_TRUE(png.ok()) << card;
@@ -112,8 +117,8 @@ TEST(GeneratedArt, FacePrefabsShowTheirOwnTexture) {
             EXPECT_EQ(sprite, std::string("assets/builds/themes/poker_fronts/") + theme + "/textures/" + name + ".png");
             EXPECT_TRUE(fs::exists(Out() / sprite)) << sprite;
         }
-    const auto back = nlohmann::json::parse(ReadFile(Out() / "assets/builds/common/prefabs/poker_background.prefab"),
-                                            nullptr, false);
+    const auto back =
+        nlohmann::json::parse(ReadFile(Out() / "assets/builds/common/prefabs/poker_background.prefab"), nullptr, false);
     ASSERT_FALSE(back.is_discarded());
     EXPECT_EQ(back["rect"]["size"], nlohmann::json::array({165, 229}));
     const auto& child = back["children"].at(0);

@@ -1,19 +1,19 @@
 // Runs both generators into temporary folders, at most twice per test program, for the art and sound tests.
 #pragma once
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace art_test {
 
 inline std::filesystem::path Generate(const std::string& name) {
     static const struct Base {
-        std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                     ("cardeloom_generated_" + std::to_string(::getpid()));
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("cardeloom_generated_" + std::to_string(::getpid()));
         ~Base() { std::filesystem::remove_all(path); }
     } base;
     const auto dir = base.path / name;

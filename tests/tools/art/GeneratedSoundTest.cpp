@@ -45,8 +45,7 @@ Wav ReadWav(const fs::path& path) {
         w.why = "byte rate or block align wrong";
         return w;
     }
-    for (size_t i = 44; i + 1 < b.size(); i += 2)
-        w.samples.push_back(static_cast<int16_t>(Le(b, i, 2)) / 32768.0);
+    for (size_t i = 44; i + 1 < b.size(); i += 2) w.samples.push_back(static_cast<int16_t>(Le(b, i, 2)) / 32768.0);
     w.valid = true;
     return w;
 }
@@ -68,11 +67,12 @@ double PeakFrequency(const Wav& w) {
 }
 
 std::vector<std::string> GameKeys() {
-    std::vector<std::string> keys = {"button", "move_card", "dont_move_card", "ui_open", "ui_close", "add_exp",
-                                     "reward_baoxiang", "fan_card", "coin_shengcheng", "zhang", "victory",
-                                     "victory_animation", "use_magic_wand", "upgrade", "unlock_card", "send_card",
-                                     "quest_complete", "open_chest", "level_complete", "get_star", "daily_bonus",
-                                     "challenge_complete", "buy_theme"};
+    std::vector<std::string> keys = {
+        "button",      "move_card",          "dont_move_card", "ui_open",         "ui_close",
+        "add_exp",     "reward_baoxiang",    "fan_card",       "coin_shengcheng", "zhang",
+        "victory",     "victory_animation",  "use_magic_wand", "upgrade",         "unlock_card",
+        "send_card",   "quest_complete",     "open_chest",     "level_complete",  "get_star",
+        "daily_bonus", "challenge_complete", "buy_theme"};
     for (int i = 1; i <= 10; ++i) keys.push_back("collect_a_card_" + std::to_string(i));
     return keys;
 }

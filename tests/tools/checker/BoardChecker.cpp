@@ -1,8 +1,8 @@
 // The real-board replay of solver wins: a headless play screen, pointer presses found by hit testing, and
 // a plain comparison of the piles after every move.
+#include "tools/checker/BoardChecker.h"
 #include "assist/TableAssists.h"
 #include "themes/ThemeHelper.h"
-#include "tools/checker/BoardChecker.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -117,7 +117,8 @@ bool SameLayout(const SolitaireStart& a, const SolitaireStart& b) {
 std::string Describe(const SolitaireStart& s) {
     std::string out;
     for (size_t k = 0; k < s.normal_pokers.size(); ++k) out += "c" + std::to_string(k) + List(s.normal_pokers[k]) + " ";
-    for (size_t k = 0; k < s.collect_pokers.size(); ++k) out += "f" + std::to_string(k) + List(s.collect_pokers[k]) + " ";
+    for (size_t k = 0; k < s.collect_pokers.size(); ++k)
+        out += "f" + std::to_string(k) + List(s.collect_pokers[k]) + " ";
     return out + "stock" + List(s.next_hide_pokers) + " waste" + List(s.next_open_pokers);
 }
 
@@ -173,7 +174,8 @@ bool BoardChecker::Tap(const NormalPoker* card) {
 
 bool BoardChecker::TapStock() {
     engine::Vec2 at = ScreenOf(board_->next_hide_stack->node());
-    if (auto* top = board_->next_hide_stack->Top(); top && board_->visable_level_completed && CardAt(h_->world(), at) != top)
+    if (auto* top = board_->next_hide_stack->Top();
+        top && board_->visable_level_completed && CardAt(h_->world(), at) != top)
         return blocked_ = true, false;
     // Press and release reach the dispatcher in one frame: a quick tap, one frame less per move.
     auto* events = engine::EventSystem::current();
@@ -272,7 +274,8 @@ BoardCheck BoardChecker::Check(const solver::Deck& deck, bool draw_three, const 
         std::vector<int> column;
         for (size_t i = 0; i < dealt.columns[k].size(); ++i)
             column.push_back(int(i) < dealt.face_down[k] ? -dealt.columns[k][i] : dealt.columns[k][i]);
-        if (plain.normal_pokers[k] != column) return check.fault = "column " + std::to_string(k) + " was dealt otherwise", check;
+        if (plain.normal_pokers[k] != column)
+            return check.fault = "column " + std::to_string(k) + " was dealt otherwise", check;
     }
     if (plain.next_hide_pokers != dealt.stock) return check.fault = "the stock was dealt otherwise", check;
 
@@ -289,7 +292,8 @@ BoardCheck BoardChecker::Check(const solver::Deck& deck, bool draw_three, const 
                 fault = "the board holds " + Describe(after) + "; expected " + Describe(expected);
         }
         if (!fault.empty())
-            return check.fault = "move " + std::to_string(check.moves_played + 1) + " (" + solver::ToString(move) + "): " + fault,
+            return check.fault =
+                       "move " + std::to_string(check.moves_played + 1) + " (" + solver::ToString(move) + "): " + fault,
                    check;
         ++check.moves_played;
         for (size_t i = reports; i < results_.size(); ++i)
@@ -310,7 +314,8 @@ std::string BoardChecker::FinishByBoard(BoardCheck& check) {
 
 std::string BoardChecker::AwaitVictory(BoardCheck& check) {
     auto won = [&] {
-        return std::any_of(results_.begin(), results_.end(), [](const SolitaireResult& r) { return r.level_completed; });
+        return std::any_of(results_.begin(), results_.end(),
+                           [](const SolitaireResult& r) { return r.level_completed; });
     };
     // The victory animation can be skipped a second after it starts, as a player may.
     auto skippable = [&] {
@@ -320,7 +325,8 @@ std::string BoardChecker::AwaitVictory(BoardCheck& check) {
     if (!h_->RunUntil([&] { return won() || skippable(); }, 30)) {
         size_t home = 0;
         for (auto* c : board_->collect_stacks) home += c->current_pokers.size();
-        return "no victory after the last move; " + std::to_string(home) + " cards home: " + Describe(PlainLayout(board_));
+        return "no victory after the last move; " + std::to_string(home) +
+               " cards home: " + Describe(PlainLayout(board_));
     }
     if (!won()) h_->Tap(scene_->Find("main_canvas/root/skip_animation_background"));
     if (!h_->RunUntil(won, 30)) return "the victory raised no won result";

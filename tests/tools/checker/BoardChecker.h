@@ -22,12 +22,12 @@ class SolitaireBoard;
 class NormalPoker;
 
 struct BoardCheck {
-    bool won = false;             // the board raised a won result
-    std::string fault;            // the first disagreement, empty when the win was confirmed
-    int moves_played = 0;         // solver moves the board carried out
+    bool won = false;                // the board raised a won result
+    std::string fault;               // the first disagreement, empty when the win was confirmed
+    int moves_played = 0;            // solver moves the board carried out
     bool finished_by_board = false;  // the finish panel's button collected the rest
-    int lost_reports = 0;         // lost results the board raised on the way (its stuck test)
-    int first_lost_report = -1;   // the move after which the first came
+    int lost_reports = 0;            // lost results the board raised on the way (its stuck test)
+    int first_lost_report = -1;      // the move after which the first came
 };
 
 class BoardChecker {

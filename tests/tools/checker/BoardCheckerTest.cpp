@@ -72,7 +72,8 @@ TEST(BoardCheckerTest, MoveListsThatBreakTheRulesAreRefused) {
     const auto& won = wins.front();
     BoardChecker checker;
     BoardCheck clean = checker.Check(won.deck, false, won.moves);
-    ASSERT_TRUE(clean.won) << "fault: " << clean.fault << " played " << clean.moves_played << " of " << won.moves.size();
+    ASSERT_TRUE(clean.won) << "fault: " << clean.fault << " played " << clean.moves_played << " of "
+                           << won.moves.size();
 
     using solver::Move;
     using solver::MoveKind;
@@ -89,7 +90,8 @@ TEST(BoardCheckerTest, MoveListsThatBreakTheRulesAreRefused) {
             if (from != to && !misfit && !fits(top(from), top(to)))
                 misfit = Move{MoveKind::ColumnToColumn, from, to, 1, int8_t(top(from))};
     for (int8_t from = 0; from < 7; ++from)
-        if (!not_home && solver::Rank(top(from)) != 1) not_home = Move{MoveKind::ColumnToFoundation, from, -1, 1, int8_t(top(from))};
+        if (!not_home && solver::Rank(top(from)) != 1)
+            not_home = Move{MoveKind::ColumnToFoundation, from, -1, 1, int8_t(top(from))};
     ASSERT_TRUE(misfit && not_home);
 
     struct Damage {

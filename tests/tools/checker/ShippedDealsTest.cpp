@@ -33,7 +33,7 @@ constexpr int kSample = 50;
 #else
 constexpr int kSample = 10;
 #endif
-constexpr uint64_t kNodeLimit = 2'000'000;         // well above the limit the files were made with
+constexpr uint64_t kNodeLimit = 2'000'000;  // well above the limit the files were made with
 
 // Which deals a run samples: fixed by CARDELOOM_SAMPLE_SEED when given, else new each run and printed,
 // so that over many runs every line gets its turn and a failing sample can be repeated.

@@ -17,8 +17,9 @@ namespace {
 
 class PackagerTest : public ::testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("cardeloom_packager_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir = fs::temp_directory_path() /
+                   ("cardeloom_packager_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
     packager::Options options;
 
     void SetUp() override {
@@ -42,7 +43,8 @@ protected:
         Put("repo/assets/builds/config/normal_regions/English.json", R"({"play_button": "Play", "ok": "OK"})");
         Put("repo/assets/builds/config/normal_regions/German.json", R"({"play_button": "Spielen", "ok": "OK"})");
         Put("repo/assets/builds/local/levels/a.csv", "1,2,3\n");
-        Put("gen/assets/builds/common/textures/ui/panel.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10", 24));
+        Put("gen/assets/builds/common/textures/ui/panel.png",
+            std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10", 24));
         Put("gen/assets/builds/common/textures/ui/nine_slice.csv", "# file,left,top,right,bottom\npanel.png,4,5,6,7\n");
         Put("gen/assets/builds/common/prefabs/panel.prefab",
             R"({"name": "panel", "components": [{"type": "Image", "sprite": "assets/builds/common/textures/ui/panel.png"}],
@@ -83,8 +85,8 @@ TEST_F(PackagerTest, BrokenInputsFailWithALineNamingTheFault) {
          "names missing sprite \"gone.png\""},
         {"gen/assets/builds/common/prefabs/bad.prefab", R"({"components": [{"type": "Label", "font": "Comic"}]})",
          "unknown font \"Comic\""},
-        {"gen/assets/builds/common/prefabs/bad.prefab", R"({"children": [{"name": "x"}, {"name": "y"}, {"name": "x"}]})",
-         "duplicate path \"x\""},
+        {"gen/assets/builds/common/prefabs/bad.prefab",
+         R"({"children": [{"name": "x"}, {"name": "y"}, {"name": "x"}]})", "duplicate path \"x\""},
         {"gen/assets/builds/common/prefabs/bad.prefab", R"({"children": [{"prefab": "nowhere.prefab"}]})",
          "nested prefab \"nowhere.prefab\" is in no package"},
         {"gen/assets/builds/common/prefabs/bad.prefab", "{not json", "bad.prefab: not valid JSON"},
@@ -94,9 +96,10 @@ TEST_F(PackagerTest, BrokenInputsFailWithALineNamingTheFault) {
         {"repo/src/flow/Other.cpp", R"(label->SetText(Text( "missing_everywhere", {n}));)",
          "language English lacks key \"missing_everywhere\" (used by flow/Other.cpp)"},
         {"component_types.txt", "SceneSound\n", "unknown component type \"LocalizationLabel\""},
-        {"repo/assets/builds/config/normal_regions/English.json", R"({"play_button": "Play", "ok": "OK", "bye": "Bye"})",
-         "language German lacks key \"bye\" that English has"},
-        {"repo/assets/builds/elsewhere/x.txt", "x", "no package rule in assets/packages.json takes assets/builds/elsewhere/x.txt"},
+        {"repo/assets/builds/config/normal_regions/English.json",
+         R"({"play_button": "Play", "ok": "OK", "bye": "Bye"})", "language German lacks key \"bye\" that English has"},
+        {"repo/assets/builds/elsewhere/x.txt", "x",
+         "no package rule in assets/packages.json takes assets/builds/elsewhere/x.txt"},
         {"gen/assets/builds/local/levels/a.csv", "dup", "duplicate asset path: assets/builds/local/levels/a.csv"},
         {"repo/assets/builds/config/sounds.csv", "1,button,assets/builds/common/sounds/button.wav\n",
          "sound asset \"assets/builds/common/sounds/button.wav\" is in no package"},
@@ -131,7 +134,8 @@ TEST_F(PackagerTest, WritesLoadablePackagesTheManifestAndTheShippedLists) {
     ASSERT_TRUE(common) << err;
     EXPECT_EQ(common->name(), "common.assetbundle");
     EXPECT_TRUE(common->ResolveName("panel.prefab"));
-    EXPECT_NE(common->RawBytes("assets/builds/common/textures/ui/panel.png.border")->find("\"left\": 4"), std::string::npos);
+    EXPECT_NE(common->RawBytes("assets/builds/common/textures/ui/panel.png.border")->find("\"left\": 4"),
+              std::string::npos);
     EXPECT_FALSE(common->ResolveName("nine_slice.csv"));
 
     auto manifest_package = engine::AssetBundle::Open(read("Root.assetbundle"), "", &err);
