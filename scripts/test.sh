@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
+echo "== format"
+./scripts/format.sh --check
 jobs=$(nproc)
 suffix=""
 if [ "${CI:-}" = "true" ]; then suffix="ci-"; fi
