@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 
 #include "engine/core/Log.h"
 
@@ -15,7 +14,20 @@ namespace engine {
 
 namespace {
 
+// The Debian packages' fonts on the desktop; on a phone the same files ship in the package's assets.
+#ifdef __ANDROID__
+const char* const kFontDirs[] = {"fonts", "fonts"};
+#else
 const char* const kFontDirs[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/wqy"};
+#endif
+
+// Tried through SDL's streams, which also reach a phone package's assets, where no path can be tested.
+bool Openable(const std::string& path) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return false;
+    SDL_RWclose(rw);
+    return true;
+}
 constexpr size_t kLayoutCacheLimit = 4096;
 
 // Decodes one code point at i and advances i; malformed bytes count as one replacement character.
@@ -93,8 +105,6 @@ SdlFonts::~SdlFonts() {
 }
 
 std::string SdlFonts::FontFile(std::string_view name, std::string_view text) const {
-    namespace fs = std::filesystem;
-    std::error_code ec;
     std::vector<std::string> dirs;
     if (const char* env = std::getenv("CARDELOOM_FONTS")) dirs.emplace_back(env);
     for (const char* d : kFontDirs) dirs.emplace_back(d);
@@ -102,11 +112,11 @@ std::string SdlFonts::FontFile(std::string_view name, std::string_view text) con
     // names a Latin font still reads in Chinese.
     if (HasCjk(text)) return std::string(kFontDirs[1]) + "/wqy-microhei.ttc";
     if (!name.empty()) {
-        if (fs::is_regular_file(std::string(name), ec)) return std::string(name);
+        if (Openable(std::string(name))) return std::string(name);
         for (auto& d : dirs)
             for (const char* ext : {"", ".ttf", ".ttc"}) {
-                fs::path p = fs::path(d) / (std::string(name) + ext);
-                if (fs::is_regular_file(p, ec)) return p.string();
+                std::string p = d + "/" + std::string(name) + ext;
+                if (Openable(p)) return p;
             }
     }
     std::string lower(name);
