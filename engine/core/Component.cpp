@@ -25,7 +25,7 @@ void Component::SetEnabled(bool on) {
     }
 }
 
-uint64_t Component::StartRoutine(Routine routine, std::source_location where) {
+uint64_t Component::StartRoutine(Routine routine, SourcePlace where) {
     if (!node_ || !node_->activeInHierarchy() || IsDestroying()) {
         Log::Warning("routine not started: {} on '{}' is inactive or destroyed", TypeName(),
                      node_ ? node_->name() : std::string("?"));

@@ -34,7 +34,7 @@ public:
 
     // Runs the routine at once up to its first wait; it then steps with the frame loop. Returns 0 and runs
     // nothing when the node is inactive. where names the routine in DescribeRoutines.
-    uint64_t StartRoutine(Routine routine, std::source_location where = std::source_location::current());
+    uint64_t StartRoutine(Routine routine, SourcePlace where = SourcePlace::current());
     // One line per live routine of this component (see RoutineRunner::Describe).
     std::vector<std::string> DescribeRoutines() const;
     void StopRoutine(uint64_t id);

@@ -100,7 +100,7 @@ RoutineRunner::~RoutineRunner() {
     entries_.clear();
 }
 
-uint64_t RoutineRunner::Start(Routine routine, std::source_location where) {
+uint64_t RoutineRunner::Start(Routine routine, SourcePlace where) {
     if (!routine.valid() || routine.done()) return 0;
     auto entry = std::make_unique<RoutineEntry>();
     entry->id = next_id_++;

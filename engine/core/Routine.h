@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -76,6 +75,21 @@ private:
     Handle h_;
 };
 
+// Where a routine was started. std::source_location would do, but clang 14 (the fuzz build's compiler) cannot
+// build libstdc++'s; these builtins work in both compilers.
+struct SourcePlace {
+    const char* file = "";
+    const char* function = "";
+    int where_line = 0;
+    static constexpr SourcePlace current(const char* file = __builtin_FILE(),
+                                         const char* function = __builtin_FUNCTION(), int line = __builtin_LINE()) {
+        return {file, function, line};
+    }
+    const char* file_name() const { return file; }
+    const char* function_name() const { return function; }
+    int line() const { return where_line; }
+};
+
 // One top-level routine with the state of its innermost running frame.
 struct RoutineEntry {
     uint64_t id = 0;
@@ -85,7 +99,7 @@ struct RoutineEntry {
     std::function<bool()> pred;   // the condition of the current Until wait
     std::function<bool()> alive;  // while it holds the routine goes on; once false it ends (WhileAlive)
     RoutineRunner* runner = nullptr;
-    std::source_location started_at;  // where the routine was started, to find it when it is stuck
+    SourcePlace started_at;  // where the routine was started, to find it when it is stuck
     bool done = false;
     bool running = false;
     bool stop_requested = false;
@@ -143,7 +157,7 @@ public:
 
     // Runs the routine at once up to its first wait. Returns an id for Stop (0 when it finished at once).
     // where names the routine in Describe.
-    uint64_t Start(Routine routine, std::source_location where = std::source_location::current());
+    uint64_t Start(Routine routine, SourcePlace where = SourcePlace::current());
     void Stop(uint64_t id);
     void StopAll();
     bool IsRunning(uint64_t id) const;
