@@ -77,6 +77,28 @@ std::vector<std::vector<int>> ReadLists(const ordered_json& j, const char* key) 
 
 }  // namespace
 
+SolitaireStart SolitaireStart::FromPiles(std::vector<std::vector<int>> columns,
+                                         std::vector<std::vector<int>> foundations, std::vector<int> waste,
+                                         std::vector<int> stock) {
+    SolitaireStart s;
+    s.reverse_clone_data = true;
+    columns.resize(7);
+    s.normal_pokers = columns;
+    s.collect_pokers = foundations;
+    s.next_open_pokers = waste;
+    std::vector<bool> used(53, false);
+    for (auto& c : columns)
+        for (int n : c) used[std::abs(n)] = true;
+    for (auto& f : foundations)
+        for (int n : f) used[n] = true;
+    for (int n : waste) used[n] = true;
+    for (int n : stock) used[n] = true;
+    for (int n = 52; n >= 1; --n)
+        if (!used[n]) s.next_hide_pokers.push_back(n);
+    s.next_hide_pokers.insert(s.next_hide_pokers.end(), stock.begin(), stock.end());
+    return s;
+}
+
 SolitaireStart::SolitaireStart(const std::string& content) {
     auto parsed = engine::ParseBoundedJson(content, kSavedBoardLimits, "saved board");
     if (!parsed || !parsed->is_object()) throw SolitaireStartError("the saved board is not a JSON object");

@@ -42,6 +42,11 @@ public:
     explicit SolitaireStart(std::vector<int>& random_pokers);
     // Rebuilds a board from its JSON text; raises SolitaireStartError when it cannot.
     explicit SolitaireStart(const std::string& content);
+    // A board in play laid out by hand (fixtures, the rules pages): columns bottom first with face-down cards
+    // negated, foundations, waste, and the stock's top cards; every card not placed goes under the stock.
+    static SolitaireStart FromPiles(std::vector<std::vector<int>> columns,
+                                    std::vector<std::vector<int>> foundations = {}, std::vector<int> waste = {},
+                                    std::vector<int> stock = {});
 
     std::string ToJsonString() const;
     nlohmann::ordered_json ToJson() const;

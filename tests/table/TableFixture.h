@@ -26,25 +26,7 @@ namespace cardeloom {
 // descending order, so they are drawn last.
 inline SolitaireStart SavedLayout(std::vector<std::vector<int>> columns, std::vector<std::vector<int>> foundations = {},
                                   std::vector<int> waste = {}, std::vector<int> stock = {}) {
-    SolitaireStart s;
-    s.reverse_clone_data = true;
-    columns.resize(7);
-    s.normal_pokers = columns;
-    s.collect_pokers = foundations;
-    s.next_open_pokers = waste;
-    std::vector<bool> used(53, false);
-    for (auto& c : columns)
-        for (int n : c) used[std::abs(n)] = true;
-    for (auto& f : foundations)
-        for (int n : f) used[n] = true;
-    for (int n : waste) used[n] = true;
-    for (int n : stock) used[n] = true;
-    std::vector<int> rest;
-    for (int n = 52; n >= 1; --n)
-        if (!used[n]) rest.push_back(n);
-    s.next_hide_pokers = rest;
-    s.next_hide_pokers.insert(s.next_hide_pokers.end(), stock.begin(), stock.end());
-    return s;
+    return SolitaireStart::FromPiles(std::move(columns), std::move(foundations), std::move(waste), std::move(stock));
 }
 
 class TableTest : public ::testing::Test {

@@ -169,26 +169,6 @@ NormalPoker* Card(SolitaireBoard* board, int number) {
     return nullptr;
 }
 
-// A saved board: columns bottom first (negative numbers face down), foundations, waste; the rest is stock.
-SolitaireStart Layout(std::vector<std::vector<int>> columns, std::vector<std::vector<int>> foundations = {},
-                      std::vector<int> waste = {}) {
-    SolitaireStart s;
-    s.reverse_clone_data = true;
-    columns.resize(7);
-    s.normal_pokers = columns;
-    s.collect_pokers = foundations;
-    s.next_open_pokers = waste;
-    std::vector<bool> used(53, false);
-    for (auto& c : columns)
-        for (int n : c) used[std::abs(n)] = true;
-    for (auto& f : foundations)
-        for (int n : f) used[n] = true;
-    for (int n : waste) used[n] = true;
-    for (int n = 52; n >= 1; --n)
-        if (!used[n]) s.next_hide_pokers.push_back(n);
-    return s;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -218,16 +198,18 @@ int main(int argc, char** argv) {
         std::function<Overlay(SolitaireBoard*, engine::Node*)> overlay;
     };
     std::vector<Page> pages;
-    pages.push_back({Layout({{40}, {-6, 21}, {-5, -7, 35}, {-9, 8}, {-10, -11, 24}, {-12, 50}, {-13, -28, 37}},
-                            {{1, 2, 3, 4}, {14, 15}, {27}}),
-                     [](SolitaireBoard* b, engine::Node*) {
-                         Overlay o;
-                         Box row = Around(BoxOf(b->collect_stacks[0]->node()), BoxOf(b->collect_stacks[3]->node()));
-                         o.rings.push_back(row);
-                         o.arrows.push_back({BoxOf(Card(b, 40)->node()), BoxOf(b->collect_stacks[3]->node())});
-                         return o;
-                     }});
-    pages.push_back({Layout({{-2, 30}, {-3, 21}, {-5, -6, 45}, {-9, 7}, {-10, -11, 24}, {-12, 50}, {-13, -28, 37}}),
+    pages.push_back(
+        {SolitaireStart::FromPiles({{40}, {-6, 21}, {-5, -7, 35}, {-9, 8}, {-10, -11, 24}, {-12, 50}, {-13, -28, 37}},
+                                   {{1, 2, 3, 4}, {14, 15}, {27}}),
+         [](SolitaireBoard* b, engine::Node*) {
+             Overlay o;
+             Box row = Around(BoxOf(b->collect_stacks[0]->node()), BoxOf(b->collect_stacks[3]->node()));
+             o.rings.push_back(row);
+             o.arrows.push_back({BoxOf(Card(b, 40)->node()), BoxOf(b->collect_stacks[3]->node())});
+             return o;
+         }});
+    pages.push_back({SolitaireStart::FromPiles(
+                         {{-2, 30}, {-3, 21}, {-5, -6, 45}, {-9, 7}, {-10, -11, 24}, {-12, 50}, {-13, -28, 37}}),
                      [](SolitaireBoard* b, engine::Node*) {
                          Overlay o;
                          o.rings.push_back(BoxOf(Card(b, 7)->node()));
@@ -235,7 +217,8 @@ int main(int argc, char** argv) {
                          return o;
                      }});
     pages.push_back(
-        {Layout({{-2, 30}, {-3, 11}, {-5, -6, 48, 8, 20}, {-9, 42}, {-10, -14, 24}, {-12, 36}, {-13, -28, 37}}),
+        {SolitaireStart::FromPiles(
+             {{-2, 30}, {-3, 11}, {-5, -6, 48, 8, 20}, {-9, 42}, {-10, -14, 24}, {-12, 36}, {-13, -28, 37}}),
          [](SolitaireBoard* b, engine::Node*) {
              Overlay o;
              Box run = Around(BoxOf(Card(b, 48)->node()), BoxOf(Card(b, 20)->node()));
@@ -243,23 +226,26 @@ int main(int argc, char** argv) {
              o.arrows.push_back({BoxOf(Card(b, 48)->node()), BoxOf(Card(b, 36)->node())});
              return o;
          }});
-    pages.push_back({Layout({{-2, 30}, {-3, 11}, {-5, -6, 48}, {-9, 42}, {}, {-14, 36}, {-13, -28, 26, 12}}),
-                     [](SolitaireBoard* b, engine::Node*) {
-                         Overlay o;
-                         o.rings.push_back(BoxOf(b->normal_stacks[4]->node()));
-                         o.arrows.push_back({BoxOf(Card(b, 26)->node()), BoxOf(b->normal_stacks[4]->node())});
-                         return o;
-                     }});
-    pages.push_back({Layout({{-2, 30}, {-3, 11}, {-5, -6, 48}, {-9, 42}, {-10, -14, 24}, {-12, 36}, {-13, -28, 26}}, {},
-                            {17, 33, 44}),
-                     [](SolitaireBoard* b, engine::Node*) {
-                         Overlay o;
-                         o.rings.push_back(BoxOf(b->next_hide_stack->node()));
-                         o.arrows.push_back({BoxOf(b->next_hide_stack->node()), BoxOf(Card(b, 44)->node())});
-                         return o;
-                     }});
     pages.push_back(
-        {Layout({{-2, 30}, {-3, 11, 49}, {-5, -6, 48}, {-9, 42}, {-10, -14, 24}, {-12, 36, 22}, {-13, -28, 26}}),
+        {SolitaireStart::FromPiles({{-2, 30}, {-3, 11}, {-5, -6, 48}, {-9, 42}, {}, {-14, 36}, {-13, -28, 26, 12}}),
+         [](SolitaireBoard* b, engine::Node*) {
+             Overlay o;
+             o.rings.push_back(BoxOf(b->normal_stacks[4]->node()));
+             o.arrows.push_back({BoxOf(Card(b, 26)->node()), BoxOf(b->normal_stacks[4]->node())});
+             return o;
+         }});
+    pages.push_back(
+        {SolitaireStart::FromPiles(
+             {{-2, 30}, {-3, 11}, {-5, -6, 48}, {-9, 42}, {-10, -14, 24}, {-12, 36}, {-13, -28, 26}}, {}, {17, 33, 44}),
+         [](SolitaireBoard* b, engine::Node*) {
+             Overlay o;
+             o.rings.push_back(BoxOf(b->next_hide_stack->node()));
+             o.arrows.push_back({BoxOf(b->next_hide_stack->node()), BoxOf(Card(b, 44)->node())});
+             return o;
+         }});
+    pages.push_back(
+        {SolitaireStart::FromPiles(
+             {{-2, 30}, {-3, 11, 49}, {-5, -6, 48}, {-9, 42}, {-10, -14, 24}, {-12, 36, 22}, {-13, -28, 26}}),
          [](SolitaireBoard*, engine::Node* scene) {
              Overlay o;
              // The cards above, the button bar below: the felt between says nothing.
