@@ -6,27 +6,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/Fnv1a.h"
 #include "engine/ui/TextMeasurer.h"
 
 namespace engine {
 
 namespace {
 
-struct Hasher {
-    uint64_t h = 1469598103934665603ull;
-    void Bytes(const void* p, size_t n) {
-        auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    }
-    template <class T>
-    void Add(const T& v) {
-        Bytes(&v, sizeof v);
-    }
-    void Str(const std::string& s) {
-        Add(s.size());
-        Bytes(s.data(), s.size());
-    }
-};
+using Hasher = Fnv1a;
 
 uint64_t Look(const DrawItem& it) {
     Hasher h;

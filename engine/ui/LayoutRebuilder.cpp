@@ -3,6 +3,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "engine/core/Fnv1a.h"
 #include "engine/core/World.h"
 #include "engine/ui/Layout.h"
 
@@ -10,16 +11,7 @@ namespace engine {
 
 namespace {
 
-struct Hasher {
-    uint64_t h = 1469598103934665603ull;
-    void Bytes(const void* p, size_t n) {
-        auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    }
-    void F(float v) { Bytes(&v, sizeof v); }
-    void V(Vec2 v) { F(v.x), F(v.y); }
-    void I(uint64_t v) { Bytes(&v, sizeof v); }
-};
+using Hasher = Fnv1a;
 
 bool HasEnabledGroup(const Node* n) {
     for (auto* g : n->GetComponents<LayoutGroup>())
@@ -35,36 +27,36 @@ bool IsController(const Node* n) {
 }
 
 void HashNode(const Node* n, Hasher& h) {
-    h.V(n->RectSize());
+    h.Add(n->RectSize());
     for (auto* f : n->GetComponents<ContentSizeFitter>()) {
         if (!f->enabled()) continue;
-        h.I(uint64_t(f->horizontalFit) * 4 + uint64_t(f->verticalFit));
-        h.F(GetLayoutSizes(n, 0).preferred), h.F(GetLayoutSizes(n, 1).preferred);
-        h.F(GetLayoutSizes(n, 0).min), h.F(GetLayoutSizes(n, 1).min);
+        h.Add(uint64_t(f->horizontalFit) * 4 + uint64_t(f->verticalFit));
+        h.Add(GetLayoutSizes(n, 0).preferred), h.Add(GetLayoutSizes(n, 1).preferred);
+        h.Add(GetLayoutSizes(n, 0).min), h.Add(GetLayoutSizes(n, 1).min);
     }
     for (auto* g : n->GetComponents<LayoutGroup>()) {
         if (!g->enabled()) continue;
-        h.F(g->padding.left), h.F(g->padding.right), h.F(g->padding.top), h.F(g->padding.bottom);
-        h.I(uint64_t(g->childAlignment));
+        h.Add(g->padding.left), h.Add(g->padding.right), h.Add(g->padding.top), h.Add(g->padding.bottom);
+        h.Add(uint64_t(g->childAlignment));
         if (auto* hv = dynamic_cast<const HorizontalOrVerticalLayoutGroup*>(g)) {
-            h.F(hv->spacing);
-            h.I(uint64_t(hv->childControlWidth) | uint64_t(hv->childControlHeight) << 1 |
-                uint64_t(hv->childForceExpandWidth) << 2 | uint64_t(hv->childForceExpandHeight) << 3);
+            h.Add(hv->spacing);
+            h.Add(uint64_t(hv->childControlWidth) | uint64_t(hv->childControlHeight) << 1 |
+                  uint64_t(hv->childForceExpandWidth) << 2 | uint64_t(hv->childForceExpandHeight) << 3);
         }
         if (auto* grid = dynamic_cast<const GridLayoutGroup*>(g)) {
-            h.V(grid->cellSize), h.V(grid->spacing);
-            h.I(uint64_t(grid->constraint)), h.I(uint64_t(grid->constraintCount));
+            h.Add(grid->cellSize), h.Add(grid->spacing);
+            h.Add(uint64_t(grid->constraint)), h.Add(uint64_t(grid->constraintCount));
         }
         for (auto* ch : g->LayoutChildren()) {
-            h.I(reinterpret_cast<uintptr_t>(ch));
-            h.V(ch->pivot()), h.V(ch->sizeDelta());
+            h.Add(reinterpret_cast<uintptr_t>(ch));
+            h.Add(ch->pivot()), h.Add(ch->sizeDelta());
             for (int axis = 0; axis < 2; ++axis) {
                 LayoutSizes s = GetLayoutSizes(ch, axis);
-                h.F(s.min), h.F(s.preferred), h.F(s.flexible);
+                h.Add(s.min), h.Add(s.preferred), h.Add(s.flexible);
             }
             if (IsController(ch)) HashNode(ch, h);
         }
-        h.I(g->LayoutChildren().size());
+        h.Add(g->LayoutChildren().size());
     }
 }
 
