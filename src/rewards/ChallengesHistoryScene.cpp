@@ -11,6 +11,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Screen.h"
 #include "framework/AudioHelper.h"
+#include "framework/BindClick.h"
 #include "framework/MySystemHelper.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
@@ -59,13 +60,13 @@ void ChallengesHistoryScene::RaiseOnTablets(engine::Node* scene) {
 void ChallengesHistoryScene::StartChallengesHistory(engine::DateTime view_date_time) {
     RaiseOnTablets(node());
     engine::Handle<ChallengesHistoryScene> self(this);
-    RewardEffects::Bind(node(), "main_canvas/root/title_background/close_button", [self] {
+    Corvinel::BindClick(node(), "main_canvas/root/title_background/close_button", [self] {
         if (self && self->Available()) MySceneManager::GetDefault()->Close(self.get(), SceneEffects::DownFadeOutEffect);
     });
-    RewardEffects::Bind(node(), "main_canvas/root/btn_previous_year", [self] {
+    Corvinel::BindClick(node(), "main_canvas/root/btn_previous_year", [self] {
         if (self && self->Available() && self->year_index_ > 0) self->UpdateMonthUI(self->year_index_ - 1);
     });
-    RewardEffects::Bind(node(), "main_canvas/root/btn_next_year", [self] {
+    Corvinel::BindClick(node(), "main_canvas/root/btn_next_year", [self] {
         if (self && self->Available() && self->year_index_ + 1 < static_cast<int>(self->play_years_.size()))
             self->UpdateMonthUI(self->year_index_ + 1);
     });
@@ -106,7 +107,7 @@ void ChallengesHistoryScene::UpdateMonthUI(int year_index) {
             bar->SetSizeDelta({c == 0 ? 0.0f : 30 + (178 - 30) * float(c) / float(n), bar->sizeDelta().y});
         SetSprite(row->Find("icon"), ChallengesHelper::TrophySprite(ChallengesHelper::TrophyLevel(c, n)));
         engine::Handle<engine::Node> row_h(row);
-        RewardEffects::Bind(row, "", [self, row_h, month] {
+        Corvinel::BindClick(row, "", [self, row_h, month] {
             if (self && self->Available() && row_h) self->SelectMonth(row_h.get(), month, true);
         });
         SelectMonth(row, month, false);

@@ -12,6 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "framework/AudioHelper.h"
+#include "framework/BindClick.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "framework/StringExtension.h"
@@ -99,7 +100,7 @@ void DailyBonusScene::StartDailyBonus(const Week& week, RewardCallback callback)
         week.size() >= size_t(row) ? week[size_t(row - 1)] : std::vector<BoosterConfig>{};
     PlaySound("ui_open");
     engine::Handle<DailyBonusScene> self(this);
-    RewardEffects::Bind(node(), "main_canvas/root/title_background/close_button", [self] {
+    Corvinel::BindClick(node(), "main_canvas/root/title_background/close_button", [self] {
         if (!self || !self->Available()) return;
         PlaySound("ui_close");
         MySceneManager::GetDefault()->Close(self.get(), SceneEffects::DownFadeOutEffect);
@@ -123,7 +124,7 @@ void DailyBonusScene::StartDailyBonus(const Week& week, RewardCallback callback)
     engine::Node* video = node()->Find("main_canvas/root/button_layouts/watch_video");
     RewardEffects::SetText(video, "label", fmt::format("x{}", reward_multiple));
     if (video) video->SetActive(!g.daily_video_reward_collect);
-    RewardEffects::Bind(node(), "main_canvas/root/button_layouts/watch_video", [self, today] {
+    Corvinel::BindClick(node(), "main_canvas/root/button_layouts/watch_video", [self, today] {
         if (!self || !self->Available() || !StoreHelper::reward_video) return;
         StoreHelper::reward_video([self, today](bool watched) {
             if (!watched || !self) return;
@@ -223,11 +224,11 @@ void DailyBonusScene::OpenRewardScene(std::vector<engine::Handle<engine::Node>> 
     };
     const auto video_lines = VideoLines(today, reward_multiple);
     const char* buttons = "main_canvas/root/button_layouts/";
-    RewardEffects::Bind(reward->node(), std::string(buttons) + "close_button",
+    Corvinel::BindClick(reward->node(), std::string(buttons) + "close_button",
                         [close_with, today] { close_with(today, false); });
-    RewardEffects::Bind(reward->node(), std::string(buttons) + "fake_video_button",
+    Corvinel::BindClick(reward->node(), std::string(buttons) + "fake_video_button",
                         [close_with, video_lines] { close_with(video_lines, true); });
-    RewardEffects::Bind(reward->node(), std::string(buttons) + "watch_video_button", [close_with, video_lines] {
+    Corvinel::BindClick(reward->node(), std::string(buttons) + "watch_video_button", [close_with, video_lines] {
         if (!StoreHelper::reward_video) return;
         StoreHelper::reward_video([close_with, video_lines](bool watched) {
             if (watched) close_with(video_lines, true);

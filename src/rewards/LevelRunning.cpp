@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UITweens.h"
 #include "framework/AudioHelper.h"
+#include "framework/BindClick.h"
 #include "framework/MyStackHelper.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
@@ -189,13 +190,13 @@ bool LevelHelper::OpenLevelUpgrade(int shown_level, const PlayerTitleConfig* tit
     auto* scene = MySceneManager::GetDefault()->Popup<BaseScene>(prefab, SceneEffects::DownFadeInEffect, {}, {}, 0.8f);
     if (!scene) return false;
     engine::Handle<BaseScene> self(scene);
-    RewardEffects::Bind(scene->node(), "main_canvas/root/title_background/close_button", [self] {
+    Corvinel::BindClick(scene->node(), "main_canvas/root/title_background/close_button", [self] {
         if (!self || !self->Available()) return;
         MyAudioHelper::PlaySound("ui_close");
         MySceneManager::GetDefault()->Close(self.get(), SceneEffects::DownFadeOutEffect);
     });
     engine::Handle<engine::Node> close(scene->node()->Find("main_canvas/root/title_background/close_button"));
-    RewardEffects::Bind(scene->node(), "main_canvas/root/sure_button", [close] {
+    Corvinel::BindClick(scene->node(), "main_canvas/root/sure_button", [close] {
         auto* button = close ? close->GetComponent<engine::Button>() : nullptr;
         if (button) button->onClick.Invoke();
     });
