@@ -36,14 +36,6 @@ void SetSprite(engine::Node* n, const std::string& sprite) {
     if (auto s = TableAssets::GetSprite(sprite)) image->sprite = s;
 }
 
-std::string Format(const std::string& key, int value) {
-    std::string pattern = Corvinel::Localization::Text(key);
-    try {
-        return fmt::format(fmt::runtime(pattern), value);
-    } catch (const std::exception&) {
-        return pattern;
-    }
-}
 }  // namespace
 
 void ChallengesHistoryScene::RaiseOnTablets(engine::Node* scene) {
@@ -130,7 +122,8 @@ void ChallengesHistoryScene::SelectMonth(engine::Node* row, engine::DateTime mon
     SetSprite(details ? details->Find("background/icon") : nullptr, ChallengesHelper::TrophySprite(level));
     RewardEffects::SetText(details, "title_label", CalendarTexts::MonthYear(month));
     RewardEffects::SetText(details, "message_label",
-                           Format(ChallengesHelper::TrophyMessageKey(level), ChallengesHelper::MissingCount(c, n)));
+                           Corvinel::Localization::Text(ChallengesHelper::TrophyMessageKey(level),
+                                                        {std::to_string(ChallengesHelper::MissingCount(c, n))}));
     if (sound) Corvinel::Helpers::MyAudioHelper::PlaySound("button");
 }
 

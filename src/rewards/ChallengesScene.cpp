@@ -167,7 +167,7 @@ void ChallengesScene::SelectDay(engine::DateTime day, bool sound) {
     RewardEffects::SetText(node(), std::string(kResult) + "month_title",
                            CalendarTexts::Upper(CalendarTexts::MonthDayYear(day)));
     RewardEffects::SetText(node(), std::string(kResult) + "play_button/label",
-                           Text(ChallengesHelper::IsCompleted(key) ? "replay_button" : "play_button"));
+                           ChallengesHelper::IsCompleted(key) ? Text("replay_button") : Text("play_button"));
     if (sound) PlaySound("button");
 }
 

@@ -32,15 +32,6 @@ namespace {
 
 void PlaySound(const char* key) { Corvinel::Helpers::MyAudioHelper::PlaySound(key); }
 
-std::string Format(const std::string& key, int value) {
-    std::string pattern = Corvinel::Localization::Text(key);
-    try {
-        return fmt::format(fmt::runtime(pattern), value);
-    } catch (const std::exception&) {
-        return pattern;
-    }
-}
-
 void Show(engine::Node* under, const char* path, bool on) {
     if (engine::Node* n = under ? under->Find(path) : nullptr) n->SetActive(on);
 }
@@ -110,7 +101,8 @@ void DailyBonusScene::StartDailyBonus(const Week& week, RewardCallback callback)
     for (int day = 1; day <= 7; ++day) {
         engine::Node* cell = node()->Find("main_canvas/root/daily_" + std::to_string(day));
         if (!cell) continue;
-        RewardEffects::SetText(cell, "normal_bg/daily_label", Format("string_daily_label", day));
+        RewardEffects::SetText(cell, "normal_bg/daily_label",
+                               Corvinel::Localization::Text("string_daily_label", {std::to_string(day)}));
         const bool covered = day > row || (day == row && !g.daily_reward_collect);
         Show(cell, "normal_bg", covered);
         Show(cell, "reward_bg", !covered);

@@ -35,12 +35,8 @@ constexpr const char* kBar = "main_canvas/root/mission_progress/";
 void PlaySound(const char* key) { Corvinel::Helpers::MyAudioHelper::PlaySound(key); }
 
 std::string MissionTitle(const DailyMissionData& m) {
-    std::string pattern = Corvinel::Localization::Text(m.mission_type);
-    try {
-        return fmt::format(fmt::runtime(pattern), m.mission_number);
-    } catch (const std::exception&) {
-        return pattern;
-    }
+    // The kinds are keys of the missions table; the package builder checks them (assets/text_key_columns.csv).
+    return Corvinel::Localization::Text(m.mission_type, {std::to_string(m.mission_number)});
 }
 
 float RowWidth(const DailyMissionData& m) {

@@ -2,8 +2,6 @@
 // the bar, level by level, ending in the level-up dialog.
 #include <algorithm>
 
-#include <fmt/format.h>
-
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
 #include "engine/core/World.h"
@@ -57,14 +55,6 @@ void FlyAll(const std::vector<engine::Handle<engine::Node>>& tokens, engine::Vec
 }
 
 engine::Node* BarOf(engine::Node* menu) { return menu ? menu->Find("player_level/progress_bg/progress") : nullptr; }
-
-std::string Format(const std::string& pattern, const std::string& value) {
-    try {
-        return fmt::format(fmt::runtime(pattern), value);
-    } catch (const std::exception&) {
-        return pattern + " " + value;
-    }
-}
 
 }  // namespace
 
@@ -200,9 +190,8 @@ bool LevelHelper::OpenLevelUpgrade(int shown_level, const PlayerTitleConfig* tit
         auto* button = close ? close->GetComponent<engine::Button>() : nullptr;
         if (button) button->onClick.Invoke();
     });
-    RewardEffects::SetText(
-        scene->node(), "main_canvas/root/message_background/level_upgrade_message_2",
-        Format(Corvinel::Localization::Text("level_upgrade_message_2"), std::to_string(shown_level)));
+    RewardEffects::SetText(scene->node(), "main_canvas/root/message_background/level_upgrade_message_2",
+                           Corvinel::Localization::Text("level_upgrade_message_2", {std::to_string(shown_level)}));
     if (title)
         RewardEffects::SetText(scene->node(), "main_canvas/root/message_background/level_upgrade_message_4",
                                title->multi_language().value_or(""));
