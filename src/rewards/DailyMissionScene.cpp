@@ -7,7 +7,9 @@
 #include "data/GameData.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Graphic.h"
 #include "framework/AudioHelper.h"
 #include "framework/BindClick.h"
 #include "framework/MyStackHelper.h"
@@ -81,7 +83,10 @@ void DailyMissionScene::StartDailyMission() {
                 Corvinel::Helpers::MyStackHelper::ClearStack();
                 if (DailyMissionHelper::play_normal_level) DailyMissionHelper::play_normal_level();
             } else if (type == "win_daily_challenge") {
-                ChallengesHelper::ShowChallenges(Corvinel::Helpers::MySystemHelper::Now(), {}, false);
+                // The calendar takes the missions' place; closing it without playing comes back to them.
+                if (ChallengesHelper::ShowChallenges(
+                        Corvinel::Helpers::MySystemHelper::Now(), [] { DailyMissionHelper::ViewMission(); }, false))
+                    MySceneManager::GetDefault()->Close(self.get(), SceneEffects::DownFadeOutEffect);
             } else if (StoreHelper::reward_video) {
                 StoreHelper::reward_video([self](bool watched) {
                     if (!watched || !self) return;
@@ -150,6 +155,7 @@ engine::Routine DailyMissionScene::ProgressRunning() {
             mark->SetLocalScale({0, 0, 1});
             engine::Tween::Scale(mark, 1, 0.7)->SetDelay(0.1);
         }
+        if (row) StartRoutine(RewardIconRunning(row->Find("mission_rewards/reward_icon")));
         co_await engine::Wait(0.6);
         if (!self) co_return;
         PlaySound("add_exp");
@@ -176,6 +182,40 @@ engine::Routine DailyMissionScene::ProgressRunning() {
         if (!self) co_return;
     }
     DeleteGraphicRaycaster(token);
+}
+
+engine::Routine DailyMissionScene::RewardIconRunning(engine::Handle<engine::Node> source) {
+    engine::Handle<DailyMissionScene> self(this);
+    co_await engine::Wait(0.8);
+    for (int i = 0; i < 5; ++i) {
+        co_await engine::Wait(std::min(0.02 * i, 0.06) + 0.05);
+        if (!self || !source) co_return;
+        engine::Handle<engine::Node> target = node()->Find(std::string(kBar) + "reward_icon");
+        engine::Node* canvas = node()->Find("main_canvas");
+        auto* picture = source->GetComponent<engine::Image>();
+        if (!target || !canvas || !picture) co_return;
+        // A plain copy of the icon's picture, last on the canvas so it flies over the rows and the bar.
+        engine::Node* copy = canvas->CreateChild("reward_icon_copy");
+        copy->SetSizeDelta(source->sizeDelta());
+        copy->SetPosition(source->position());
+        auto* image = copy->AddComponent<engine::Image>();
+        image->sprite = picture->sprite;
+        image->color = picture->color;
+        image->raycastTarget = false;
+        auto flight = engine::Sequence::Create();
+        flight->Append(engine::Tween::Move(copy, target->position(), 1)->SetEase(engine::Ease::InCubic));
+        flight->Join(engine::Tween::Scale(copy, 1.5f, 0.25));
+        engine::Handle<engine::Node> copy_h(copy);
+        flight->AppendCallback([copy_h, target] {
+            if (copy_h) engine::Destroy(copy_h.get());
+            if (!target) return;
+            auto pulse = engine::Sequence::Create();
+            pulse->Append(engine::Tween::Scale(target.get(), 1.05f, 0.03));
+            pulse->Append(engine::Tween::Scale(target.get(), 1.0f, 0.02));
+            pulse->SetTarget(target.get());
+        });
+        flight->SetTarget(copy);
+    }
 }
 
 engine::Routine DailyMissionScene::RewardRunning(int box_index, bool* closed) {
