@@ -5,7 +5,7 @@
 #include "assist/TableAssists.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "flow/FlowComponents.h"
-#include "framework/UiSounds.h"
+#include "framework/FrameworkComponents.h"
 #include "rewards/RewardsComponents.h"
 #include "services/ServiceComponents.h"
 #include "table/TableComponents.h"

@@ -3,12 +3,13 @@
 
 #include "data/LanguageScene.h"
 #include "data/StatisticsScene.h"
+#include "flow/FastModeScene.h"
 #include "flow/LevelCompletedScene.h"
 #include "flow/PlayScene.h"
 #include "flow/PlayStartScene.h"
 #include "flow/ResurrectionScene.h"
 #include "flow/SettingScene.h"
-#include "flow/SmallScenes.h"
+#include "flow/WaitingVideoScene.h"
 #include "framework/ScenesManager/SceneComponents.h"
 
 namespace cardeloom {

@@ -14,7 +14,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "flow/LevelCompletedScene.h"
 #include "flow/PlayScene.h"
-#include "flow/SmallScenes.h"
+#include "flow/WaitingVideoScene.h"
 #include "framework/AudioHelper.h"
 #include "framework/BundleHelper.h"
 #include "framework/MyStackHelper.h"

@@ -12,12 +12,12 @@
 #include "engine/core/Log.h"
 #include "framework/ContentRequest.h"
 #include "framework/FileHelper.h"
+#include "framework/FrameworkComponents.h"
 #include "framework/LoaderHelper.h"
 #include "framework/PlatformHelper.h"
 #include "framework/StreamAssetHelper.h"
 #include "framework/StringExtension.h"
 #include "framework/Tasks.h"
-#include "framework/UiSounds.h"
 
 namespace Corvinel::Helpers {
 

@@ -13,9 +13,9 @@
 #include "engine/ui/Button.h"
 #include "flow/FlowComponents.h"
 #include "flow/ResurrectionScene.h"
+#include "framework/FrameworkComponents.h"
 #include "framework/LocalizationLabel.h"
 #include "framework/ScenesManager/MySceneManager.h"
-#include "framework/UiSounds.h"
 #include "rewards/BoosterHelper.h"
 
 namespace cardeloom {

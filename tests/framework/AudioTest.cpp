@@ -5,7 +5,8 @@
 #include "LoaderFixture.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/ui/Button.h"
-#include "framework/UiSounds.h"
+#include "framework/ButtonSound.h"
+#include "framework/SceneSound.h"
 
 using namespace Corvinel;
 using Corvinel::Helpers::AudioHelper;

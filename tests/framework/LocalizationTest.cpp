@@ -118,8 +118,8 @@ TEST_F(LocalizationTest, PlatformTablesMatchKeysExactlyAndTrimValues) {
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Prefab.h"
 #include "engine/ui/Label.h"
+#include "framework/FrameworkComponents.h"
 #include "framework/LocalizationLabel.h"
-#include "framework/UiSounds.h"
 
 namespace {
 

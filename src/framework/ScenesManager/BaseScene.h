@@ -9,7 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/ui/Canvas.h"
 #include "framework/DelayBehaviour.h"
-#include "framework/UiSounds.h"
+#include "framework/SceneSound.h"
 
 namespace Corvinel::ScenesManager {
 

@@ -9,12 +9,12 @@
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Label.h"
+#include "framework/FrameworkComponents.h"
 #include "framework/ScenesManager/LoadingScene.h"
 #include "framework/ScenesManager/MessageScene.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "framework/ScenesManager/SupportScene.h"
 #include "framework/ScenesManager/WindowHelper.h"
-#include "framework/UiSounds.h"
 
 namespace scenes_test {
 

@@ -1,5 +1,4 @@
-// Two small screens: the one-time fast-mode suggestion after the first win, and the cover shown while a
-// rewarded video plays.
+// The cover shown while a rewarded video plays; a few taps close it once it is armed.
 #pragma once
 #include <string>
 
@@ -7,15 +6,6 @@
 #include "framework/ScenesManager/BaseScene.h"
 
 namespace cardeloom {
-
-class FastModeScene : public Corvinel::ScenesManager::BaseScene {
-public:
-    void Start() override;
-    std::string TypeName() const override { return "FastModeScene"; }
-
-private:
-    engine::Routine HighlightRunning();
-};
 
 class WaitingVideoScene : public Corvinel::ScenesManager::BaseScene {
 public:

@@ -1,9 +1,9 @@
-// Components that add sounds without code in the screens: SceneSound on scene roots, ButtonSound on buttons.
+// Plays the open and close sounds of a scene, without code in the screens: it sits on scene roots.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Event.h"
-#include "engine/input/PointerEvents.h"
 #include "framework/DelayBehaviour.h"
 
 namespace Corvinel {
@@ -27,19 +27,5 @@ private:
     engine::Handle<engine::Component> source_;
     uint64_t listener_ = 0;
 };
-
-class ButtonSound : public DelayBehaviour, public engine::IPointerDownHandler {
-public:
-    void Awake() override;
-    // Plays "button" unless the button exists and is not interactable.
-    void OnPointerDown(engine::PointerEventData& data) override;
-    std::string TypeName() const override { return "ButtonSound"; }
-
-private:
-    engine::Handle<engine::Component> button_;
-};
-
-// Registers the framework's components (sounds, localisation widgets) for prefabs.
-void RegisterFrameworkComponents();
 
 }  // namespace Corvinel

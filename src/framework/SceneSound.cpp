@@ -1,12 +1,8 @@
-// Scene and button sounds, and the prefab registration of the framework's components.
-#include "framework/UiSounds.h"
+// The sound listens to whichever component of the scene root reports the scene's state.
+#include "framework/SceneSound.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Node.h"
-#include "engine/ui/Button.h"
 #include "framework/AudioHelper.h"
-#include "framework/LocalizationLabel.h"
-#include "framework/ScenesManager/MySceneManager.h"
 
 namespace Corvinel {
 
@@ -32,23 +28,6 @@ void SceneSound::OnDestroy() {
 void SceneSound::OnSceneState(const std::string& state) {
     if (state == "Opening") Helpers::MyAudioHelper::PlaySound("ui_open");
     else if (state == "Closing") Helpers::MyAudioHelper::PlaySound("ui_close");
-}
-
-void ButtonSound::Awake() {
-    if (node()) button_ = node()->GetComponent<engine::Button>();
-}
-
-void ButtonSound::OnPointerDown(engine::PointerEventData&) {
-    auto* button = dynamic_cast<engine::Button*>(button_.get());
-    if (button && !button->interactable) return;
-    Helpers::MyAudioHelper::PlaySound("button");
-}
-
-void RegisterFrameworkComponents() {
-    engine::ComponentRegistry::Register<SceneSound>();
-    engine::ComponentRegistry::Register<ButtonSound>();
-    Localization::RegisterLocalizationWidgets();
-    ScenesManager::RegisterSceneComponents();
 }
 
 }  // namespace Corvinel
