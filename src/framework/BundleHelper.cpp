@@ -10,6 +10,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "framework/AssetBundleTask.h"
 #include "framework/ContentRequest.h"
 #include "framework/FileHelper.h"
 #include "framework/FrameworkComponents.h"
@@ -17,7 +18,6 @@
 #include "framework/PlatformHelper.h"
 #include "framework/StreamAssetHelper.h"
 #include "framework/StringExtension.h"
-#include "framework/Tasks.h"
 
 namespace Corvinel::Helpers {
 

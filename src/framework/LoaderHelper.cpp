@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "framework/AssetBundleTask.h"
 #include "framework/PlatformHelper.h"
-#include "framework/Tasks.h"
 
 namespace Corvinel::Helpers {
 

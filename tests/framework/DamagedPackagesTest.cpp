@@ -2,8 +2,8 @@
 // download that keeps failing gives up so start-up completes, and unpacking is capped.
 #include "LoaderFixture.h"
 #include "engine/random/Random.h"
+#include "framework/AssetBundleTask.h"
 #include "framework/LoaderHelper.h"
-#include "framework/Tasks.h"
 
 namespace Corvinel {
 namespace {

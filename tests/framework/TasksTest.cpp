@@ -1,5 +1,7 @@
 // Package tasks: the group queue, reuse by path and style, stale tasks, and the retry waits of downloads.
-#include "framework/Tasks.h"
+#include "framework/AssetBundleTask.h"
+#include "framework/ContentTask.h"
+#include "framework/RequestTask.h"
 
 #include "LoaderFixture.h"
 #include "engine/assets/AssetBundleManifest.h"

@@ -8,7 +8,8 @@
 #include "data/AnalyticsHelper.h"
 #include "engine/assets/Assets.h"
 #include "engine/device/Device.h"
-#include "framework/Tasks.h"
+#include "framework/AssetBundleTask.h"
+#include "framework/ContentTask.h"
 
 using Corvinel::Tasks::AssetBundleTask;
 using Corvinel::Tasks::ContentTask;
