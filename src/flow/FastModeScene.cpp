@@ -3,8 +3,8 @@
 
 #include "data/GameData.h"
 #include "engine/ui/Button.h"
-#include "framework/AudioHelper.h"
 #include "framework/BindClick.h"
+#include "framework/MyAudioHelper.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "tutorial/TutorialHelper.h"

@@ -10,8 +10,8 @@
 #include "engine/ui/Label.h"
 #include "flow/MySolitaireHelper.h"
 #include "flow/PlayScene.h"
-#include "framework/AudioHelper.h"
 #include "framework/BindClick.h"
+#include "framework/MyAudioHelper.h"
 #include "framework/MyStackHelper.h"
 #include "tutorial/TutorialHelper.h"
 

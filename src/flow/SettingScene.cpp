@@ -13,6 +13,7 @@
 #include "flow/PlayScene.h"
 #include "framework/AudioHelper.h"
 #include "framework/Localization.h"
+#include "framework/MyAudioHelper.h"
 #include "framework/PlatformHelper.h"
 #include "framework/ScenesManager/MessageScene.h"
 #include "framework/ScenesManager/MySceneManager.h"

@@ -2,13 +2,11 @@
 #include "framework/AudioHelper.h"
 
 #include <cmath>
-#include <optional>
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/store/PlayerPrefs.h"
 #include "framework/LoaderHelper.h"
-#include "framework/StringExtension.h"
 
 namespace Corvinel::Helpers {
 
@@ -22,7 +20,6 @@ std::string ClipName(const std::string& path) {
     auto dot = base.find_last_of('.');
     return dot == std::string::npos ? base : base.substr(0, dot);
 }
-std::optional<std::map<std::string, std::string>> g_table;
 }  // namespace
 
 bool AudioSource::IsPlaying() const { return voice != 0 && AudioBackend::Current().IsPlaying(voice); }
@@ -190,43 +187,6 @@ void AudioHelper::StopBackground() {
     if (has_background) AudioBackend::Current().StopMusic();
     has_background = false;
     background_.clear();
-}
-
-// The sound table.
-
-const std::map<std::string, std::string>& MyAudioHelper::play_sounds() {
-    if (!g_table) {
-        g_table.emplace();
-        auto* loader = LoaderHelper::Get();
-        auto table = loader ? loader->GetAsset<engine::TextAsset>("sounds.csv") : nullptr;
-        if (table)
-            for (auto& line : Extensions::StringExtension::Lines(table->text())) {
-                std::string key = Extensions::StringExtension::ReadSplitString(line, 1, ',');
-                std::string asset = Extensions::StringExtension::ReadSplitString(line, 2, ',');
-                if (!key.empty() && !asset.empty()) g_table->try_emplace(key, asset);  // the first line of a key wins
-            }
-    }
-    return *g_table;
-}
-
-void MyAudioHelper::Reset() { g_table.reset(); }
-
-void MyAudioHelper::PlaySound(const std::string& key) {
-    auto& t = play_sounds();
-    auto it = t.find(key);
-    if (it == t.end()) return;
-    if (auto* channel = AudioHelper::GetSound()) channel->Play(it->second);
-}
-
-void MyAudioHelper::StopSound(const std::string& key) {
-    auto& t = play_sounds();
-    auto it = t.find(key);
-    if (it == t.end()) return;
-    if (auto* channel = AudioHelper::GetSound()) channel->StopSound({it->second});
-}
-
-void MyAudioHelper::StopSounds() {
-    if (auto* channel = AudioHelper::GetSound()) channel->StopSounds();
 }
 
 }  // namespace Corvinel::Helpers

@@ -2,7 +2,6 @@
 // switch, one start per sound per frame, loops, and the looping background source.
 #pragma once
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,17 +68,6 @@ private:
     uint64_t playing_frame_ = 0;
     std::string background_;
     static inline engine::Handle<AudioHelper> soundManager, musicManager;
-};
-
-// The game's sound keys: "sounds.csv" maps each key to its audio asset.
-class MyAudioHelper {
-public:
-    static void PlaySound(const std::string& key);
-    static void StopSound(const std::string& key);
-    static void StopSounds();
-    // Key -> asset name, read once on the first request.
-    static const std::map<std::string, std::string>& play_sounds();
-    static void Reset();  // reads the table again on the next request (tests, a new config package)
 };
 
 }  // namespace Corvinel::Helpers

@@ -3,7 +3,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
-#include "framework/AudioHelper.h"
+#include "framework/MyAudioHelper.h"
 
 namespace Corvinel {
 

@@ -2,7 +2,7 @@
 #include "framework/SceneSound.h"
 
 #include "engine/core/Node.h"
-#include "framework/AudioHelper.h"
+#include "framework/MyAudioHelper.h"
 
 namespace Corvinel {
 

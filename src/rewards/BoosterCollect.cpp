@@ -8,7 +8,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UITweens.h"
-#include "framework/AudioHelper.h"
+#include "framework/MyAudioHelper.h"
 #include "framework/MyStackHelper.h"
 #include "framework/ScenesManager/BaseScene.h"
 #include "framework/StringExtension.h"

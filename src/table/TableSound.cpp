@@ -1,7 +1,7 @@
 // Sound keys of the table, forwarded to the player that the game wires in and kept for tests.
 #include "table/TableSound.h"
 
-#include "framework/AudioHelper.h"
+#include "framework/MyAudioHelper.h"
 
 namespace cardeloom {
 

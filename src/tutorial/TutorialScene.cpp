@@ -8,9 +8,9 @@
 #include "engine/input/PointerListener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "framework/AudioHelper.h"
 #include "framework/BindClick.h"
 #include "framework/LoaderHelper.h"
+#include "framework/MyAudioHelper.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
 

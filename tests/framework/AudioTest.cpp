@@ -1,6 +1,7 @@
 // Sounds by key: one start per sound per frame, the persistent mute switch, stopping by key, loops, and the
 // scene and button sound components.
 #include "framework/AudioHelper.h"
+#include "framework/MyAudioHelper.h"
 
 #include "LoaderFixture.h"
 #include "engine/audio/RecordingAudio.h"

@@ -6,9 +6,9 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/ui/Graphic.h"
-#include "framework/AudioHelper.h"
 #include "framework/BundleHelper.h"
 #include "framework/LoaderHelper.h"
+#include "framework/MyAudioHelper.h"
 #include "support/ShippedData.h"
 
 using namespace Corvinel;
