@@ -214,17 +214,6 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const s
     return req;
 }
 
-std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromMemoryAsync(std::string bytes) {
-    auto req = std::make_shared<AssetBundleCreateRequest>();
-    req->future_ = std::async(std::launch::async, [bytes = std::move(bytes)] {
-        auto p = std::make_shared<AssetBundleCreateRequest::Parsed>();
-        p->source = "memory";
-        p->bundle = Open(bytes, "", &p->error);
-        return p;
-    });
-    return req;
-}
-
 const std::string& AssetBundleCreateRequest::error() {
     isDone();
     return error_;

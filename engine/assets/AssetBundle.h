@@ -86,7 +86,6 @@ public:
     static std::shared_ptr<AssetBundle> LoadFromMemory(std::string bytes, std::string fallback_name = "");
     static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& path);
     static std::shared_ptr<AssetBundleCreateRequest> LoadFromFileAsync(const std::string& path);
-    static std::shared_ptr<AssetBundleCreateRequest> LoadFromMemoryAsync(std::string bytes);
     static std::vector<std::shared_ptr<AssetBundle>> GetAllLoadedAssetBundles();
     static void UnloadAllAssetBundles(bool unload_all_loaded_objects);
 

@@ -6,10 +6,9 @@ namespace engine {
 
 class AssetPaths {
 public:
-    // The folder that ships with the program (packages, built-in resources).
-    static const std::string& streamingAssetsPath() { return streaming_; }
     // The player's writable folder (downloaded packages, saved hashes).
     static const std::string& persistentDataPath() { return persistent_; }
+    // The folder that ships with the program (packages, built-in resources).
     static void SetStreamingAssetsPath(std::string p) { streaming_ = std::move(p); }
     static void SetPersistentDataPath(std::string p) { persistent_ = std::move(p); }
     // A file of the shipped folder; an empty folder is the root of a phone package's assets.

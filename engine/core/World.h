@@ -53,8 +53,6 @@ public:
     // Passes the routines' next wake-ups to the pacing.
     void RequestRoutineWakes() const;
 
-    size_t ComponentCount() const { return components_.size(); }
-
 private:
     friend class Node;
     void Register(Component* c) { components_.push_back(c); }

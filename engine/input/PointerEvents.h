@@ -18,9 +18,6 @@ struct PointerEventData {
     Handle<Node> pointerPressRaycast;    // the top-most hit when it went down
     Handle<Node> pointerPress;           // the node that took the press (down or click handler)
     Handle<Node> pointerDrag;            // the node that receives the drag
-    bool used = false;                   // a handler may mark the event as used; the dispatcher does not read it
-
-    void Use() { used = true; }
 };
 
 enum class PointerEventKind { Down, Up, Click, BeginDrag, Drag, EndDrag };

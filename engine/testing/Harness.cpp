@@ -110,9 +110,4 @@ void Harness::Resize(int width, int height) {
     Screen::main().SetSize(width, height);
 }
 
-void Harness::Quit() {
-    app_.RequestQuit();
-    app_.NotifyQuit();
-}
-
 }  // namespace engine::testing

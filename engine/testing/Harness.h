@@ -25,7 +25,6 @@ public:
 
     void Background() { app_.ReportPause(true); }
     void Foreground() { app_.ReportPause(false); }
-    void Quit();
 
     Node* Find(const std::string& path) { return app_.world().Find(path); }
 

@@ -110,7 +110,6 @@ public:
     // before; ends exactly where it started.
     static TweenPtr PunchPosition(Node* node, Vec3 punch, double duration, int vibrato = 10, float elasticity = 1);
     static TweenPtr PunchScale(Node* node, Vec3 punch, double duration, int vibrato = 10, float elasticity = 1);
-    static TweenPtr PunchRotation(Node* node, Vec3 punch, double duration, int vibrato = 10, float elasticity = 1);
     // vibrato random jolts of shrinking size within strength; each turns 180 degrees from the last, give or
     // take randomness degrees. The same seed gives the same jolts; seed 0 takes the next of a fixed series.
     // Ends exactly where it started.
@@ -132,10 +131,6 @@ public:
     // Any value reached through a getter and a setter; target (may be null) ties the tween's life.
     static TweenPtr Float(Object* target, std::function<float()> get, std::function<void(float)> set, float to,
                           double duration);
-    static TweenPtr Vec2To(Object* target, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to,
-                           double duration);
-    static TweenPtr Vec3To(Object* target, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to,
-                           double duration);
     static TweenPtr ColorTo(Object* target, std::function<Color()> get, std::function<void(Color)> set, Color to,
                             double duration);
 
@@ -151,8 +146,6 @@ protected:
     // Fires a callback unless the tween died meanwhile; false when it is dead afterwards.
     bool Fire(const TweenCallback& cb);
     void Finish();
-    // Kills without any callback (lost target).
-    void Drop() { killed_ = true; }
 
 private:
     friend class Sequence;

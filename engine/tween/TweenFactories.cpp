@@ -121,16 +121,6 @@ TweenPtr Tween::Float(Object* target, std::function<float()> get, std::function<
     return Register(ValueTween<float>::Make(target, std::move(get), std::move(set), to, duration));
 }
 
-TweenPtr Tween::Vec2To(Object* target, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to,
-                       double duration) {
-    return Register(ValueTween<Vec2>::Make(target, std::move(get), std::move(set), to, duration));
-}
-
-TweenPtr Tween::Vec3To(Object* target, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to,
-                       double duration) {
-    return Register(ValueTween<Vec3>::Make(target, std::move(get), std::move(set), to, duration));
-}
-
 TweenPtr Tween::ColorTo(Object* target, std::function<Color()> get, std::function<void(Color)> set, Color to,
                         double duration) {
     return Register(ValueTween<Color>::Make(target, std::move(get), std::move(set), to, duration));

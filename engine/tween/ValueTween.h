@@ -32,9 +32,6 @@ public:
         return t;
     }
 
-    const T& startValue() const { return start_; }
-    const T& endValue() const { return end_; }
-
 protected:
     void Begin() override {
         start_ = get_ ? get_() : T{};

@@ -23,7 +23,6 @@ public:
     void UpdateStatisticsInfo(const StatisticsData& statistics_data);
     // Selects the tab of a kind (0, 1 or 3) as a click on it does.
     void SelectTab(int statistics_style);
-    int BoundStyle() const { return bound_style_; }
 
     // "MM:SS" with at least two digits each; minutes are not wrapped into hours.
     static std::string ToTimeString(int current_second);

@@ -12,7 +12,6 @@ class ChallengesHistoryScene : public Corvinel::ScenesManager::BaseScene {
 public:
     void StartChallengesHistory(engine::DateTime view_date_time);
     void UpdateMonthUI(int year_index);
-    int shown_year() const { return play_years_.empty() ? 0 : play_years_[year_index_]; }
     std::string TypeName() const override { return "ChallengesHistoryScene"; }
 
     // On tablet shapes (long side below 1.5 times the short one) the screens' contents move up 120 units.

@@ -49,7 +49,6 @@ public:
             true);
     }
 
-    bool IsInFlight(const std::string& identity) const { return _runningApiCall.count(identity) > 0; }
     engine::WebRequestOptions options;  // timeouts and the answer cap of every post
 
     ApiHelper();

@@ -33,7 +33,6 @@ public:
     std::shared_ptr<AdmobOpenAppAd> admobOpenAppAd;
 
     void Initialize();
-    bool IsInitialized() const { return initialized_; }
     // False while interstitial_showing is set; otherwise ShowInterstitialAdForce.
     bool ShowInterstitialAd(std::function<void()> callback);
     bool ShowInterstitialAdForce(std::function<void()> callback);

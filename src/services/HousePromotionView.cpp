@@ -98,8 +98,6 @@ std::string WithNumber(std::string text, int n) {
 
 bool HousePromotionView::ArtLoaded() { return Sprite(std::string(kUi) + "panel.png") != nullptr; }
 
-int HousePromotionView::PromotionCount() { return 5; }
-
 bool HousePromotionView::Open(AdFormat format, int promotion, Callbacks callbacks) {
     engine::World* world = engine::World::Current();
     if (!world) return false;

@@ -29,7 +29,6 @@ public:
     static bool ArtLoaded();
     // Builds and shows promotion number `promotion` (any number; they take turns). False without a world.
     static bool Open(AdFormat format, int promotion, Callbacks callbacks);
-    static int PromotionCount();
 
     void Close();
     void OnDestroy() override;

@@ -11,8 +11,6 @@ namespace cardeloom {
 class RateFeedbackScene : public Corvinel::ScenesManager::BaseScene {
 public:
     void StartRateFeedback(int star_number, std::function<void()> callback);
-    // The chosen options' numbers in the order they were switched on.
-    const std::vector<int>& Chosen() const { return chosen_; }
     std::string TypeName() const override { return "RateFeedbackScene"; }
 
 private:

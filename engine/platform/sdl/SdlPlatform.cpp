@@ -586,14 +586,4 @@ Pixels SdlPlatform::Capture(World& world) {
     return out;
 }
 
-bool SdlPlatform::SaveScreenshot(World& world, const std::string& path) {
-    Pixels px = Capture(world);
-    std::vector<uint8_t> png = EncodePng(px.width, px.height, px.rgba.data());
-    SDL_RWops* rw = png.empty() ? nullptr : SDL_RWFromFile(path.c_str(), "wb");
-    bool ok = rw && SDL_RWwrite(rw, png.data(), 1, png.size()) == png.size();
-    if (rw) ok = SDL_RWclose(rw) == 0 && ok;
-    if (!ok) Log::Error("screenshot: cannot write {}", path);
-    return ok;
-}
-
 }  // namespace engine

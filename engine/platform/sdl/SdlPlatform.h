@@ -70,15 +70,11 @@ public:
     // Draws the world into the window and reads the frame back before showing it (after a present the back
     // buffer's content is undefined on hardware renderers).
     Pixels Capture(World& world);
-    // The same frame, written as PNG.
-    bool SaveScreenshot(World& world, const std::string& path);
     // The renderer's name as SDL reports it ("opengl", "software", ...).
     std::string RendererName() const;
     SdlAudio* audio() const { return audio_.get(); }
     SDL_Window* window() const { return window_; }
     bool IsPaused() const { return paused_; }
-    // The frame-time readout: on by default in non-release builds; F3 toggles it.
-    void SetFrameTimeReadout(bool on) { readout_ = on; }
 
 private:
     SdlPlatform() = default;

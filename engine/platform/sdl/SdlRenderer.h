@@ -26,7 +26,6 @@ public:
 
     // The colour outside the canvas (letterbox) and under everything.
     void SetTableColor(Color c) { table_color_ = c; }
-    Color tableColor() const { return table_color_; }
 
     // Clears, draws every item back to front, letterboxes outside the list's viewport. Does not present.
     // With damage that is not full, only its rects are cleared and drawn; the rest of the target is kept.
