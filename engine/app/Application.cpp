@@ -145,6 +145,7 @@ int Application::Run(const RunLimits& limits) {
     while (!quit_requested_) {
         if (limits.frames && frames >= *limits.frames) break;
         if (limits.seconds && Time::time() + 1e-9 >= *limits.seconds) break;
+        if (limits.until && limits.until()) break;
         Step();
         ++frames;
         if (quit_requested_) break;
