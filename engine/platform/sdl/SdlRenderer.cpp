@@ -15,7 +15,8 @@ namespace engine {
 
 namespace {
 
-constexpr float kHoleFeather = 1.5f;  // pixels of soft edge around a round hole
+constexpr float kHoleFeather = 1.5f;    // pixels of soft edge around a round hole
+constexpr float kMaxTurnedPiece = 128;  // pixels: the largest side of one piece of a turned picture
 
 SDL_Color ToSdl(Color c) {
     auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
@@ -180,6 +181,24 @@ void SdlRenderer::Quad(const std::array<Vec2, 4>& c, float s0, float t0, float s
             if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         }
         ++stats_.batches;
+        return;
+    }
+    // SDL's software triangle rasteriser loses the texture mapping of wide blended triangles, so a
+    // large turned picture is drawn as a grid of small pieces that map exactly as the whole would.
+    const float w = e1.Length() * (s1 - s0), h = e2.Length() * (t1 - t0);
+    if (tex && (w > kMaxTurnedPiece || h > kMaxTurnedPiece)) {
+        const int n = static_cast<int>(std::ceil(w / kMaxTurnedPiece)),
+                  m = static_cast<int>(std::ceil(h / kMaxTurnedPiece));
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < m; ++j) {
+                const float a = float(i) / float(n), b = float(i + 1) / float(n);
+                const float p = float(j) / float(m), q = float(j + 1) / float(m);
+                // v runs down the picture while t runs up the quad.
+                UvRect piece{uv.u0 + (uv.u1 - uv.u0) * a, uv.v1 - (uv.v1 - uv.v0) * q, uv.u0 + (uv.u1 - uv.u0) * b,
+                             uv.v1 - (uv.v1 - uv.v0) * p};
+                Quad(c, s0 + (s1 - s0) * a, t0 + (t1 - t0) * p, s0 + (s1 - s0) * b, t0 + (t1 - t0) * q, piece, color,
+                     tex);
+            }
         return;
     }
     auto at = [&](float s, float t) {
