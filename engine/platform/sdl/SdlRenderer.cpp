@@ -23,20 +23,6 @@ SDL_Color ToSdl(Color c) {
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
-// A grey copy of an RGBA32 surface, alpha kept.
-void Desaturate(SDL_Surface* s) {
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y) {
-        auto* row = static_cast<Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch;
-        for (int x = 0; x < s->w; ++x) {
-            Uint8* p = row + std::ptrdiff_t(x) * 4;
-            auto l = static_cast<Uint8>((299 * p[0] + 587 * p[1] + 114 * p[2]) / 1000);
-            p[0] = p[1] = p[2] = l;
-        }
-    }
-    SDL_UnlockSurface(s);
-}
-
 }  // namespace
 
 Color SdlRenderer::Greyed(Color c) {
@@ -44,7 +30,8 @@ Color SdlRenderer::Greyed(Color c) {
     return {l, l, l, c.a};
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts) : renderer_(renderer), fonts_(fonts) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts)
+    : renderer_(renderer), fonts_(fonts), scaled_(renderer) {}
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [k, t] : textures_) {
@@ -87,7 +74,7 @@ SdlRenderer::Texture* SdlRenderer::TextureFor(const Sprite& sprite, bool grey) {
         SDL_UnlockSurface(rgba);
         if (!t.color) t.color = SDL_CreateTextureFromSurface(renderer_, rgba);
         if (grey) {
-            Desaturate(rgba);
+            ScaledTextures::Desaturate(rgba);
             t.grey = SDL_CreateTextureFromSurface(renderer_, rgba);
         }
         SDL_FreeSurface(rgba);
@@ -96,6 +83,7 @@ SdlRenderer::Texture* SdlRenderer::TextureFor(const Sprite& sprite, bool grey) {
                 SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
                 if (opaque) opaque_.insert(tex);
+                scaled_.Register(tex, sprite.png, tex == t.grey, opaque);
             }
         if (!t.color) {
             t.failed = true;
@@ -173,9 +161,17 @@ void SdlRenderer::Quad(const std::array<Vec2, 4>& c, float s0, float t0, float s
             src.w = static_cast<int>(std::lround(uv.u1 * tw)) - src.x;
             src.h = static_cast<int>(std::lround(uv.v1 * th)) - src.y;
             if (src.w <= 0 || src.h <= 0) return;
+            bool opaque = col.a == 255 && opaque_.count(tex);
+            // A picture drawn at another size than its own is drawn from a copy made once at that size.
+            int out_w = static_cast<int>(dst.w), out_h = static_cast<int>(dst.h);
+            if (src.w != out_w || src.h != out_h)
+                if (ScaledTextures::Fit fit = scaled_.Get(tex, src.x, src.y, src.w, src.h, out_w, out_h); fit.texture) {
+                    tex = fit.texture;
+                    src = {0, 0, out_w, out_h};
+                    opaque = col.a == 255 && fit.opaque;
+                }
             SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
             SDL_SetTextureAlphaMod(tex, col.a);
-            bool opaque = col.a == 255 && opaque_.count(tex);
             if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
             SDL_RenderCopyF(renderer_, tex, &src, &dst);
             if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -342,6 +338,9 @@ void SdlRenderer::Draw(const DrawList& list, const Damage* damage) {
         }
     }
     stats_.textures = static_cast<int>(textures_.size());
+    scaled_.EndFrame(out_w, height_);
+    stats_.scaledCopies = static_cast<int>(scaled_.count());
+    stats_.scaledMade = scaled_.made();
 }
 
 void SdlRenderer::DrawRegion(const DrawList& list, int out_w, const Rect* region) {
