@@ -343,16 +343,31 @@ void SdlRenderer::Draw(const DrawList& list, const Damage* damage) {
     stats_.scaledMade = scaled_.made();
 }
 
+void SdlRenderer::SetClip(const Rect* clip) {
+    PixelRect want;
+    if (clip) {
+        // Outwards to whole pixels, so an edge pixel the mask half covers is kept.
+        const int x0 = static_cast<int>(std::floor(clip->x)), x1 = static_cast<int>(std::ceil(clip->x + clip->width));
+        const int y0 = static_cast<int>(std::floor(FlipY(clip->y + clip->height)));
+        const int y1 = static_cast<int>(std::ceil(FlipY(clip->y)));
+        want = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    if (want.x == clip_.x && want.y == clip_.y && want.w == clip_.w && want.h == clip_.h) return;
+    Flush();
+    clip_ = want;
+    const SDL_Rect r{want.x, want.y, want.w, want.h};
+    SDL_RenderSetClipRect(renderer_, clip ? &r : nullptr);
+}
+
 void SdlRenderer::DrawRegion(const DrawList& list, int out_w, const Rect* region) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_Color tc = ToSdl(table_color_);
     SDL_SetRenderDrawColor(renderer_, tc.r, tc.g, tc.b, 255);
+    SetClip(region);
+    // A clear ignores the clip; a fill inside it does not.
     if (region) {
-        // A clear ignores the clip; a fill inside it does not.
-        SDL_Rect clip{static_cast<int>(region->x), static_cast<int>(FlipY(region->y + region->height)),
-                      static_cast<int>(region->width), static_cast<int>(region->height)};
-        SDL_RenderSetClipRect(renderer_, &clip);
-        SDL_RenderFillRect(renderer_, &clip);
+        const SDL_Rect r{clip_.x, clip_.y, clip_.w, clip_.h};
+        SDL_RenderFillRect(renderer_, &r);
     } else {
         SDL_RenderClear(renderer_);
     }
@@ -366,6 +381,20 @@ void SdlRenderer::DrawRegion(const DrawList& list, int out_w, const Rect* region
                 b.y - 2 > region->y + region->height || b.y + b.height + 2 < region->y)
                 continue;
         }
+        // An item under a mask shows only inside it (and inside the region being redrawn).
+        if (item.clipped) {
+            Rect c = item.clip;
+            if (region) {
+                const float x0 = std::max(c.x, region->x), y0 = std::max(c.y, region->y);
+                const float x1 = std::min(c.x + c.width, region->x + region->width),
+                            y1 = std::min(c.y + c.height, region->y + region->height);
+                if (x1 <= x0 || y1 <= y0) continue;
+                c = {x0, y0, x1 - x0, y1 - y0};
+            }
+            SetClip(&c);
+        } else {
+            SetClip(region);
+        }
         ++stats_.items;
         switch (item.kind) {
             case DrawKind::Text: DrawText(item); break;
@@ -377,6 +406,7 @@ void SdlRenderer::DrawRegion(const DrawList& list, int out_w, const Rect* region
         }
     }
     Flush();
+    SetClip(region);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, tc.r, tc.g, tc.b, 255);
     // Letterbox: whatever spilled past the canvas is covered with the table colour.
@@ -390,7 +420,7 @@ void SdlRenderer::DrawRegion(const DrawList& list, int out_w, const Rect* region
         for (auto& r : bars)
             if (r.w > 0 && r.h > 0) SDL_RenderFillRectF(renderer_, &r);
     }
-    if (region) SDL_RenderSetClipRect(renderer_, nullptr);
+    SetClip(nullptr);
 }
 
 }  // namespace engine
