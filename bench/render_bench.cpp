@@ -145,7 +145,7 @@ void RunDamaged(benchmark::State& state, const std::function<void(Table&, int)>&
         Damage damage = tracker.Update(list);
         if (!damage.empty()) {
             renderer.Render(list, &damage);
-            pixels += renderer.pixelsDrawn();
+            pixels += renderer.drawnPixels();
         }
         benchmark::ClobberMemory();
     }

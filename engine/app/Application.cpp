@@ -93,7 +93,7 @@ void Application::Step() {
     platform_->PumpEvents(*this);
     if (g_signal_quit) RequestQuit();
     double dt = fixed_dt_;
-    if (!platform_->FixedStep()) {
+    if (!platform_->UsesFixedStep()) {
         double now = platform_->Now();
         // After an idle sleep the whole time asleep counts, so timed waits land when they were asked for.
         dt = slept_ ? std::max(0.0, now - last_frame_) : std::clamp(now - last_frame_, 0.0, kMaxFrameTime);
@@ -125,7 +125,7 @@ int Application::FrameRate() {
 }
 
 void Application::Pace() {
-    if (platform_->FixedStep()) {
+    if (platform_->UsesFixedStep()) {
         Pacing::Take();
         return;
     }

@@ -32,7 +32,6 @@ public:
 
     // Fixed step of a headless run, seconds.
     void SetFixedStep(double dt) { fixed_dt_ = dt; }
-    double fixedStep() const { return fixed_dt_; }
 
     // One frame: events, the frame loop with this frame's elapsed time, drawing.
     void Step();

@@ -77,6 +77,7 @@ void MySolitaireHelper::AppStart(std::function<void()> action) {
     };
     ChallengesHelper::play_daily_level = [](engine::DateTime day) { PlayDailyLevel(day); };
     DailyMissionHelper::play_normal_level = [] { PlayNormalSoltaireLevel(); };
+    WheelHelper::show_interstitial = [](std::function<void()> then) { ShowInterstitialAd(std::move(then)); };
     MySceneManager::GetDefault()->Clear();
     engine::Handle<BaseScene> loading(
         MySceneManager::GetFront()->Navigation<Corvinel::ScenesManager::LoadingScene>("loading_scene"));

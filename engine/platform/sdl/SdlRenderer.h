@@ -71,6 +71,8 @@ private:
               SDL_Texture* tex);
     void Push(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni);
     void Flush();
+    // Limits drawing to a screen rect (y up), or lifts the limit; the batch so far is drawn first.
+    void SetClip(const Rect* clip);
     float FlipY(float y) const { return static_cast<float>(height_) - y; }
 
     SDL_Renderer* renderer_;
@@ -89,6 +91,10 @@ private:
     SDL_Texture* batch_tex_ = nullptr;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
+    // The clip rect in force, in renderer pixels (y down); w < 0 when there is none.
+    struct PixelRect {
+        int x = 0, y = 0, w = -1, h = -1;
+    } clip_;
 };
 
 }  // namespace engine
