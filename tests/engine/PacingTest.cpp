@@ -36,7 +36,7 @@ public:
         ++presents;
     }
     DisplayInfo Display() const override { return {1080, 1920, 60}; }
-    bool FixedStep() const override { return false; }
+    bool UsesFixedStep() const override { return false; }
     std::string Name() const override { return "clock"; }
 };
 
