@@ -191,10 +191,10 @@ engine::Routine DailyMissionScene::RewardIconRunning(engine::Handle<engine::Node
         co_await engine::Wait(std::min(0.02 * i, 0.06) + 0.05);
         if (!self || !source) co_return;
         engine::Handle<engine::Node> target = node()->Find(std::string(kBar) + "reward_icon");
-        engine::Node* canvas = node()->Find("main_canvas");
+        engine::Node* canvas = node()->Find("main_canvas/root");
         auto* picture = source->GetComponent<engine::Image>();
         if (!target || !canvas || !picture) co_return;
-        // A plain copy of the icon's picture, last on the canvas so it flies over the rows and the bar.
+        // A plain copy of the icon's picture, last on the screen so it flies over the rows and the bar.
         engine::Node* copy = canvas->CreateChild("reward_icon_copy");
         copy->SetSizeDelta(source->sizeDelta());
         copy->SetPosition(source->position());

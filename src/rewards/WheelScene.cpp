@@ -86,6 +86,7 @@ void WheelScene::StartWheel(const std::vector<WheelConfig>& configs, Callback ca
             if (!self) return;
             self->locked_ = true;
             PlaySound("button");
+            self->ShowLocked();
         });
         wheel->onSpinStop.AddListener([self](int segment) {
             if (self) self->OnSpinStop(segment);
@@ -121,6 +122,16 @@ void WheelScene::UpdateButtons() {
     RewardEffects::SetText(node(), kSpinsLabel, spins);
 }
 
+void WheelScene::ShowLocked() {
+    // Greyed, so nothing on the screen looks as if it could be pressed while the wheel turns.
+    for (const char* path : {kSpin, kVideoSpin, kClose}) {
+        engine::Node* n = node()->Find(path);
+        if (auto* button = n ? n->GetComponent<engine::Button>() : nullptr) button->interactable = false;
+        if (auto* image = n ? n->GetComponent<engine::Image>() : nullptr) image->material = engine::Material::Grey;
+    }
+    RewardEffects::SetText(node(), kSpinsLabel, Text("wheel_good_luck"));
+}
+
 void WheelScene::FreeSpin() {
     GameData& g = GameData::Get();
     if (locked_ || video_pending_ || !Available() || g.remian_free_wheel_number <= 0) return;
@@ -145,7 +156,6 @@ void WheelScene::VideoSpin() {
         if (!wheel || !wheel->Spin()) return;
         g.remian_video_wheel_number -= 1;
         self->free_spin_ = false;
-        self->UpdateButtons();
     });
 }
 
@@ -156,10 +166,7 @@ void WheelScene::CloseWheel() {
     Finish(false);
 }
 
-void WheelScene::OnSpinStop(int segment) {
-    UpdateButtons();
-    StartRoutine(PrizeRunning(segment));
-}
+void WheelScene::OnSpinStop(int segment) { StartRoutine(PrizeRunning(segment)); }
 
 engine::Routine WheelScene::PrizeRunning(int segment) {
     engine::Handle<WheelScene> self(this);

@@ -31,6 +31,7 @@ private:
     void VideoSpin();
     void CloseWheel();
     void UpdateButtons();
+    void ShowLocked();
     void OnSpinStop(int segment);
     engine::Routine PrizeRunning(int segment);
     void Finish(bool paid);

@@ -122,16 +122,31 @@ TEST_F(WheelScreen, VideoSpinsNeedAWatchedVideoAndStopWhenTheDaysAreUsed) {
     ads->close_video(true);
     ASSERT_TRUE(harness->RunUntil([&] { return Scene() && Scene()->Wheel()->spinning(); }, 5));
     EXPECT_EQ(GameData::Get().remian_video_wheel_number, 0);
-    EXPECT_EQ(Text(InWheel("spins_label")), "No spins left today. Come back tomorrow!");
+    EXPECT_EQ(Text(InWheel("spins_label")), "Good luck!");
+    EXPECT_FALSE(harness->Find(InWheel("title_background/close_button"))->GetComponent<engine::Button>()->interactable)
+        << "nothing looks pressable while the wheel turns";
     ASSERT_TRUE(harness->RunUntil([&] { return answered; }, 15));
     EXPECT_TRUE(answer);
 
-    // The day's video spins are gone: the wheel is no longer offered, and its screen spins no more.
+    // The day's video spins are gone: the wheel is no longer offered, and a screen opened anyway spins no more.
     EXPECT_FALSE(WheelHelper::Available());
     answered = false;
     WheelHelper::ShowWheel([&](bool paid) { answer = paid, answered = true; });
     EXPECT_TRUE(answered);
     EXPECT_FALSE(answer);
+    answered = false;
+    ASSERT_NE(cardeloom::WheelScene::Open(WheelHelper::normal_wheel_configs(),
+                                          [&](bool paid) { answer = paid, answered = true; }),
+              nullptr);
+    ASSERT_TRUE(RunUntilShowing("wheel_scene", 5));
+    EXPECT_EQ(Text(InWheel("spins_label")), "No spins left today. Come back tomorrow!");
+    EXPECT_FALSE(harness->Find(InWheel("button_video_spin"))->GetComponent<engine::Button>()->interactable);
+    harness->Tap(InWheel("button_video_spin"));
+    harness->RunFrames(2);
+    EXPECT_EQ(ads->videos(), 2) << "no video is asked for";
+    ASSERT_TRUE(harness->Tap(InWheel("title_background/close_button")));
+    ASSERT_TRUE(harness->RunUntil([&] { return answered; }, 3));
+    EXPECT_FALSE(answer) << "closed without a spin";
 }
 
 }  // namespace
