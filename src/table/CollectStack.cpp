@@ -23,14 +23,7 @@ void CollectStack::StartStack(SolitaireBoard* board, int stack_number, const std
     current_pokers.clear();
     solitaire_board = board;
     if (!number_pokers) return;
-    for (int n : *number_pokers) {
-        auto* poker = TableAssets::CreatePoker(node())->GetComponent<NormalPoker>();
-        poker->node()->SetLocalPosition({0, 0, 0});
-        poker->StartPoker(n);
-        current_pokers.push_back(poker);
-        BandingNormalPoker(poker);
-        poker->VisablePokerFront();
-    }
+    for (int n : *number_pokers) AddStartPoker(n)->VisablePokerFront();
 }
 
 bool CollectStack::PokerAvailable(const NormalPoker* normal_poker) const {

@@ -10,12 +10,22 @@
 #include "table/PokerMotion.h"
 #include "table/SolitaireBoard.h"
 #include "table/TableAids.h"
+#include "table/TableAssets.h"
 
 namespace cardeloom {
 
 engine::Node* DefaultStack::Anchor() const { return current_pokers.empty() ? node() : current_pokers.back()->node(); }
 
 int DefaultStack::TopNumber() const { return current_pokers.empty() ? 0 : current_pokers.back()->poker_number; }
+
+NormalPoker* DefaultStack::AddStartPoker(int number) {
+    auto* poker = TableAssets::CreatePoker(node())->GetComponent<NormalPoker>();
+    poker->node()->SetLocalPosition({0, 0, 0});
+    poker->StartPoker(number);
+    current_pokers.push_back(poker);
+    BandingNormalPoker(poker);
+    return poker;
+}
 
 bool DefaultStack::Contains(const NormalPoker* poker) const {
     return std::find(current_pokers.begin(), current_pokers.end(), poker) != current_pokers.end();

@@ -43,6 +43,8 @@ public:
     engine::Node* Anchor() const;
     // The top card's number, 0 when empty.
     int TopNumber() const;
+    // A new card of this number at the pile's origin, on top of the pile and bound to it (a fresh deal).
+    NormalPoker* AddStartPoker(int number);
     NormalPoker* Top() const { return current_pokers.empty() ? nullptr : current_pokers.back(); }
     bool Contains(const NormalPoker* poker) const;
     // Takes the card out of the list; false when it was not there.

@@ -20,14 +20,7 @@ void NextHideStack::StartStack(bool three_hand_mode, SolitaireBoard* board, cons
     solitaire_board = board;
     current_pokers.clear();
     if (!number_pokers) return;
-    for (int n : *number_pokers) {
-        auto* poker = TableAssets::CreatePoker(node())->GetComponent<NormalPoker>();
-        poker->node()->SetLocalPosition({0, 0, 0});
-        poker->StartPoker(n);
-        current_pokers.push_back(poker);
-        BandingNormalPoker(poker);
-        poker->VisablePokerBackground();
-    }
+    for (int n : *number_pokers) AddStartPoker(n)->VisablePokerBackground();
     recycle_bound_ = true;
 }
 
