@@ -1,4 +1,4 @@
-// Platform tables read through the loader, and the store, mail and background actions.
+// The platform table read through the loader, and the store, mail and background actions.
 #include "framework/PlatformHelper.h"
 
 #include <fmt/format.h>
@@ -16,8 +16,6 @@ using Extensions::StringExtension;
 using Helpers::LoaderHelper;
 
 namespace {
-std::optional<std::map<std::string, std::string>> g_strings;
-
 std::shared_ptr<engine::TextAsset> FindText(const std::string& name) {
     auto* loader = LoaderHelper::Get();
     return loader ? loader->GetAsset<engine::TextAsset>(name) : nullptr;
@@ -63,26 +61,5 @@ void PlatformHelper::ApplicationQuit() {
     if (engine::Device::MoveToBack()) return;
     if (auto* app = engine::Application::Current()) app->RequestQuit();
 }
-
-std::map<std::string, std::string>& PlatformStringHelper::Table() {
-    if (!g_strings) {
-        g_strings.emplace();
-        if (auto t = FindText("string_" + std::string("googleplay") + ".csv"))
-            for (auto& line : StringExtension::Lines(t->text())) {
-                auto cells = StringExtension::Split(line, ',');
-                if (cells.size() < 2) continue;
-                g_strings->try_emplace(cells[0], StringExtension::Trim(cells[1]));  // the first line of a key wins
-            }
-    }
-    return *g_strings;
-}
-
-std::string PlatformStringHelper::GetString(const std::string& string_key) {
-    auto& t = Table();
-    auto it = t.find(string_key);
-    return it == t.end() ? "" : it->second;
-}
-
-void PlatformStringHelper::Reset() { g_strings.reset(); }
 
 }  // namespace Corvinel::Platform

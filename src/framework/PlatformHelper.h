@@ -1,7 +1,6 @@
-// The platform's names, its table of store and support addresses ("GooglePlay.csv") and its string table of
-// advertising identifiers ("string_googleplay.csv").
+// The platform's names, its table of store and support addresses ("GooglePlay.csv"), and the store, mail and
+// background actions.
 #pragma once
-#include <map>
 #include <optional>
 #include <string>
 
@@ -21,16 +20,6 @@ public:
     // Sends the program to the background; it keeps running.
     static void ApplicationQuit();
     static std::string EscapeUriString(const std::string& text);
-};
-
-class PlatformStringHelper {
-public:
-    // The value of key, "" when absent. The table is read once per process.
-    static std::string GetString(const std::string& string_key);
-    static void Reset();
-
-private:
-    static std::map<std::string, std::string>& Table();
 };
 
 }  // namespace Corvinel::Platform

@@ -2,7 +2,7 @@
 #include "services/AdmobBannerAd.h"
 
 #include "engine/ui/Screen.h"
-#include "framework/PlatformHelper.h"
+#include "framework/PlatformStringHelper.h"
 
 namespace cardeloom {
 

@@ -2,7 +2,7 @@
 #include "services/AdmobOpenAppAd.h"
 
 #include "engine/core/Log.h"
-#include "framework/PlatformHelper.h"
+#include "framework/PlatformStringHelper.h"
 
 namespace cardeloom {
 

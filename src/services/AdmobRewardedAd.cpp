@@ -3,7 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "framework/MyStackHelper.h"
-#include "framework/PlatformHelper.h"
+#include "framework/PlatformStringHelper.h"
 
 namespace cardeloom {
 

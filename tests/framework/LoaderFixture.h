@@ -19,7 +19,7 @@
 #include "framework/ContentRequest.h"
 #include "framework/FileHelper.h"
 #include "framework/Localization.h"
-#include "framework/PlatformHelper.h"
+#include "framework/PlatformStringHelper.h"
 #include "framework/StreamAssetHelper.h"
 
 // Answers lookups and transfers as the test scripts them, and remembers when each was asked.

@@ -2,6 +2,7 @@
 #include "framework/Localization.h"
 
 #include "LoaderFixture.h"
+#include "framework/PlatformHelper.h"
 #include "framework/StringExtension.h"
 
 using namespace Corvinel::Localization;

@@ -9,6 +9,7 @@
 #include "framework/BundleHelper.h"
 #include "framework/LoaderHelper.h"
 #include "framework/MyAudioHelper.h"
+#include "framework/PlatformHelper.h"
 #include "support/ShippedData.h"
 
 using namespace Corvinel;
