@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/platform/sdl/ScaledTextures.h"
 #include "engine/platform/sdl/SdlText.h"
 #include "engine/render/Damage.h"
 #include "engine/render/DrawList.h"
@@ -35,7 +36,9 @@ public:
     // Counters of the last Draw, for the frame-time readout, benchmarks and tests.
     struct Stats {
         int items = 0, batches = 0, textures = 0, texts = 0;
-        double pixels = 0;  // the area cleared and drawn
+        double pixels = 0;     // the area cleared and drawn
+        int scaledCopies = 0;  // pictures held resampled to the size they are drawn at
+        long scaledMade = 0;   // such copies made since the renderer was made
     };
     Stats stats() const { return stats_; }
 
@@ -80,6 +83,7 @@ private:
     std::unordered_map<std::string, TextBlock> texts_;
     SDL_Texture* soft_dot_ = nullptr;
     std::unordered_set<SDL_Texture*> opaque_;  // textures without a transparent pixel
+    ScaledTextures scaled_;
     uint64_t draws_ = 0;
     Stats stats_;
 

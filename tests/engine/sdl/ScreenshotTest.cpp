@@ -2,6 +2,7 @@
 // turned 0 and 180 degrees about y, a half-transparent group, a rotated image, letterbox, materials.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -223,6 +224,29 @@ TEST_F(FixtureScene, QuarterAndHalfTurnsKeepThePictureTheRightWayRound) {
     EXPECT_PRED3(Near, px.At(170, 100), kBlue, 3);
     EXPECT_PRED3(Near, px.At(350, 80), kBlue, 3);
     EXPECT_PRED3(Near, px.At(390, 80), kRed, 3);
+}
+
+TEST_F(FixtureScene, ALargeTurnedPictureKeepsEveryPartInItsPlace) {
+    // A disc of four quarters, red, blue / yellow, green from the top, clear round it (so it is blended), 820 px
+    // on a full-size screen, turned 20 degrees: a wide triangle loses its mapping in the software rasteriser.
+    screen.SetSize(1080, 1920);
+    auto quarters = fixture::MakeSprite("quarters", 820, 820, [](int x, int y) {
+        if ((x - 410) * (x - 410) + (y - 410) * (y - 410) > 400 * 400) return Color::Clear();
+        return y < 410 ? (x < 410 ? kRed : kBlue) : (x < 410 ? kYellow : kGreen);
+    });
+    Image* img = MakeImage(canvas, "wheel", {0, 0}, {820, 820}, kWhite);
+    img->sprite = quarters;
+    const float turn = 20 * 3.14159265f / 180;
+    img->node()->SetLocalEulerAngles({0, 0, 20});
+    Pixels px = Draw();
+    for (float r : {60.f, 200.f, 270.f})
+        for (auto [sx, sy, colour] : {std::tuple{-1.f, 1.f, kRed}, std::tuple{1.f, 1.f, kBlue},
+                                      std::tuple{-1.f, -1.f, kYellow}, std::tuple{1.f, -1.f, kGreen}}) {
+            const float x = sx * r, y = sy * r;
+            const int px_x = static_cast<int>(std::lround(540 + x * std::cos(turn) - y * std::sin(turn)));
+            const int px_y = static_cast<int>(std::lround(960 + x * std::sin(turn) + y * std::cos(turn)));
+            EXPECT_PRED3(Near, px.At(px_x, px_y), colour, 3) << "quarter " << sx << "," << sy << " at " << r;
+        }
 }
 
 TEST_F(FixtureScene, WiderWindowIsLetterboxedWithTheTableColour) {
