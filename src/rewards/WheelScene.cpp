@@ -126,7 +126,11 @@ void WheelScene::ShowLocked() {
     for (const char* path : {kSpin, kVideoSpin, kClose}) {
         engine::Node* n = node()->Find(path);
         if (auto* button = n ? n->GetComponent<engine::Button>() : nullptr) button->interactable = false;
-        if (auto* image = n ? n->GetComponent<engine::Image>() : nullptr) image->material = engine::Material::Grey;
+        if (auto* image = n ? n->GetComponent<engine::Image>() : nullptr) {
+            image->material = engine::Material::Grey;
+            // The white cross stays white in grey: it fades instead.
+            if (path == kClose) image->color.a = 0.4f;
+        }
     }
     RewardEffects::SetText(node(), kSpinsLabel, Text("wheel_good_luck"));
 }
