@@ -12,6 +12,7 @@
 #include "assist/RobotBatch.h"
 #include "engine/app/Application.h"
 #include "engine/app/HeadlessPlatform.h"
+#include "engine/app/LaunchClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Pacing.h"
 #include "engine/platform/sdl/Screenshot.h"
@@ -29,6 +30,7 @@
 #endif
 
 int main(int argc, char** argv) {
+    engine::LaunchClock::SinceExec();  // starts the clock's fallback as early as can be
     using cardeloom::CommandLine;
     // Shipped data is read through SDL's streams in every mode, as it must be inside a phone's package.
     engine::PlatformFiles::SetCurrent(&engine::SdlPlatformFiles::Instance());

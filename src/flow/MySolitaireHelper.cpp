@@ -5,11 +5,14 @@
 #include <utility>
 
 #include <algorithm>
+#include <optional>
 
 #include "assist/SolutionHelper.h"
 #include "data/GameData.h"
 #include "data/StatisticsHelper.h"
+#include "engine/app/LaunchClock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Pacing.h"
 #include "engine/core/World.h"
 #include "engine/store/PlayerPrefs.h"
 #include "flow/LevelCompletedScene.h"
@@ -58,6 +61,14 @@ void CountWin(const SolitaireResult& r) {
                                      r.play_score, r.play_second, r.play_moves);
 }
 }  // namespace
+
+void MySolitaireHelper::HurryStartUp(bool on) {
+    // The start-up routines wait a frame between their steps; paced at the display's rate those waits alone
+    // would hold the table back by most of a second.
+    static std::optional<engine::Pacing::Hurry> hurry;
+    if (on && !hurry) hurry.emplace();
+    if (!on) hurry.reset();
+}
 
 void MySolitaireHelper::AppStart(std::function<void()> action) {
     MyStackHelper::ClearStack();
@@ -108,6 +119,8 @@ engine::Routine MySolitaireHelper::StartLongTimeOperation(engine::Handle<BaseSce
     co_await engine::NextFrame();
 
     if (loading_scene) MySceneManager::GetFront()->Close(loading_scene.get());
+    engine::LaunchClock::MarkNextFrame("first table frame");
+    HurryStartUp(false);
     if (action) action();
     co_await engine::Wait(5);
     DownloadAssetbundles();

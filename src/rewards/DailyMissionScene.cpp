@@ -11,6 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "framework/AudioHelper.h"
+#include "framework/BindClick.h"
 #include "framework/MyStackHelper.h"
 #include "framework/MySystemHelper.h"
 #include "framework/ScenesManager/MySceneManager.h"
@@ -36,12 +37,8 @@ constexpr const char* kBar = "main_canvas/root/mission_progress/";
 void PlaySound(const char* key) { Corvinel::Helpers::MyAudioHelper::PlaySound(key); }
 
 std::string MissionTitle(const DailyMissionData& m) {
-    std::string pattern = Corvinel::Localization::Text(m.mission_type);
-    try {
-        return fmt::format(fmt::runtime(pattern), m.mission_number);
-    } catch (const std::exception&) {
-        return pattern;
-    }
+    // The kinds are keys of the missions table; the package builder checks them (assets/text_key_columns.csv).
+    return Corvinel::Localization::Text(m.mission_type, {std::to_string(m.mission_number)});
 }
 
 float RowWidth(const DailyMissionData& m) {
@@ -67,7 +64,7 @@ DailyMissionScene* DailyMissionScene::Open() {
 void DailyMissionScene::StartDailyMission() {
     const auto& table = *DailyMissionHelper::Table();
     engine::Handle<DailyMissionScene> self(this);
-    RewardEffects::Bind(node(), "main_canvas/root/title_background/close_button", [self] {
+    Corvinel::BindClick(node(), "main_canvas/root/title_background/close_button", [self] {
         if (self && self->Available()) MySceneManager::GetDefault()->Close(self.get(), SceneEffects::DownFadeOutEffect);
     });
     engine::Node* rows = node()->Find(kRows);
@@ -79,7 +76,7 @@ void DailyMissionScene::StartDailyMission() {
         RewardEffects::SetText(row, "mission_title", MissionTitle(missions[i]));
         RewardEffects::SetText(row, "mission_rewards/reward_label", std::to_string(table.mission_reward_number));
         const std::string type = missions[i].mission_type;
-        RewardEffects::Bind(row, "play_button", [self, type] {
+        Corvinel::BindClick(row, "play_button", [self, type] {
             if (!self || !self->Available()) return;
             PlaySound("button");
             if (type == "win_random_game") {
@@ -236,7 +233,7 @@ engine::Routine DailyMissionScene::RewardRunning(int box_index, bool* closed) {
         RewardEffects::Create(fmt::format("reward_box_daily_mission_{}.prefab", box_index + 1), background);
     if (box) box->SetLocalPosition({0, -100, 0});
     auto done = std::make_shared<bool>(false);
-    RewardEffects::Bind(dialog->node(), "main_canvas/root/sure_button", [dialog_h, coins, done] {
+    Corvinel::BindClick(dialog->node(), "main_canvas/root/sure_button", [dialog_h, coins, done] {
         if (!dialog_h || *done) return;
         *done = true;
         BoosterHelper::RecordBoosterCoins(coins, 1, true);

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "framework/AudioHelper.h"
+#include "framework/BindClick.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "framework/Text.h"
@@ -98,13 +99,13 @@ void WheelScene::StartWheel(const std::vector<WheelConfig>& configs, Callback ca
             if (self) self->OnSpinStop(segment);
         });
     }
-    RewardEffects::Bind(node(), kClose, [self] {
+    Corvinel::BindClick(node(), kClose, [self] {
         if (self) self->CloseWheel();
     });
-    RewardEffects::Bind(node(), kSpin, [self] {
+    Corvinel::BindClick(node(), kSpin, [self] {
         if (self) self->FreeSpin();
     });
-    RewardEffects::Bind(node(), kVideoSpin, [self] {
+    Corvinel::BindClick(node(), kVideoSpin, [self] {
         if (self) self->VideoSpin();
     });
     UpdateButtons();

@@ -105,7 +105,7 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
             key = (key ^ Mix(0x9E3779B97F4A7C15ull * (follow.kind * 64 + follow.column * 53 + follow.card + 1))) | 1;
         const auto insertion = table_.Insert(key);
         if (insertion == TranspositionTable::Insertion::Full) return Step::Full;
-        if (insertion == TranspositionTable::Insertion::Seen || Deadlocked(child)) {
+        if (insertion == TranspositionTable::Insertion::Seen || DeadlockedAfter(move.kind, child)) {
             path_.resize(base);
             continue;
         }

@@ -12,6 +12,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/platform/sdl/Screenshot.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Mask.h"
 #include "sdl/SceneFixture.h"
 
 using namespace engine;
@@ -138,6 +139,20 @@ TEST_F(FixtureScene, TextIsDrawnCentredInItsRect) {
     EXPECT_GT(dark_left, dark / 4);
     EXPECT_GT(dark_right, dark / 4);
     EXPECT_PRED3(Near, px.At(300, 825), kWhite, 3);  // margins stay paper
+}
+
+TEST_F(FixtureScene, AMaskShowsOnlyThePartOfAPictureInsideIt) {
+    // A 200 x 200 mask at (0, 300) covers pixels x 220..320, y 580..680; the picture in it reaches up to y 755.
+    Node* mask = canvas->CreateChild("mask");
+    mask->SetAnchoredPosition({0, 300});
+    mask->SetSizeDelta({200, 200});
+    mask->AddComponent<RectMask>();
+    MakeImage(mask, "tall", {0, 100}, {100, 300}, kRed);
+    Pixels px = Draw();
+    EXPECT_PRED3(Near, px.At(270, 620), kRed, 3);
+    EXPECT_PRED3(Near, px.At(270, 677), kRed, 3);
+    EXPECT_PRED3(Near, px.At(270, 684), fixture::kBackground, 3) << "cut at the mask's edge";
+    EXPECT_PRED3(Near, px.At(270, 740), fixture::kBackground, 3);
 }
 
 TEST_F(FixtureScene, TurnedTextTurnsWithItsRect) {
