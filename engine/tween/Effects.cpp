@@ -121,6 +121,10 @@ TweenPtr Tween::PunchScale(Node* node, Vec3 punch, double duration, int vibrato,
     return Effect(node, ScaleOf(node), SetScaleOf(node), duration, PunchCurve(punch, vibrato, elasticity));
 }
 
+TweenPtr Tween::PunchRotation(Node* node, Vec3 punch, double duration, int vibrato, float elasticity) {
+    return Effect(node, AnglesOf(node), SetAnglesOf(node), duration, PunchCurve(punch, vibrato, elasticity));
+}
+
 TweenPtr Tween::ShakePosition(Node* node, double duration, Vec3 strength, int vibrato, float randomness,
                               uint32_t seed) {
     return Effect(node, PositionOf(node), SetPositionOf(node), duration,

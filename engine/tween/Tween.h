@@ -110,6 +110,7 @@ public:
     // before; ends exactly where it started.
     static TweenPtr PunchPosition(Node* node, Vec3 punch, double duration, int vibrato = 10, float elasticity = 1);
     static TweenPtr PunchScale(Node* node, Vec3 punch, double duration, int vibrato = 10, float elasticity = 1);
+    static TweenPtr PunchRotation(Node* node, Vec3 punch, double duration, int vibrato = 10, float elasticity = 1);
     // vibrato random jolts of shrinking size within strength; each turns 180 degrees from the last, give or
     // take randomness degrees. The same seed gives the same jolts; seed 0 takes the next of a fixed series.
     // Ends exactly where it started.

@@ -3,6 +3,7 @@
 
 #include "LoaderFixture.h"
 #include "framework/PlatformHelper.h"
+#include "framework/PlatformStringHelper.h"
 #include "framework/StringExtension.h"
 
 using namespace Corvinel::Localization;
