@@ -10,7 +10,6 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Label.h"
 #include "framework/BindClick.h"
-#include "framework/Localization.h"
 #include "framework/MySystemHelper.h"
 #include "framework/ScenesManager/MessageScene.h"
 #include "framework/ScenesManager/MySceneManager.h"

@@ -12,7 +12,7 @@
 #include "flow/MySolitaireHelper.h"
 #include "flow/PlayScene.h"
 #include "framework/AudioHelper.h"
-#include "framework/Localization.h"
+#include "framework/LanguageConfig.h"
 #include "framework/MyAudioHelper.h"
 #include "framework/PlatformHelper.h"
 #include "framework/ScenesManager/MessageScene.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "framework/FileHelper.h"
-#include "framework/Localization.h"
+#include "framework/LocalizationHelper.h"
 #include "framework/StreamAssetHelper.h"
 
 namespace Corvinel::Tasks {

@@ -6,7 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
-#include "framework/Localization.h"
+#include "framework/LocalizationHelper.h"
 
 namespace Corvinel::Localization {
 

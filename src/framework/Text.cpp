@@ -1,7 +1,7 @@
 // Reads the string table and fills the numbered places.
 #include "framework/Text.h"
 
-#include "framework/Localization.h"
+#include "framework/LocalizationHelper.h"
 
 namespace Corvinel::Localization {
 

@@ -1,6 +1,6 @@
 // One title of "player_titles.csv": its text in every language and the shown level from which it is worn.
 #pragma once
-#include "framework/Localization.h"
+#include "framework/MultiLanguage.h"
 
 namespace cardeloom {
 

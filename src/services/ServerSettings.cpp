@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "framework/Localization.h"
+#include "framework/LocalizationHelper.h"
 
 namespace cardeloom {
 

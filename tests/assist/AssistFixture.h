@@ -15,7 +15,8 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
-#include "framework/Localization.h"
+#include "framework/LanguageConfig.h"
+#include "framework/LocalizationHelper.h"
 #include "table/PokerRules.h"
 
 namespace cardeloom {

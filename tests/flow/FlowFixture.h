@@ -18,7 +18,7 @@
 #include "engine/testing/Harness.h"
 #include "flow/MySolitaireHelper.h"
 #include "flow/PlayScene.h"
-#include "framework/Localization.h"
+#include "framework/LocalizationHelper.h"
 #include "framework/MyStackHelper.h"
 #include "framework/MySystemHelper.h"
 #include "framework/ScenesManager/MySceneManager.h"

@@ -12,6 +12,7 @@
 #include "flow/FlowFixture.h"
 #include "flow/SettingScene.h"
 #include "framework/AudioHelper.h"
+#include "framework/LanguageConfig.h"
 #include "table/NextHideStack.h"
 
 namespace {

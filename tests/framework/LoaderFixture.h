@@ -18,7 +18,8 @@
 #include "engine/testing/Harness.h"
 #include "framework/ContentRequest.h"
 #include "framework/FileHelper.h"
-#include "framework/Localization.h"
+#include "framework/LanguageConfig.h"
+#include "framework/LocalizationHelper.h"
 #include "framework/PlatformStringHelper.h"
 #include "framework/StreamAssetHelper.h"
 

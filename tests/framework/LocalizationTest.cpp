@@ -1,5 +1,7 @@
 // Localised texts, the language choice, table cells and the platform tables.
-#include "framework/Localization.h"
+#include "framework/LanguageConfig.h"
+#include "framework/LocalizationHelper.h"
+#include "framework/MultiLanguage.h"
 
 #include "LoaderFixture.h"
 #include "framework/PlatformHelper.h"
