@@ -103,7 +103,7 @@ public:
         renderer_.Render(list, &damage);
     }
     engine::DisplayInfo Display() const override { return {540, 960, 60, 160, 0, 0, 540, 960}; }
-    bool FixedStep() const override { return false; }
+    bool UsesFixedStep() const override { return false; }
     std::string Name() const override { return "offscreen window"; }
 
 private:

@@ -105,7 +105,7 @@ void Application::Step() {
 }
 
 bool Application::Hurried() {
-    if (!Pacing::hurrying() || platform_->FixedStep()) {
+    if (!Pacing::hurrying() || platform_->UsesFixedStep()) {
         hurry_since_.reset();
         return false;
     }

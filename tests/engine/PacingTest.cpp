@@ -36,7 +36,7 @@ public:
         ++presents;
     }
     DisplayInfo Display() const override { return {1080, 1920, 60}; }
-    bool FixedStep() const override { return false; }
+    bool UsesFixedStep() const override { return false; }
     std::string Name() const override { return "clock"; }
 };
 
@@ -73,7 +73,9 @@ protected:
     // Frames until the clock has run `seconds` further.
     void RunFor(double seconds) {
         double end = clock->t + seconds;
-        while (clock->t < end) app->Run({1});
+        RunLimits one;
+        one.frames = 1;
+        while (clock->t < end) app->Run(one);
     }
 };
 
