@@ -13,9 +13,9 @@
 namespace engine {
 
 struct RunLimits {
-    std::optional<long> frames;     // stop after this many frames
-    std::optional<double> seconds;  // stop after this much game time
-    std::function<bool()> until;    // stop once this holds (checked before each frame)
+    std::optional<long> frames{};     // stop after this many frames
+    std::optional<double> seconds{};  // stop after this much game time
+    std::function<bool()> until{};    // stop once this holds (checked before each frame)
 };
 
 class Application {
