@@ -5,11 +5,14 @@
 #include <utility>
 
 #include <algorithm>
+#include <optional>
 
 #include "assist/SolutionHelper.h"
 #include "data/GameData.h"
 #include "data/StatisticsHelper.h"
+#include "engine/app/LaunchClock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Pacing.h"
 #include "engine/core/World.h"
 #include "engine/store/PlayerPrefs.h"
 #include "flow/LevelCompletedScene.h"
@@ -59,6 +62,14 @@ void CountWin(const SolitaireResult& r) {
 }
 }  // namespace
 
+void MySolitaireHelper::HurryStartUp(bool on) {
+    // The start-up routines wait a frame between their steps; paced at the display's rate those waits alone
+    // would hold the table back by most of a second.
+    static std::optional<engine::Pacing::Hurry> hurry;
+    if (on && !hurry) hurry.emplace();
+    if (!on) hurry.reset();
+}
+
 void MySolitaireHelper::AppStart(std::function<void()> action) {
     MyStackHelper::ClearStack();
     StoreHelper::reward_video = [](std::function<void(bool)> watched) {
@@ -66,6 +77,7 @@ void MySolitaireHelper::AppStart(std::function<void()> action) {
     };
     ChallengesHelper::play_daily_level = [](engine::DateTime day) { PlayDailyLevel(day); };
     DailyMissionHelper::play_normal_level = [] { PlayNormalSoltaireLevel(); };
+    WheelHelper::show_interstitial = [](std::function<void()> then) { ShowInterstitialAd(std::move(then)); };
     MySceneManager::GetDefault()->Clear();
     engine::Handle<BaseScene> loading(
         MySceneManager::GetFront()->Navigation<Corvinel::ScenesManager::LoadingScene>("loading_scene"));
@@ -107,6 +119,8 @@ engine::Routine MySolitaireHelper::StartLongTimeOperation(engine::Handle<BaseSce
     co_await engine::NextFrame();
 
     if (loading_scene) MySceneManager::GetFront()->Close(loading_scene.get());
+    engine::LaunchClock::MarkNextFrame("first table frame");
+    HurryStartUp(false);
     if (action) action();
     co_await engine::Wait(5);
     DownloadAssetbundles();

@@ -36,7 +36,7 @@ public:
     // rects are drawn over the last frame, as a window on the software renderer does.
     bool Render(const DrawList& list, const Damage* damage = nullptr);
     // The counters of the last frame drawn (pixels, items).
-    double pixelsDrawn() const;
+    double drawnPixels() const;
     Pixels Read() const;
     // Writes the last drawn frame as PNG; false (and a log line) when it cannot be written.
     bool SavePng(const std::string& path) const;

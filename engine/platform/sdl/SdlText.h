@@ -21,7 +21,7 @@ public:
     ~SdlFonts();
     SdlFonts(const SdlFonts&) = delete;
 
-    bool ok() const { return ok_; }
+    bool IsOpen() const { return ok_; }
 
     // The file a font name resolves to: a path or file name that exists, else DejaVu Sans (bold or mono when
     // the name says so), else the CJK font for text that needs it.
