@@ -66,6 +66,7 @@ void Application::InstallSignalHandlers() {
 void Application::Draw() {
     if (!platform_->DrawsDamage()) {
         platform_->Present(world_);
+        presented.Invoke();
         return;
     }
     // A frame that changed nothing on screen is neither drawn nor shown: timed wake-ups that only find
@@ -73,7 +74,9 @@ void Application::Draw() {
     DrawList list = BuildDrawList(world_, Screen::main());
     if (platform_->TakeLostFrame()) damage_.Invalidate();
     Damage damage = damage_.Update(list);
-    if (!damage.empty()) platform_->PresentDamage(world_, list, damage);
+    if (damage.empty()) return;
+    platform_->PresentDamage(world_, list, damage);
+    presented.Invoke();
 }
 
 void Application::Step() {

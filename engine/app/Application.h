@@ -51,6 +51,7 @@ public:
     Event<bool> pause_changed;  // true: gone to the background; false: back in front
     Event<> quitting;
     Event<> low_memory;
+    Event<> presented;  // a frame has just been shown on screen
 
     // A SIGTERM or SIGINT asks the running application to quit.
     static void InstallSignalHandlers();

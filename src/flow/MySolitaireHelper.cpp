@@ -9,7 +9,10 @@
 #include "assist/SolutionHelper.h"
 #include "data/GameData.h"
 #include "data/StatisticsHelper.h"
+#include "engine/app/Application.h"
+#include "engine/core/FreedMemory.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/store/PlayerPrefs.h"
 #include "flow/LevelCompletedScene.h"
@@ -56,6 +59,17 @@ namespace {
 void CountWin(const SolitaireResult& r) {
     StatisticsHelper::LevelCompleted(StatisticsHelper::StyleOf(r.daily_challenges, r.three_hand_mode_setting),
                                      r.play_score, r.play_second, r.play_moves);
+}
+
+// Launch measurements (bench/peers) look for this line: the first frame shown without the loading screen.
+void LogFirstTableFrame() {
+    auto* app = engine::Application::Current();
+    if (!app) return;
+    auto id = std::make_shared<uint64_t>();
+    *id = app->presented.AddListener([app, id] {
+        app->presented.RemoveListener(*id);
+        engine::Log::Info("first table frame, {:.0f} ms after start-up", engine::Time::realtimeSinceStartup() * 1000);
+    });
 }
 }  // namespace
 
@@ -107,8 +121,12 @@ engine::Routine MySolitaireHelper::StartLongTimeOperation(engine::Handle<BaseSce
     co_await engine::NextFrame();
 
     if (loading_scene) MySceneManager::GetFront()->Close(loading_scene.get());
+    LogFirstTableFrame();
     if (action) action();
-    co_await engine::Wait(5);
+    // By now the first screen is drawn: what start-up read and let go goes back to the system.
+    co_await engine::Wait(2);
+    engine::ReturnFreedMemory();
+    co_await engine::Wait(3);
     DownloadAssetbundles();
     ApplicationVersionHelper::OpenApplicationVersion(false);
     MyStackHelper::UpdateStack();

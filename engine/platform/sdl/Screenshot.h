@@ -37,6 +37,8 @@ public:
     bool Render(const DrawList& list, const Damage* damage = nullptr);
     // The counters of the last frame drawn (pixels, items).
     double pixelsDrawn() const;
+    // Bytes of decoded pictures the renderer holds.
+    size_t textureBytes() const;
     Pixels Read() const;
     // Writes the last drawn frame as PNG; false (and a log line) when it cannot be written.
     bool SavePng(const std::string& path) const;

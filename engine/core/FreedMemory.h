@@ -1,0 +1,10 @@
+// Handing memory the program freed back to the system: after start-up the heap holds megabytes of freed
+// package reads that the allocator would otherwise keep.
+#pragma once
+
+namespace engine {
+
+// Returns freed heap pages to the system where the C library can (glibc); elsewhere does nothing.
+void ReturnFreedMemory();
+
+}  // namespace engine
