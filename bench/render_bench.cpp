@@ -41,8 +41,8 @@ struct Table {
     Screen screen;
     ParticleSystem* sparks = nullptr;
 
-    Table() {
-        screen.SetSize(1080, 1920);
+    explicit Table(int width = 1080, int height = 1920) {
+        screen.SetSize(width, height);
         Node* canvas = world.CreateNode("canvas");
         canvas->AddComponent<Canvas>();
         canvas->AddComponent<CanvasScaler>();
@@ -108,6 +108,18 @@ void BM_DrawTableFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawTableFrame)->Unit(benchmark::kMillisecond);
 
+// The same frame in a 540 x 960 window: every picture at half its size.
+void BM_DrawTableFrame540x960(benchmark::State& state) {
+    Table table(540, 960);
+    OffscreenRenderer renderer;
+    renderer.Render(table.world, table.screen);
+    for (auto _ : state) {
+        renderer.Render(table.world, table.screen);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_DrawTableFrame540x960)->Unit(benchmark::kMillisecond);
+
 // The draw-list walk alone, to tell the engine's share from the rasteriser's.
 void BM_BuildTableDrawList(benchmark::State& state) {
     Table table;
@@ -117,8 +129,9 @@ BENCHMARK(BM_BuildTableDrawList)->Unit(benchmark::kMicrosecond);
 
 // Frames drawn only where they changed, as the software window draws them: the walk, the damage and the
 // clipped drawing. "pixels" is the share of the screen drawn per frame (1 is a full frame).
-void RunDamaged(benchmark::State& state, const std::function<void(Table&, int)>& change) {
-    Table table;
+void RunDamaged(benchmark::State& state, const std::function<void(Table&, int)>& change, int width = 1080,
+                int height = 1920) {
+    Table table(width, height);
     table.sparks->Stop(true);  // the particles would damage every frame
     OffscreenRenderer renderer;
     DamageTracker tracker;
@@ -132,22 +145,24 @@ void RunDamaged(benchmark::State& state, const std::function<void(Table&, int)>&
         Damage damage = tracker.Update(list);
         if (!damage.empty()) {
             renderer.Render(list, &damage);
-            pixels += renderer.pixelsDrawn();
+            pixels += renderer.drawnPixels();
         }
         benchmark::ClobberMemory();
     }
-    state.counters["pixels"] = pixels / std::max(1, frame) / (1080.0 * 1920.0);
+    state.counters["pixels"] = pixels / std::max(1, frame) / (double(width) * height);
 }
 
-// A face-up card dragged across the table, a few pixels a frame.
-void BM_DamagedDragFrame(benchmark::State& state) {
-    RunDamaged(state, [](Table& t, int frame) {
-        Node* card = t.world.Find("canvas/card0");
-        card->SetAsLastSibling();
-        card->SetAnchoredPosition({-450.f + 4 * (frame % 200), 500.f - 3 * (frame % 200)});
-    });
+// A face-up card dragged across the table, a few pixels a frame; at the design size, where pictures are drawn at
+// their own size, and in a 540 x 960 window, where each is drawn at half its size.
+void DragCard(Table& t, int frame) {
+    Node* card = t.world.Find("canvas/card0");
+    card->SetAsLastSibling();
+    card->SetAnchoredPosition({-450.f + 4 * (frame % 200), 500.f - 3 * (frame % 200)});
 }
+void BM_DamagedDragFrame(benchmark::State& state) { RunDamaged(state, DragCard); }
 BENCHMARK(BM_DamagedDragFrame)->Unit(benchmark::kMillisecond);
+void BM_DamagedDragFrame540x960(benchmark::State& state) { RunDamaged(state, DragCard, 540, 960); }
+BENCHMARK(BM_DamagedDragFrame540x960)->Unit(benchmark::kMillisecond);
 
 // The idle hint's arrow bobbing over a card: one small picture moving up and down.
 void BM_DamagedHintArrowFrame(benchmark::State& state) {

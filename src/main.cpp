@@ -12,6 +12,7 @@
 #include "assist/RobotBatch.h"
 #include "engine/app/Application.h"
 #include "engine/app/HeadlessPlatform.h"
+#include "engine/app/LaunchClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Pacing.h"
 #include "engine/platform/sdl/Screenshot.h"
@@ -29,6 +30,7 @@
 #endif
 
 int main(int argc, char** argv) {
+    engine::LaunchClock::SinceExec();  // starts the clock's fallback as early as can be
     using cardeloom::CommandLine;
     // Shipped data is read through SDL's streams in every mode, as it must be inside a phone's package.
     engine::PlatformFiles::SetCurrent(&engine::SdlPlatformFiles::Instance());
@@ -82,7 +84,7 @@ int main(int argc, char** argv) {
     }
     engine::Application app(std::move(platform));
     // A headless run steps frames as fast as it can; package reads must not fall behind its game time.
-    engine::Pacing::SetWaitForBackgroundWork(app.platform().FixedStep());
+    engine::Pacing::SetWaitForBackgroundWork(app.platform().UsesFixedStep());
     const auto player_dir = cardeloom::DataFolders::PlayerData(cl.data_dir);
     if (std::string problem =
             cardeloom::DataFolders::Prepare(player_dir, cardeloom::DataFolders::ShippedData(argv[0]), cl.seed);
@@ -105,7 +107,7 @@ int main(int argc, char** argv) {
 
     // A headless run with nothing to stop it would never end; a script gets ten minutes of game time.
     engine::RunLimits limits{cl.frames, cl.seconds};
-    if (app.platform().FixedStep() && !limits.frames && !limits.seconds) limits.seconds = cl.script ? 600 : 10;
+    if (app.platform().UsesFixedStep() && !limits.frames && !limits.seconds) limits.seconds = cl.script ? 600 : 10;
     int code = app.Run(limits);
     if (cardeloom::ScriptPlayer::Failed()) code = 3;
     if (cl.screenshot && !engine::Screenshot(app.world(), engine::Screen::main(), *cl.screenshot)) code = 1;

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <csignal>
 
+#include "engine/app/LaunchClock.h"
+#include "engine/core/Log.h"
 #include "engine/core/Pacing.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventSystem.h"
@@ -22,6 +24,7 @@ namespace {
 std::atomic<bool> g_signal_quit{false};
 extern "C" void OnQuitSignal(int) { g_signal_quit = true; }
 constexpr double kMaxFrameTime = 0.25;  // a long stall is not replayed as one huge step
+constexpr double kMaxHurry = 5;         // seconds
 }  // namespace
 
 namespace {
@@ -66,7 +69,13 @@ void Application::InstallSignalHandlers() {
 void Application::Draw() {
     if (!platform_->DrawsDamage()) {
         platform_->Present(world_);
-        presented.Invoke();
+        LaunchClock::FrameShown();
+        return;
+    }
+    // Hurried frames come faster than the display shows them: the ones between two refreshes are not drawn,
+    // and the frame after them draws what they changed.
+    if (Hurried() && platform_->Now() - last_present_ < 1.0 / FrameRate()) {
+        Pacing::RequestRedraw();
         return;
     }
     // A frame that changed nothing on screen is neither drawn nor shown: timed wake-ups that only find
@@ -75,15 +84,16 @@ void Application::Draw() {
     if (platform_->TakeLostFrame()) damage_.Invalidate();
     Damage damage = damage_.Update(list);
     if (damage.empty()) return;
+    last_present_ = platform_->Now();
     platform_->PresentDamage(world_, list, damage);
-    presented.Invoke();
+    LaunchClock::FrameShown();
 }
 
 void Application::Step() {
     platform_->PumpEvents(*this);
     if (g_signal_quit) RequestQuit();
     double dt = fixed_dt_;
-    if (!platform_->FixedStep()) {
+    if (!platform_->UsesFixedStep()) {
         double now = platform_->Now();
         // After an idle sleep the whole time asleep counts, so timed waits land when they were asked for.
         dt = slept_ ? std::max(0.0, now - last_frame_) : std::clamp(now - last_frame_, 0.0, kMaxFrameTime);
@@ -94,18 +104,35 @@ void Application::Step() {
     world_.RequestRoutineWakes();
 }
 
+bool Application::Hurried() {
+    if (!Pacing::hurrying() || platform_->UsesFixedStep()) {
+        hurry_since_.reset();
+        return false;
+    }
+    double now = platform_->Now();
+    if (!hurry_since_) hurry_since_ = now;
+    // Start-up that never ends its hurry must not keep a core busy for ever.
+    if (now - *hurry_since_ <= kMaxHurry) return true;
+    if (!hurry_expired_) Log::Warning("frames were hurried for {} s; pacing them again", kMaxHurry);
+    hurry_expired_ = true;
+    return false;
+}
+
+int Application::FrameRate() {
+    // Frames faster than the display refreshes are never seen.
+    int refresh = Screen::main().refreshRate > 0 ? Screen::main().refreshRate : 60;
+    return std::max(1, std::min(Time::targetFrameRate(), refresh));
+}
+
 void Application::Pace() {
-    if (platform_->FixedStep()) {
+    if (platform_->UsesFixedStep()) {
         Pacing::Take();
         return;
     }
     Pacing::Requests r = Pacing::Take();
     double now = platform_->Now();
     if (r.frames || r.redraw) {
-        // Frames faster than the display refreshes are never seen.
-        int refresh = Screen::main().refreshRate > 0 ? Screen::main().refreshRate : Time::targetFrameRate();
-        int fps = std::max(1, std::min(Time::targetFrameRate(), refresh));
-        platform_->SleepUntil(last_frame_ + 1.0 / fps);
+        if (!Hurried()) platform_->SleepUntil(last_frame_ + 1.0 / FrameRate());
         return;
     }
     platform_->WaitForEvents(std::isinf(r.wake_in) ? -1.0 : r.wake_in);
@@ -118,6 +145,7 @@ int Application::Run(const RunLimits& limits) {
     while (!quit_requested_) {
         if (limits.frames && frames >= *limits.frames) break;
         if (limits.seconds && Time::time() + 1e-9 >= *limits.seconds) break;
+        if (limits.until && limits.until()) break;
         Step();
         ++frames;
         if (quit_requested_) break;

@@ -13,8 +13,9 @@
 namespace engine {
 
 struct RunLimits {
-    std::optional<long> frames;     // stop after this many frames
-    std::optional<double> seconds;  // stop after this much game time
+    std::optional<long> frames{};     // stop after this many frames
+    std::optional<double> seconds{};  // stop after this much game time
+    std::function<bool()> until{};    // stop once this holds (checked before each frame)
 };
 
 class Application {
@@ -31,7 +32,6 @@ public:
 
     // Fixed step of a headless run, seconds.
     void SetFixedStep(double dt) { fixed_dt_ = dt; }
-    double fixedStep() const { return fixed_dt_; }
 
     // One frame: events, the frame loop with this frame's elapsed time, drawing.
     void Step();
@@ -51,7 +51,6 @@ public:
     Event<bool> pause_changed;  // true: gone to the background; false: back in front
     Event<> quitting;
     Event<> low_memory;
-    Event<> presented;  // a frame has just been shown on screen
 
     // A SIGTERM or SIGINT asks the running application to quit.
     static void InstallSignalHandlers();
@@ -61,12 +60,19 @@ public:
 private:
     void Pace();
     void Draw();
+    // Frames a second while something animates: the game's target, never more than the display shows.
+    static int FrameRate();
+    // Frames asked to hurry (start-up behind a loading screen) on a platform that runs on the wall clock.
+    bool Hurried();
 
     std::unique_ptr<Platform> platform_;
     World world_;
     FrameLoop loop_{world_};
     double fixed_dt_ = 1.0 / 120;
     double last_frame_ = 0;
+    double last_present_ = -1e9;  // platform clock
+    std::optional<double> hurry_since_;
+    bool hurry_expired_ = false;
     DamageTracker damage_;  // what changed since the last frame shown
     bool slept_ = false;    // the last pause waited for events rather than pacing a frame
     bool quit_requested_ = false;

@@ -16,11 +16,11 @@ public:
     bool DrawsDamage() const override { return draws_damage_; }
     void PresentDamage(World&, const DrawList&, const Damage& damage) override;
     DisplayInfo Display() const override { return display_; }
-    bool FixedStep() const override { return true; }
+    bool UsesFixedStep() const override { return true; }
     std::string Name() const override { return "headless"; }
 
     void SetDisplay(DisplayInfo d) { display_ = d; }
-    long presented() const { return presented_; }
+    long presentedFrames() const { return presented_; }
     // Off by default: most runs draw nothing, and building draw lists for them costs time. On, frames are
     // compared like on a window and only frames that changed are presented.
     void SetDrawsDamage(bool on) { draws_damage_ = on; }

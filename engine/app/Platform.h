@@ -44,7 +44,7 @@ public:
     virtual bool TakeLostFrame() { return false; }
     virtual DisplayInfo Display() const = 0;
     // True when frames advance by a fixed step instead of the wall clock.
-    virtual bool FixedStep() const = 0;
+    virtual bool UsesFixedStep() const = 0;
     virtual std::string Name() const = 0;
 
     // Desktop windows: fullscreen on and off. A platform without windows ignores it.

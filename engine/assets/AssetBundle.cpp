@@ -223,7 +223,6 @@ std::shared_ptr<AssetBundle> AssetBundle::Register(std::shared_ptr<AssetBundle> 
             Log::Warning("asset package {} is already loaded; unload it first", bundle->name_);
             return nullptr;
         }
-    bundle->loaded_ = true;
     Loaded().push_back(bundle);
     return bundle;
 }
@@ -338,7 +337,6 @@ size_t AssetBundle::bytes() const {
 void AssetBundle::Unload(bool unload_all_loaded_objects) {
     auto& l = Loaded();
     std::erase_if(l, [this](const std::shared_ptr<AssetBundle>& b) { return b.get() == this; });
-    loaded_ = false;
     closed_ = true;
     if (unload_all_loaded_objects) {
         objects_.clear();

@@ -82,7 +82,6 @@ public:
     ~AssetBundle();
     // The package's own name (stored in the archive comment by the packager, else the file name).
     const std::string& name() const { return name_; }
-    bool isLoaded() const { return loaded_; }
     std::vector<std::string> GetAllAssetNames() const;
     // Exact lookup: the full entry name, or its file name with or without extension; case is ignored.
     bool Contains(std::string_view asset_name) const;
@@ -150,7 +149,6 @@ private:
     std::vector<std::string> order_;                                      // entry names in archive order
     std::map<std::string, std::string> lower_index_;  // lower-case full, file and stem names -> entry name
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> objects_;
-    bool loaded_ = false;
     bool closed_ = false;  // unloaded: nothing more is handed out
 };
 

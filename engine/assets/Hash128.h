@@ -15,7 +15,7 @@ struct Hash128 {
     // Reads exactly 32 hex digits; anything else is not a hash.
     static std::optional<Hash128> Parse(std::string_view text);
     std::string ToString() const;
-    bool isValid() const { return high != 0 || low != 0; }
+    bool IsValid() const { return high != 0 || low != 0; }
     bool operator==(const Hash128&) const = default;
 };
 

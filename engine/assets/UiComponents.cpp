@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/PrizeWheel.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Switch.h"
 
@@ -178,6 +179,14 @@ void RegisterEngineComponents() {
         s.decelerationRate = f.Float("deceleration_rate", s.decelerationRate);
         f.NodeRef("content", [&s](Node* n) { s.content = n; });
         f.NodeRef("viewport", [&s](Node* n) { s.viewport = n; });
+    });
+    ComponentRegistry::Register<PrizeWheel>([](PrizeWheel& w, const PrefabFields& f) {
+        w.pointerAngle = f.Float("pointer_angle", w.pointerAngle);
+        w.duration = f.Float("duration", static_cast<float>(w.duration));
+        w.turns = f.Int("turns", w.turns);
+        w.stopSpread = f.Float("stop_spread", w.stopSpread);
+        f.NodeRef("rotor", [&w](Node* n) { w.rotor = n; });
+        f.NodeRefs("segments", [&w](std::vector<Node*> nodes) { w.SetSegments(std::move(nodes)); });
     });
     ComponentRegistry::Register<ParticleSystem>([](ParticleSystem& p, const PrefabFields& f) {
         p.burstCount = f.Int("burst_count", p.burstCount);

@@ -8,7 +8,7 @@ namespace engine {
 
 Component::~Component() = default;
 
-bool Component::isActiveAndEnabled() const {
+bool Component::IsActiveAndEnabled() const {
     return enabled_ && node_ && node_->activeInHierarchy() && !IsDestroying();
 }
 

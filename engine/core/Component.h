@@ -18,7 +18,7 @@ public:
     Node* node() const { return node_; }
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
-    bool isActiveAndEnabled() const;
+    bool IsActiveAndEnabled() const;
 
     // Lifecycle, in the usual order: Awake and OnEnable when added (or first activated), Start before the
     // first Update, OnDisable when deactivated, OnDestroy when destroyed.

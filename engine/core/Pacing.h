@@ -21,6 +21,17 @@ public:
     // Something changed on screen: draw one more frame.
     static void RequestRedraw() { s_.redraw = true; }
 
+    // Start-up work that goes on frame by frame behind a loading screen: while one of these lives, frames run
+    // back to back instead of at the display's rate (what is drawn is still shown no faster than that).
+    class Hurry {
+    public:
+        Hurry() { ++hurry_; }
+        ~Hurry() { --hurry_; }
+        Hurry(const Hurry&) = delete;
+        Hurry& operator=(const Hurry&) = delete;
+    };
+    static bool hurrying() { return hurry_ > 0; }
+
     // Fixed-step runs turn frames far faster than background work ends; with this on, a frame that polls
     // such work waits for it, so a headless run sees the same sequence of frames however fast the machine is.
     static void SetWaitForBackgroundWork(bool on) { wait_for_background_ = on; }
@@ -37,6 +48,7 @@ public:
 private:
     static inline Requests s_{};
     static inline bool wait_for_background_ = false;
+    static inline int hurry_ = 0;
 };
 
 }  // namespace engine

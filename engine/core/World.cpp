@@ -154,7 +154,7 @@ void World::Unregister(Component* c) {
 void World::RunStarts() {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+        if (!c || c->started_ || !c->IsActiveAndEnabled()) continue;
         c->started_ = true;
         c->Start();
     }
@@ -163,14 +163,14 @@ void World::RunStarts() {
 void World::RunUpdates() {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+        if (c && c->started_ && c->IsActiveAndEnabled()) c->Update();
     }
 }
 
 void World::RunLateUpdates() {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+        if (c && c->started_ && c->IsActiveAndEnabled()) c->LateUpdate();
     }
 }
 

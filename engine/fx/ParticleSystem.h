@@ -52,7 +52,7 @@ public:
     // Advances the effect by dt seconds; Update calls it with the frame's time.
     void Simulate(float dt);
 
-    bool isPlaying() const { return playing_; }
+    bool IsPlaying() const { return playing_; }
     // Emitting, or particles still in flight.
     bool IsAlive() const { return playing_ || !particles_.empty(); }
     const std::vector<Particle>& particles() const { return particles_; }

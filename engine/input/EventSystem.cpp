@@ -133,7 +133,7 @@ void EventSystem::Dispatch(const Screen& screen) {
             continue;
         }
         if (p.kind == Kind::Down) onPointerDown.Invoke();
-        if (!world || !isActiveAndEnabled() || IsDestroying()) continue;
+        if (!world || !IsActiveAndEnabled() || IsDestroying()) continue;
         // A run of moves of one finger is delivered as its last position.
         if (p.kind == Kind::Move && i + 1 < batch.size() && batch[i + 1].kind == Kind::Move &&
             batch[i + 1].finger == p.finger)

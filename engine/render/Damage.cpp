@@ -134,24 +134,13 @@ Damage DamageTracker::Update(const DrawList& list) {
         d.full = true;
         return d;
     }
-    // A scaled picture cut by a clip samples its texture a little differently from one drawn whole, so a rect
-    // grows over every small picture it cuts. Then rects merge until no two touch, so no pixel is drawn twice.
-    double small = 0.25 * double(width_) * height_;
-    std::vector<Rect> pictures;
-    for (const auto& [key, seen] : last_)
-        if (double(seen.reach.width) * seen.reach.height < small) pictures.push_back(Snap(seen.reach, width_, height_));
+    // Rects merge until no two touch, so no pixel is drawn twice. Pictures are drawn 1:1 from copies made at
+    // their drawn size, so a clip that cuts one gives the same pixels as drawing it whole.
     std::vector<Rect> merged;
     for (const Rect& r0 : raw) merged.push_back(Snap(r0, width_, height_));
     std::erase_if(merged, [](const Rect& r) { return r.width <= 0 || r.height <= 0; });
-    for (bool changed = true; changed && merged.size() <= kMaxRects * 4;) {
+    for (bool changed = true; changed;) {
         changed = false;
-        for (Rect& r : merged)
-            for (const Rect& p : pictures)
-                if (Touch(r, p) &&
-                    !(p.x >= r.x && p.y >= r.y && p.x + p.width <= r.x + r.width && p.y + p.height <= r.y + r.height)) {
-                    r = Union(r, p);
-                    changed = true;
-                }
         for (size_t i = 0; i < merged.size(); ++i)
             for (size_t j = i + 1; j < merged.size(); ++j)
                 if (Touch(merged[i], merged[j])) {

@@ -138,7 +138,7 @@ DrawList BuildDrawList(World& world, const Screen& screen) {
     Rect cover;
     for (auto* scaler : world.FindObjectsOfType<CanvasScaler>()) {
         auto* canvas = scaler->GetComponent<Canvas>();
-        if (!scaler->enabled() || !canvas || !canvas->enabled() || !canvas->isRootCanvas()) continue;
+        if (!scaler->enabled() || !canvas || !canvas->enabled() || !canvas->IsRootCanvas()) continue;
         if (!canvas->node()->activeInHierarchy()) continue;
         Rect vp = CanvasScaler::Viewport(scaler->referenceResolution, screen);
         if (!any) {

@@ -45,11 +45,10 @@ public:
     // Save and false is returned.
     bool Save();
 
-    bool persistent() const { return db_ != nullptr; }
+    bool IsPersistent() const { return db_ != nullptr; }
     // The values came from the file, but it cannot be written at the moment.
-    bool readOnly() const { return read_only_; }
     // The file exists but could not be read; this run lives in memory and never writes to it.
-    bool unread() const { return unread_; }
+    bool IsUnreadable() const { return unread_; }
     const std::filesystem::path& file() const { return file_; }  // empty in memory
 
     // How long one SQLite call waits for a lock another connection holds (tests shorten it).

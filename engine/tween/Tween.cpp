@@ -69,12 +69,6 @@ TweenPtr Tween::OnKill(TweenCallback cb) {
 
 double Tween::FullDuration() const { return delay_ + duration_ * (loops_ < 0 ? 1 : loops_); }
 
-double Tween::Elapsed() const {
-    double run = elapsed_ - delay_;
-    if (loops_ >= 0) run = std::min(run, duration_ * loops_);
-    return std::max(0.0, run);
-}
-
 int Tween::CompletedLoops() const { return completed_ ? loops_ : loop_; }
 
 bool Tween::Alive() {

@@ -71,26 +71,19 @@ public:
     bool IsPlaying() const { return IsActive() && !paused_; }
     bool IsComplete() const { return completed_; }
     bool IsStarted() const { return started_; }
-    bool IsNested() const { return parent_ != nullptr; }
-    // Seconds played since the start, without the delay, over all loops.
-    double Elapsed() const;
     // Seconds of one loop.
     double Duration() const { return duration_; }
     // Delay plus all loops; an endless tween counts one loop.
     double FullDuration() const;
-    double Delay() const { return delay_; }
-    int Loops() const { return loops_; }
     int CompletedLoops() const;
-    Ease ease() const { return ease_; }
-    const std::string& id() const { return id_; }
-    bool unscaled() const { return unscaled_; }
-    bool relative() const { return relative_; }
+    const std::string& Id() const { return id_; }
+    bool IsRelative() const { return relative_; }
     // The tied object, null when untied or destroyed.
-    Object* target() const { return target_.get(); }
+    Object* Target() const { return target_.get(); }
     // The tied object was destroyed, or is being destroyed at the end of this frame.
     bool TargetLost() const { return has_target_ && (!target_ || target_->IsDestroying()); }
     // True when this tween or, for a sequence, one of its tweens targets obj or carries id.
-    virtual bool Targets(const Object* obj) const { return obj && target() == obj; }
+    virtual bool Targets(const Object* obj) const { return obj && Target() == obj; }
     virtual bool HasId(const std::string& id) const { return !id_.empty() && id_ == id; }
 
     // Moves the tween's clock by seconds (the manager and sequences call this).

@@ -88,12 +88,12 @@ int TweenManager::KillWhere(const std::function<bool(const Tween&)>& match, bool
 
 int TweenManager::Kill(const std::string& id, bool complete) {
     if (id.empty()) return 0;
-    return KillWhere([&id](const Tween& t) { return t.id() == id; }, complete);
+    return KillWhere([&id](const Tween& t) { return t.Id() == id; }, complete);
 }
 
 int TweenManager::Kill(const Object* target, bool complete) {
     if (!target) return 0;
-    return KillWhere([target](const Tween& t) { return t.target() == target; }, complete);
+    return KillWhere([target](const Tween& t) { return t.Target() == target; }, complete);
 }
 
 int TweenManager::KillAll(bool complete) {

@@ -38,8 +38,8 @@ public:
 protected:
     void Begin() override {
         start_ = get_ ? get_() : T{};
-        end_ = relative() ? start_ + to_ : to_;
-        if (prepare_) prepare_(start_, end_, relative());
+        end_ = IsRelative() ? start_ + to_ : to_;
+        if (prepare_) prepare_(start_, end_, IsRelative());
     }
     void Apply(float p) override {
         if (!set_) return;

@@ -12,7 +12,7 @@ Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a 
 }  // namespace
 
 bool Button::IsInteractable() const {
-    return interactable && isActiveAndEnabled() && GroupStateOf(node()).interactable;
+    return interactable && IsActiveAndEnabled() && GroupStateOf(node()).interactable;
 }
 
 void Button::SetPressed(bool on) {

@@ -18,7 +18,7 @@ public:
 
     // Own flag and every canvas group above.
     bool IsInteractable() const;
-    bool pressed() const { return pressed_; }
+    bool IsPressed() const { return pressed_; }
 
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;

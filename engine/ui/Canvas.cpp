@@ -15,7 +15,7 @@ Canvas* EnabledCanvasOn(const Node* n) {
 }
 }  // namespace
 
-bool Canvas::isRootCanvas() const {
+bool Canvas::IsRootCanvas() const {
     if (!node()) return false;
     for (const Node* n = node()->parent(); n; n = n->parent())
         if (EnabledCanvasOn(n)) return false;
@@ -31,14 +31,14 @@ Canvas* Canvas::rootCanvas() const {
 }
 
 int Canvas::renderOrder() const {
-    if (!node() || overrideSorting || isRootCanvas()) return sortingOrder;
+    if (!node() || overrideSorting || IsRootCanvas()) return sortingOrder;
     for (const Node* n = node()->parent(); n; n = n->parent())
         if (auto* c = EnabledCanvasOn(n)) return c->renderOrder();
     return sortingOrder;
 }
 
 void Canvas::ApplyScreen(const Screen& screen) {
-    if (!node() || !isRootCanvas()) return;
+    if (!node() || !IsRootCanvas()) return;
     if (auto* scaler = GetComponent<CanvasScaler>()) {
         scaler->Apply(screen);
         return;

@@ -15,7 +15,7 @@ public:
     bool overrideSorting = false;
 
     // True when no enabled canvas lies above this one.
-    bool isRootCanvas() const;
+    bool IsRootCanvas() const;
     // The outermost enabled canvas at or above this one.
     Canvas* rootCanvas() const;
     // The order this canvas is drawn with: its own when root or overriding, else that of the canvas it draws in.

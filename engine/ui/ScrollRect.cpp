@@ -17,7 +17,7 @@ constexpr float kStopSpeed = 1.0f;  // below this the coasting ends, units per s
 constexpr double kStaleDrag = 0.1;  // a finger held still this long before release flicks nothing, seconds
 }  // namespace
 
-Node* ScrollRect::View() const {
+Node* ScrollRect::Viewport() const {
     Node* v = viewport.get();
     return v ? v : node();
 }
@@ -32,13 +32,13 @@ Rect ScrollRect::ContentBounds() const {
 
 Vec2 ScrollRect::ScrollOffset() const {
     if (!content) return {};
-    Rect view = View()->LocalRect(), c = ContentBounds();
+    Rect view = Viewport()->LocalRect(), c = ContentBounds();
     return {view.x - c.x, c.max().y - view.max().y};
 }
 
 Vec2 ScrollRect::MaxScrollOffset() const {
     if (!content) return {};
-    Rect view = View()->LocalRect(), c = ContentBounds();
+    Rect view = Viewport()->LocalRect(), c = ContentBounds();
     return {std::max(0.0f, c.width - view.width), std::max(0.0f, c.height - view.height)};
 }
 
@@ -65,7 +65,9 @@ void ScrollRect::MoveBy(Vec2 delta) {
     SetScrollOffset(want);
 }
 
-bool ScrollRect::ToViewport(Vec2 screen, Vec2& local) const { return ScreenPointToLocalPoint(View(), screen, local); }
+bool ScrollRect::ToViewport(Vec2 screen, Vec2& local) const {
+    return ScreenPointToLocalPoint(Viewport(), screen, local);
+}
 
 bool ScrollRect::HandlesPointerEvent(PointerEventKind kind) const {
     // A list that cannot scroll lets drags pass to whatever lies above it.
@@ -80,7 +82,7 @@ void ScrollRect::OnPointerDown(PointerEventData&) {
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
-    if (!isActiveAndEnabled() || !ToViewport(data.position, last_local_)) return;
+    if (!IsActiveAndEnabled() || !ToViewport(data.position, last_local_)) return;
     dragging_ = true;
     velocity_ = {};
     last_drag_time_ = Time::realtimeSinceStartup();

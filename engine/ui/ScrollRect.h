@@ -24,7 +24,6 @@ public:
 
     // Speed of the coasting content, viewport units per second.
     Vec2 velocity() const { return velocity_; }
-    bool dragging() const { return dragging_; }
     void StopMovement() { velocity_ = {}; }
     // How far the content is scrolled from its start (top or left edge), viewport units; 0 when it fits.
     Vec2 ScrollOffset() const;
@@ -43,7 +42,7 @@ public:
     std::string TypeName() const override { return "ScrollRect"; }
 
 private:
-    Node* View() const;
+    Node* Viewport() const;
     // The content's rect in the viewport's units, and the viewport's own.
     Rect ContentBounds() const;
     // Moves the content by a viewport-space delta, stopping at its edges along blocked axes.

@@ -8,7 +8,7 @@ namespace engine {
 
 void Switch::SetIsOn(bool on, bool notify) {
     Toggle::SetIsOn(on, notify);
-    if (notify && isActiveAndEnabled()) Slide();
+    if (notify && IsActiveAndEnabled()) Slide();
     else SnapLook();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
 #include "engine/ui/Screen.h"
+#include "flow/MySolitaireHelper.h"
 #include "framework/LoaderHelper.h"
 
 namespace cardeloom {
@@ -40,6 +41,7 @@ void SolitaireSplash::Start() {
         engine::Log::Error("当前分辨率是长方形");
         screen.orientation = engine::ScreenOrientation::Portrait;
     }
+    MySolitaireHelper::HurryStartUp(true);
     engine::Handle<SolitaireSplash> self(this);
     LoaderHelper::Get()->LoadBundles({"local.assetbundle", "config.assetbundle", "play_backgrounds_1.assetbundle"},
                                      [self] {

@@ -5,14 +5,15 @@
 #include <utility>
 
 #include <algorithm>
+#include <optional>
 
 #include "assist/SolutionHelper.h"
 #include "data/GameData.h"
 #include "data/StatisticsHelper.h"
-#include "engine/app/Application.h"
+#include "engine/app/LaunchClock.h"
 #include "engine/core/FreedMemory.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
+#include "engine/core/Pacing.h"
 #include "engine/core/World.h"
 #include "engine/store/PlayerPrefs.h"
 #include "flow/LevelCompletedScene.h"
@@ -60,18 +61,15 @@ void CountWin(const SolitaireResult& r) {
     StatisticsHelper::LevelCompleted(StatisticsHelper::StyleOf(r.daily_challenges, r.three_hand_mode_setting),
                                      r.play_score, r.play_second, r.play_moves);
 }
-
-// Launch measurements (bench/peers) look for this line: the first frame shown without the loading screen.
-void LogFirstTableFrame() {
-    auto* app = engine::Application::Current();
-    if (!app) return;
-    auto id = std::make_shared<uint64_t>();
-    *id = app->presented.AddListener([app, id] {
-        app->presented.RemoveListener(*id);
-        engine::Log::Info("first table frame, {:.0f} ms after start-up", engine::Time::realtimeSinceStartup() * 1000);
-    });
-}
 }  // namespace
+
+void MySolitaireHelper::HurryStartUp(bool on) {
+    // The start-up routines wait a frame between their steps; paced at the display's rate those waits alone
+    // would hold the table back by most of a second.
+    static std::optional<engine::Pacing::Hurry> hurry;
+    if (on && !hurry) hurry.emplace();
+    if (!on) hurry.reset();
+}
 
 void MySolitaireHelper::AppStart(std::function<void()> action) {
     MyStackHelper::ClearStack();
@@ -80,6 +78,7 @@ void MySolitaireHelper::AppStart(std::function<void()> action) {
     };
     ChallengesHelper::play_daily_level = [](engine::DateTime day) { PlayDailyLevel(day); };
     DailyMissionHelper::play_normal_level = [] { PlayNormalSoltaireLevel(); };
+    WheelHelper::show_interstitial = [](std::function<void()> then) { ShowInterstitialAd(std::move(then)); };
     MySceneManager::GetDefault()->Clear();
     engine::Handle<BaseScene> loading(
         MySceneManager::GetFront()->Navigation<Corvinel::ScenesManager::LoadingScene>("loading_scene"));
@@ -121,7 +120,8 @@ engine::Routine MySolitaireHelper::StartLongTimeOperation(engine::Handle<BaseSce
     co_await engine::NextFrame();
 
     if (loading_scene) MySceneManager::GetFront()->Close(loading_scene.get());
-    LogFirstTableFrame();
+    engine::LaunchClock::MarkNextFrame("first table frame");
+    HurryStartUp(false);
     if (action) action();
     // By now the first screen is drawn: what start-up read and let go goes back to the system.
     co_await engine::Wait(2);

@@ -28,6 +28,8 @@ public:
     static constexpr const char* kUnreadableBoardKey = "cardeloom_play_data_unreadable";
 
     static void AppStart(std::function<void()> action);
+    // From the splash stage until the loading screen closes, start-up frames run back to back.
+    static void HurryStartUp(bool on);
     static engine::Routine StartLongTimeOperation(engine::Handle<Corvinel::ScenesManager::BaseScene> loading_scene,
                                                   std::function<void()> action);
 

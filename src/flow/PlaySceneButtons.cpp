@@ -224,17 +224,23 @@ engine::Routine PlayScene::RunningVideoButton(engine::Handle<SolitaireBoard> boa
 engine::Routine PlayScene::RunningWheelButton(engine::Handle<SolitaireBoard> board) {
     engine::Node* wheel = Find("layout_buttons/wheel_button");
     if (wheel) wheel->SetActive(false);
-    if (!wheel || StatisticsHelper::PlayWinNumber() < 3 || !WheelHelper::Available()) co_return;
+    if (!wheel || StatisticsHelper::PlayWinNumber() < 3) co_return;
     engine::Handle<engine::Node> wheel_h(wheel);
     WheelHelper::NewDaily();
+    // No usable table, or no spin left today: the button stays hidden for this game.
+    if (!WheelHelper::Available()) co_return;
     while (!GoogleAdHelper::Get()->IsVideoAdReady()) co_await engine::Wait(1);
     engine::TweenManager::Get().Kill(kWheelPulse);
     while (wheel_button_remain_seconds > 0) {
         co_await engine::Wait(1);
         --wheel_button_remain_seconds;
     }
-    if (!wheel_h) co_return;
+    // The day may have turned while waiting, and the spins with it.
+    WheelHelper::NewDaily();
+    if (!wheel_h || !WheelHelper::Available()) co_return;
     if (engine::Node* video = Find("layout_buttons/watch_video_button")) video->SetActive(false);
+    if (engine::Node* badge = wheel_h->Find("badge/number"))
+        if (auto* label = badge->GetComponent<engine::Label>()) label->text = std::to_string(WheelHelper::SpinsLeft());
     wheel_h->SetActive(true);
     Pulse(wheel_h.get(), kWheelPulse);
     engine::Handle<PlayScene> self(this);

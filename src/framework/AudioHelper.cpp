@@ -25,7 +25,7 @@ std::string ClipName(const std::string& path) {
 std::optional<std::map<std::string, std::string>> g_table;
 }  // namespace
 
-bool AudioSource::isPlaying() const { return voice != 0 && AudioBackend::Current().IsPlaying(voice); }
+bool AudioSource::IsPlaying() const { return voice != 0 && AudioBackend::Current().IsPlaying(voice); }
 
 AudioHelper* AudioHelper::Channel(engine::Handle<AudioHelper>& slot, const char* object, const char* key,
                                   engine::AudioChannel channel) {
@@ -72,7 +72,7 @@ void AudioHelper::ForgetOtherFrames() {
 
 AudioSource& AudioHelper::FreeSource() {
     for (auto& s : soundEffects)
-        if (!s.loop && !s.isPlaying()) return s;
+        if (!s.loop && !s.IsPlaying()) return s;
     soundEffects.emplace_back();
     return soundEffects.back();
 }
@@ -95,7 +95,7 @@ AudioSource* AudioHelper::Play(const std::string& file_name, bool is_audio_fade,
     auto& backend = AudioBackend::Current();
     if (previous_audio_fade)
         for (auto& s : soundEffects)
-            if (s.clip == clip->name && s.isPlaying()) {
+            if (s.clip == clip->name && s.IsPlaying()) {
                 backend.FadeOut(s.voice, 0.2);
                 break;
             }
@@ -150,7 +150,7 @@ void AudioHelper::StopSound(const std::vector<std::string>& file_names) {
         std::string prefix = ClipName(n);
         if (prefix.empty()) continue;  // an empty prefix would stop everything
         for (auto& s : soundEffects)
-            if (s.clip.rfind(prefix, 0) == 0 && s.isPlaying()) {
+            if (s.clip.rfind(prefix, 0) == 0 && s.IsPlaying()) {
                 backend.Stop(s.voice);
                 s.loop = false;
             }
@@ -160,7 +160,7 @@ void AudioHelper::StopSound(const std::vector<std::string>& file_names) {
 void AudioHelper::StopSounds() {
     auto& backend = AudioBackend::Current();
     for (auto& s : soundEffects)
-        if (s.isPlaying()) backend.Stop(s.voice), s.loop = false;
+        if (s.IsPlaying()) backend.Stop(s.voice), s.loop = false;
 }
 
 void AudioHelper::PlayBackground(const std::string& file_name) {

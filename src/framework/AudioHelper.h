@@ -17,7 +17,7 @@ struct AudioSource {
     engine::VoiceId voice = 0;
     std::string clip;
     bool loop = false;
-    bool isPlaying() const;
+    bool IsPlaying() const;
 };
 
 class AudioHelper : public DelayBehaviour {

@@ -11,7 +11,7 @@ void BindClick(engine::Node* node, std::function<void()> action) {
     auto* button = node ? node->GetComponent<engine::Button>() : nullptr;
     if (!button) return;
     button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(std::move(action));
+    if (action) button->onClick.AddListener(std::move(action));
 }
 
 void BindClick(engine::Node* root, const std::string& path, std::function<void()> action) {

@@ -10,9 +10,9 @@ class Node;
 
 namespace Corvinel {
 
-// Nothing happens when the node is missing or carries no button.
+// Nothing happens when the node is missing or carries no button. An empty action only clears the button.
 void BindClick(engine::Node* node, std::function<void()> action);
-// The same for the button at path below root; a missing one is logged as a fault of root's prefab.
+// The same for the button at path below root (root itself for ""); a missing one is logged as a fault of root's prefab.
 void BindClick(engine::Node* root, const std::string& path, std::function<void()> action);
 
 }  // namespace Corvinel

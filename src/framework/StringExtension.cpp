@@ -37,6 +37,14 @@ std::string StringExtension::ReadSplitString(std::string_view line, int dex, cha
     return static_cast<size_t>(dex) < pieces.size() ? Trim(pieces[static_cast<size_t>(dex)]) : "";
 }
 
+int StringExtension::ToInt(std::string_view cell) {
+    try {
+        return std::stoi(Trim(cell));
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
 std::string StringExtension::ToLongString(int64_t number) {
     bool negative = number < 0;
     uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(number) : static_cast<uint64_t>(number);

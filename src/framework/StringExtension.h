@@ -17,6 +17,8 @@ public:
     // A table's lines: split at line feeds; a carriage return stays on its line until trimmed.
     static std::vector<std::string> Lines(std::string_view text) { return Split(text, '\n'); }
     static std::string Trim(std::string_view s);
+    // A table cell as an integer, surrounding blanks ignored; 0 when it does not start with one or is out of range.
+    static int ToInt(std::string_view cell);
     // The number with en-US group separators and no decimals: 1234567 -> "1,234,567".
     static std::string ToLongString(int64_t number);
     static std::string TOBase64(std::string_view content);

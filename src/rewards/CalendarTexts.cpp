@@ -5,45 +5,29 @@
 
 #include <vector>
 
-#include "framework/Localization.h"
+#include "framework/StringExtension.h"
+#include "framework/Text.h"
 
 namespace cardeloom {
 
 namespace {
 
-std::vector<std::string> Names(const char* key, const char* english, size_t count) {
-    std::string text = Corvinel::Localization::LocalizationHelper::Get("normal_regions")->GetString(key, english);
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t comma = text.find(',', start);
-        if (comma == std::string::npos) comma = text.size();
-        out.push_back(text.substr(start, comma - start));
-        start = comma + 1;
-    }
-    if (out.size() != count) {
-        // A broken list would shift every name; the English one is right at least.
-        out.clear();
-        std::string e = english;
-        for (size_t s = 0; s <= e.size();) {
-            size_t c = e.find(',', s);
-            if (c == std::string::npos) c = e.size();
-            out.push_back(e.substr(s, c - s));
-            s = c + 1;
-        }
-    }
-    return out;
+// A list with the wrong count would shift every name; the English one is right at least.
+std::vector<std::string> Names(const std::string& text, const char* english, size_t count) {
+    auto names = Corvinel::Extensions::StringExtension::Split(text, ',');
+    return names.size() == count ? names : Corvinel::Extensions::StringExtension::Split(english, ',');
 }
 
 }  // namespace
 
 std::string CalendarTexts::MonthName(int month) {
-    auto names = Names("calendar_month_names", "Jan,Feb,Mar,Apr,May,Jun,Jul,Aug,Sep,Oct,Nov,Dec", 12);
+    auto names = Names(Corvinel::Localization::Text("calendar_month_names"),
+                       "Jan,Feb,Mar,Apr,May,Jun,Jul,Aug,Sep,Oct,Nov,Dec", 12);
     return month >= 1 && month <= 12 ? names[size_t(month - 1)] : std::string();
 }
 
 std::string CalendarTexts::DayName(int day_of_week) {
-    auto names = Names("calendar_day_names", "Sun,Mon,Tue,Wed,Thu,Fri,Sat", 7);
+    auto names = Names(Corvinel::Localization::Text("calendar_day_names"), "Sun,Mon,Tue,Wed,Thu,Fri,Sat", 7);
     return day_of_week >= 0 && day_of_week <= 6 ? names[size_t(day_of_week)] : std::string();
 }
 

@@ -9,6 +9,7 @@
 #include "data/GameData.h"
 #include "engine/core/Log.h"
 #include "framework/MySystemHelper.h"
+#include "framework/Text.h"
 
 namespace cardeloom {
 
@@ -137,7 +138,9 @@ std::string ChallengesHelper::TrophySprite(int level) {
 }
 
 std::string ChallengesHelper::TrophyMessageKey(int level) {
-    static const char* keys[] = {"string_cup_copper", "string_cup_silver", "string_cup_gold", "string_cup_god"};
+    using Corvinel::Localization::TextKey;
+    static const char* keys[] = {TextKey("string_cup_copper"), TextKey("string_cup_silver"), TextKey("string_cup_gold"),
+                                 TextKey("string_cup_god")};
     return keys[std::clamp(level, 1, 4) - 1];
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Screen.h"
 #include "framework/AudioHelper.h"
+#include "framework/BindClick.h"
 #include "framework/MySystemHelper.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
@@ -35,14 +36,6 @@ void SetSprite(engine::Node* n, const std::string& sprite) {
     if (auto s = TableAssets::GetSprite(sprite)) image->sprite = s;
 }
 
-std::string Format(const std::string& key, int value) {
-    std::string pattern = Corvinel::Localization::Text(key);
-    try {
-        return fmt::format(fmt::runtime(pattern), value);
-    } catch (const std::exception&) {
-        return pattern;
-    }
-}
 }  // namespace
 
 void ChallengesHistoryScene::RaiseOnTablets(engine::Node* scene) {
@@ -59,13 +52,13 @@ void ChallengesHistoryScene::RaiseOnTablets(engine::Node* scene) {
 void ChallengesHistoryScene::StartChallengesHistory(engine::DateTime view_date_time) {
     RaiseOnTablets(node());
     engine::Handle<ChallengesHistoryScene> self(this);
-    RewardEffects::Bind(node(), "main_canvas/root/title_background/close_button", [self] {
+    Corvinel::BindClick(node(), "main_canvas/root/title_background/close_button", [self] {
         if (self && self->Available()) MySceneManager::GetDefault()->Close(self.get(), SceneEffects::DownFadeOutEffect);
     });
-    RewardEffects::Bind(node(), "main_canvas/root/btn_previous_year", [self] {
+    Corvinel::BindClick(node(), "main_canvas/root/btn_previous_year", [self] {
         if (self && self->Available() && self->year_index_ > 0) self->UpdateMonthUI(self->year_index_ - 1);
     });
-    RewardEffects::Bind(node(), "main_canvas/root/btn_next_year", [self] {
+    Corvinel::BindClick(node(), "main_canvas/root/btn_next_year", [self] {
         if (self && self->Available() && self->year_index_ + 1 < static_cast<int>(self->play_years_.size()))
             self->UpdateMonthUI(self->year_index_ + 1);
     });
@@ -106,7 +99,7 @@ void ChallengesHistoryScene::UpdateMonthUI(int year_index) {
             bar->SetSizeDelta({c == 0 ? 0.0f : 30 + (178 - 30) * float(c) / float(n), bar->sizeDelta().y});
         SetSprite(row->Find("icon"), ChallengesHelper::TrophySprite(ChallengesHelper::TrophyLevel(c, n)));
         engine::Handle<engine::Node> row_h(row);
-        RewardEffects::Bind(row, "", [self, row_h, month] {
+        Corvinel::BindClick(row, "", [self, row_h, month] {
             if (self && self->Available() && row_h) self->SelectMonth(row_h.get(), month, true);
         });
         SelectMonth(row, month, false);
@@ -129,7 +122,8 @@ void ChallengesHistoryScene::SelectMonth(engine::Node* row, engine::DateTime mon
     SetSprite(details ? details->Find("background/icon") : nullptr, ChallengesHelper::TrophySprite(level));
     RewardEffects::SetText(details, "title_label", CalendarTexts::MonthYear(month));
     RewardEffects::SetText(details, "message_label",
-                           Format(ChallengesHelper::TrophyMessageKey(level), ChallengesHelper::MissingCount(c, n)));
+                           Corvinel::Localization::Text(ChallengesHelper::TrophyMessageKey(level),
+                                                        {std::to_string(ChallengesHelper::MissingCount(c, n))}));
     if (sound) Corvinel::Helpers::MyAudioHelper::PlaySound("button");
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Screen.h"
 #include "framework/AudioHelper.h"
+#include "framework/BindClick.h"
 #include "framework/MyStackHelper.h"
 #include "framework/MySystemHelper.h"
 #include "framework/ScenesManager/MySceneManager.h"
@@ -63,7 +64,7 @@ void ChallengesScene::StartChallenges(engine::DateTime view_date_time, std::func
     callback_ = std::move(callback);
     ChallengesHistoryScene::RaiseOnTablets(node());
     engine::Handle<ChallengesScene> self(this);
-    RewardEffects::Bind(node(), "main_canvas/root/title_background/close_button", [self] {
+    Corvinel::BindClick(node(), "main_canvas/root/title_background/close_button", [self] {
         if (!self || !self->Available()) return;
         auto action = self->callback_;
         MySceneManager::GetDefault()->Close(self.get(), SceneEffects::DownFadeOutEffect);
@@ -76,26 +77,26 @@ void ChallengesScene::StartChallenges(engine::DateTime view_date_time, std::func
     int index = 0;
     for (size_t i = 0; i < play_months_.size(); ++i)
         if (play_months_[i] <= view_date_time) index = static_cast<int>(i);
-    RewardEffects::Bind(node(), "main_canvas/root/btn_previous_month", [self] {
+    Corvinel::BindClick(node(), "main_canvas/root/btn_previous_month", [self] {
         if (self && self->Available() && self->month_index_ > 0) {
             PlaySound("button");
             self->UpdateMonthUI(self->month_index_ - 1);
         }
     });
-    RewardEffects::Bind(node(), "main_canvas/root/btn_next_month", [self] {
+    Corvinel::BindClick(node(), "main_canvas/root/btn_next_month", [self] {
         if (self && self->Available() && self->month_index_ + 1 < static_cast<int>(self->play_months_.size())) {
             PlaySound("button");
             self->UpdateMonthUI(self->month_index_ + 1);
         }
     });
-    RewardEffects::Bind(node(), std::string(kResult) + "challenges_history_button", [self] {
+    Corvinel::BindClick(node(), std::string(kResult) + "challenges_history_button", [self] {
         if (!self || !self->Available()) return;
         PlaySound("button");
         if (auto* history = MySceneManager::GetDefault()->Popup<ChallengesHistoryScene>(
                 "challenges_history_scene", SceneEffects::DownFadeInEffect, {}, {}, 0.8f))
             history->StartChallengesHistory(self->shown_month());
     });
-    RewardEffects::Bind(node(), std::string(kResult) + "play_button", [self] {
+    Corvinel::BindClick(node(), std::string(kResult) + "play_button", [self] {
         if (!self || !self->Available() || !ChallengesHelper::play_daily_level) return;
         PlaySound("button");
         Corvinel::Helpers::MyStackHelper::ClearStack();
@@ -138,7 +139,7 @@ void ChallengesScene::UpdateMonthUI(int month_index) {
             RewardEffects::SetText(cell, path, std::to_string(d));
         Corvinel::SetStateLook(cell, 1);
         if (!cell->GetComponent<engine::Button>()) continue;
-        RewardEffects::Bind(cell, "", [self, day] {
+        Corvinel::BindClick(cell, "", [self, day] {
             if (self && self->Available()) self->SelectDay(day, true);
         });
         bool is_done =
@@ -166,7 +167,7 @@ void ChallengesScene::SelectDay(engine::DateTime day, bool sound) {
     RewardEffects::SetText(node(), std::string(kResult) + "month_title",
                            CalendarTexts::Upper(CalendarTexts::MonthDayYear(day)));
     RewardEffects::SetText(node(), std::string(kResult) + "play_button/label",
-                           Text(ChallengesHelper::IsCompleted(key) ? "replay_button" : "play_button"));
+                           ChallengesHelper::IsCompleted(key) ? Text("replay_button") : Text("play_button"));
     if (sound) PlaySound("button");
 }
 

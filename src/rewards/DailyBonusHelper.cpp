@@ -30,11 +30,7 @@ std::optional<std::vector<std::vector<BoosterConfig>>>& Configs() {
 }
 
 int Cell(const std::string& line, int index) {
-    try {
-        return std::stoi(StringExtension::Trim(StringExtension::ReadSplitString(line, index)));
-    } catch (const std::exception&) {
-        return 0;
-    }
+    return StringExtension::ToInt(StringExtension::ReadSplitString(line, index));
 }
 
 }  // namespace

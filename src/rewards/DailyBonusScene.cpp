@@ -12,6 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "framework/AudioHelper.h"
+#include "framework/BindClick.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "framework/StringExtension.h"
@@ -30,15 +31,6 @@ using Corvinel::ScenesManager::SceneEffects;
 namespace {
 
 void PlaySound(const char* key) { Corvinel::Helpers::MyAudioHelper::PlaySound(key); }
-
-std::string Format(const std::string& key, int value) {
-    std::string pattern = Corvinel::Localization::Text(key);
-    try {
-        return fmt::format(fmt::runtime(pattern), value);
-    } catch (const std::exception&) {
-        return pattern;
-    }
-}
 
 void Show(engine::Node* under, const char* path, bool on) {
     if (engine::Node* n = under ? under->Find(path) : nullptr) n->SetActive(on);
@@ -99,7 +91,7 @@ void DailyBonusScene::StartDailyBonus(const Week& week, RewardCallback callback)
         week.size() >= size_t(row) ? week[size_t(row - 1)] : std::vector<BoosterConfig>{};
     PlaySound("ui_open");
     engine::Handle<DailyBonusScene> self(this);
-    RewardEffects::Bind(node(), "main_canvas/root/title_background/close_button", [self] {
+    Corvinel::BindClick(node(), "main_canvas/root/title_background/close_button", [self] {
         if (!self || !self->Available()) return;
         PlaySound("ui_close");
         MySceneManager::GetDefault()->Close(self.get(), SceneEffects::DownFadeOutEffect);
@@ -109,7 +101,8 @@ void DailyBonusScene::StartDailyBonus(const Week& week, RewardCallback callback)
     for (int day = 1; day <= 7; ++day) {
         engine::Node* cell = node()->Find("main_canvas/root/daily_" + std::to_string(day));
         if (!cell) continue;
-        RewardEffects::SetText(cell, "normal_bg/daily_label", Format("string_daily_label", day));
+        RewardEffects::SetText(cell, "normal_bg/daily_label",
+                               Corvinel::Localization::Text("string_daily_label", {std::to_string(day)}));
         const bool covered = day > row || (day == row && !g.daily_reward_collect);
         Show(cell, "normal_bg", covered);
         Show(cell, "reward_bg", !covered);
@@ -123,7 +116,7 @@ void DailyBonusScene::StartDailyBonus(const Week& week, RewardCallback callback)
     engine::Node* video = node()->Find("main_canvas/root/button_layouts/watch_video");
     RewardEffects::SetText(video, "label", fmt::format("x{}", reward_multiple));
     if (video) video->SetActive(!g.daily_video_reward_collect);
-    RewardEffects::Bind(node(), "main_canvas/root/button_layouts/watch_video", [self, today] {
+    Corvinel::BindClick(node(), "main_canvas/root/button_layouts/watch_video", [self, today] {
         if (!self || !self->Available() || !StoreHelper::reward_video) return;
         StoreHelper::reward_video([self, today](bool watched) {
             if (!watched || !self) return;
@@ -223,11 +216,11 @@ void DailyBonusScene::OpenRewardScene(std::vector<engine::Handle<engine::Node>> 
     };
     const auto video_lines = VideoLines(today, reward_multiple);
     const char* buttons = "main_canvas/root/button_layouts/";
-    RewardEffects::Bind(reward->node(), std::string(buttons) + "close_button",
+    Corvinel::BindClick(reward->node(), std::string(buttons) + "close_button",
                         [close_with, today] { close_with(today, false); });
-    RewardEffects::Bind(reward->node(), std::string(buttons) + "fake_video_button",
+    Corvinel::BindClick(reward->node(), std::string(buttons) + "fake_video_button",
                         [close_with, video_lines] { close_with(video_lines, true); });
-    RewardEffects::Bind(reward->node(), std::string(buttons) + "watch_video_button", [close_with, video_lines] {
+    Corvinel::BindClick(reward->node(), std::string(buttons) + "watch_video_button", [close_with, video_lines] {
         if (!StoreHelper::reward_video) return;
         StoreHelper::reward_video([close_with, video_lines](bool watched) {
             if (watched) close_with(video_lines, true);

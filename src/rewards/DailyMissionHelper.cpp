@@ -28,13 +28,7 @@ std::optional<std::optional<DailyMissionTable>>& Cache() {
     return table;
 }
 
-int Number(const std::string& cell) {
-    try {
-        return std::stoi(StringExtension::Trim(cell));
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
+int Number(const std::string& cell) { return StringExtension::ToInt(cell); }
 
 DailyMissionData* First(const std::string& mission_type) {
     for (auto& m : GameData::Get().daily_mission_datas)

@@ -7,8 +7,11 @@
 #include "data/GameData.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Graphic.h"
 #include "framework/AudioHelper.h"
+#include "framework/BindClick.h"
 #include "framework/MyStackHelper.h"
 #include "framework/MySystemHelper.h"
 #include "framework/ScenesManager/MySceneManager.h"
@@ -34,12 +37,8 @@ constexpr const char* kBar = "main_canvas/root/mission_progress/";
 void PlaySound(const char* key) { Corvinel::Helpers::MyAudioHelper::PlaySound(key); }
 
 std::string MissionTitle(const DailyMissionData& m) {
-    std::string pattern = Corvinel::Localization::Text(m.mission_type);
-    try {
-        return fmt::format(fmt::runtime(pattern), m.mission_number);
-    } catch (const std::exception&) {
-        return pattern;
-    }
+    // The kinds are keys of the missions table; the package builder checks them (assets/text_key_columns.csv).
+    return Corvinel::Localization::Text(m.mission_type, {std::to_string(m.mission_number)});
 }
 
 float RowWidth(const DailyMissionData& m) {
@@ -65,7 +64,7 @@ DailyMissionScene* DailyMissionScene::Open() {
 void DailyMissionScene::StartDailyMission() {
     const auto& table = *DailyMissionHelper::Table();
     engine::Handle<DailyMissionScene> self(this);
-    RewardEffects::Bind(node(), "main_canvas/root/title_background/close_button", [self] {
+    Corvinel::BindClick(node(), "main_canvas/root/title_background/close_button", [self] {
         if (self && self->Available()) MySceneManager::GetDefault()->Close(self.get(), SceneEffects::DownFadeOutEffect);
     });
     engine::Node* rows = node()->Find(kRows);
@@ -77,14 +76,17 @@ void DailyMissionScene::StartDailyMission() {
         RewardEffects::SetText(row, "mission_title", MissionTitle(missions[i]));
         RewardEffects::SetText(row, "mission_rewards/reward_label", std::to_string(table.mission_reward_number));
         const std::string type = missions[i].mission_type;
-        RewardEffects::Bind(row, "play_button", [self, type] {
+        Corvinel::BindClick(row, "play_button", [self, type] {
             if (!self || !self->Available()) return;
             PlaySound("button");
             if (type == "win_random_game") {
                 Corvinel::Helpers::MyStackHelper::ClearStack();
                 if (DailyMissionHelper::play_normal_level) DailyMissionHelper::play_normal_level();
             } else if (type == "win_daily_challenge") {
-                ChallengesHelper::ShowChallenges(Corvinel::Helpers::MySystemHelper::Now(), {}, false);
+                // The calendar takes the missions' place; closing it without playing comes back to them.
+                if (ChallengesHelper::ShowChallenges(
+                        Corvinel::Helpers::MySystemHelper::Now(), [] { DailyMissionHelper::ViewMission(); }, false))
+                    MySceneManager::GetDefault()->Close(self.get(), SceneEffects::DownFadeOutEffect);
             } else if (StoreHelper::reward_video) {
                 StoreHelper::reward_video([self](bool watched) {
                     if (!watched || !self) return;
@@ -153,6 +155,7 @@ engine::Routine DailyMissionScene::ProgressRunning() {
             mark->SetLocalScale({0, 0, 1});
             engine::Tween::Scale(mark, 1, 0.7)->SetDelay(0.1);
         }
+        if (row) StartRoutine(RewardIconRunning(row->Find("mission_rewards/reward_icon")));
         co_await engine::Wait(0.6);
         if (!self) co_return;
         PlaySound("add_exp");
@@ -181,6 +184,40 @@ engine::Routine DailyMissionScene::ProgressRunning() {
     DeleteGraphicRaycaster(token);
 }
 
+engine::Routine DailyMissionScene::RewardIconRunning(engine::Handle<engine::Node> source) {
+    engine::Handle<DailyMissionScene> self(this);
+    co_await engine::Wait(0.8);
+    for (int i = 0; i < 5; ++i) {
+        co_await engine::Wait(std::min(0.02 * i, 0.06) + 0.05);
+        if (!self || !source) co_return;
+        engine::Handle<engine::Node> target = node()->Find(std::string(kBar) + "reward_icon");
+        engine::Node* canvas = node()->Find("main_canvas/root");
+        auto* picture = source->GetComponent<engine::Image>();
+        if (!target || !canvas || !picture) co_return;
+        // A plain copy of the icon's picture, last on the screen so it flies over the rows and the bar.
+        engine::Node* copy = canvas->CreateChild("reward_icon_copy");
+        copy->SetSizeDelta(source->sizeDelta());
+        copy->SetPosition(source->position());
+        auto* image = copy->AddComponent<engine::Image>();
+        image->sprite = picture->sprite;
+        image->color = picture->color;
+        image->raycastTarget = false;
+        auto flight = engine::Sequence::Create();
+        flight->Append(engine::Tween::Move(copy, target->position(), 1)->SetEase(engine::Ease::InCubic));
+        flight->Join(engine::Tween::Scale(copy, 1.5f, 0.25));
+        engine::Handle<engine::Node> copy_h(copy);
+        flight->AppendCallback([copy_h, target] {
+            if (copy_h) engine::Destroy(copy_h.get());
+            if (!target) return;
+            auto pulse = engine::Sequence::Create();
+            pulse->Append(engine::Tween::Scale(target.get(), 1.05f, 0.03));
+            pulse->Append(engine::Tween::Scale(target.get(), 1.0f, 0.02));
+            pulse->SetTarget(target.get());
+        });
+        flight->SetTarget(copy);
+    }
+}
+
 engine::Routine DailyMissionScene::RewardRunning(int box_index, bool* closed) {
     const auto& table = DailyMissionHelper::Table();
     const int coins = table ? table->rewards[size_t(box_index)].booster_coins : 0;
@@ -196,7 +233,7 @@ engine::Routine DailyMissionScene::RewardRunning(int box_index, bool* closed) {
         RewardEffects::Create(fmt::format("reward_box_daily_mission_{}.prefab", box_index + 1), background);
     if (box) box->SetLocalPosition({0, -100, 0});
     auto done = std::make_shared<bool>(false);
-    RewardEffects::Bind(dialog->node(), "main_canvas/root/sure_button", [dialog_h, coins, done] {
+    Corvinel::BindClick(dialog->node(), "main_canvas/root/sure_button", [dialog_h, coins, done] {
         if (!dialog_h || *done) return;
         *done = true;
         BoosterHelper::RecordBoosterCoins(coins, 1, true);

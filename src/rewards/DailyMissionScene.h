@@ -20,6 +20,9 @@ private:
     void UpdateRow(size_t index);
     void UpdateBoxes(int points);
     engine::Routine ProgressRunning();
+    // Five copies of a row's reward icon fly one after another to the points bar's icon, which pulses at
+    // each landing.
+    engine::Routine RewardIconRunning(engine::Handle<engine::Node> source);
     engine::Routine RewardRunning(int box_index, bool* closed);
 };
 

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
 #include "engine/ui/Button.h"
+#include "framework/BindClick.h"
 #include "framework/LoaderHelper.h"
 #include "framework/MyStackHelper.h"
 #include "framework/ScenesManager/BaseScene.h"
@@ -130,13 +131,13 @@ void LevelHelper::StartInitialized(engine::Node* menu) {
     main_menu_transform = menu;
     if (!menu) return;
     UpdateMenu(menu);
-    RewardEffects::Bind(menu, "player_title_bg", [] { ViewPlayerTitles(); });
+    Corvinel::BindClick(menu, "player_title_bg", [] { ViewPlayerTitles(); });
     engine::Handle<engine::Node> title_button(menu->Find("player_title_bg"));
-    RewardEffects::Bind(menu, "player_level", [title_button] {
+    Corvinel::BindClick(menu, "player_level", [title_button] {
         auto* button = title_button ? title_button->GetComponent<engine::Button>() : nullptr;
         if (button) button->onClick.Invoke();
     });
-    RewardEffects::Bind(menu, "booster_coins", [] { StoreHelper::ShowFreeCoins({}); });
+    Corvinel::BindClick(menu, "booster_coins", [] { StoreHelper::ShowFreeCoins({}); });
 }
 
 void LevelHelper::AppendExperience(int experience) {

@@ -2,8 +2,6 @@
 // the bar, level by level, ending in the level-up dialog.
 #include <algorithm>
 
-#include <fmt/format.h>
-
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
 #include "engine/core/World.h"
@@ -13,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UITweens.h"
 #include "framework/AudioHelper.h"
+#include "framework/BindClick.h"
 #include "framework/MyStackHelper.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
@@ -56,14 +55,6 @@ void FlyAll(const std::vector<engine::Handle<engine::Node>>& tokens, engine::Vec
 }
 
 engine::Node* BarOf(engine::Node* menu) { return menu ? menu->Find("player_level/progress_bg/progress") : nullptr; }
-
-std::string Format(const std::string& pattern, const std::string& value) {
-    try {
-        return fmt::format(fmt::runtime(pattern), value);
-    } catch (const std::exception&) {
-        return pattern + " " + value;
-    }
-}
 
 }  // namespace
 
@@ -189,19 +180,18 @@ bool LevelHelper::OpenLevelUpgrade(int shown_level, const PlayerTitleConfig* tit
     auto* scene = MySceneManager::GetDefault()->Popup<BaseScene>(prefab, SceneEffects::DownFadeInEffect, {}, {}, 0.8f);
     if (!scene) return false;
     engine::Handle<BaseScene> self(scene);
-    RewardEffects::Bind(scene->node(), "main_canvas/root/title_background/close_button", [self] {
+    Corvinel::BindClick(scene->node(), "main_canvas/root/title_background/close_button", [self] {
         if (!self || !self->Available()) return;
         MyAudioHelper::PlaySound("ui_close");
         MySceneManager::GetDefault()->Close(self.get(), SceneEffects::DownFadeOutEffect);
     });
     engine::Handle<engine::Node> close(scene->node()->Find("main_canvas/root/title_background/close_button"));
-    RewardEffects::Bind(scene->node(), "main_canvas/root/sure_button", [close] {
+    Corvinel::BindClick(scene->node(), "main_canvas/root/sure_button", [close] {
         auto* button = close ? close->GetComponent<engine::Button>() : nullptr;
         if (button) button->onClick.Invoke();
     });
-    RewardEffects::SetText(
-        scene->node(), "main_canvas/root/message_background/level_upgrade_message_2",
-        Format(Corvinel::Localization::Text("level_upgrade_message_2"), std::to_string(shown_level)));
+    RewardEffects::SetText(scene->node(), "main_canvas/root/message_background/level_upgrade_message_2",
+                           Corvinel::Localization::Text("level_upgrade_message_2", {std::to_string(shown_level)}));
     if (title)
         RewardEffects::SetText(scene->node(), "main_canvas/root/message_background/level_upgrade_message_4",
                                title->multi_language().value_or(""));

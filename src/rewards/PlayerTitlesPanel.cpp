@@ -8,6 +8,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/UITweens.h"
 #include "framework/AudioHelper.h"
+#include "framework/BindClick.h"
 #include "rewards/LevelHelper.h"
 #include "rewards/MainMenuHelper.h"
 #include "rewards/RewardEffects.h"
@@ -24,7 +25,7 @@ void MoveDown(engine::Node* n, float by) {
 
 void ClosePanel(engine::Handle<engine::Node> panel) {
     if (!panel) return;
-    RewardEffects::Bind(panel.get(), "background", {});
+    Corvinel::BindClick(panel.get(), "background", {});
     engine::Node* list = panel->Find("titles_background");
     engine::Node* pointer = panel->Find("titles_background/pointer");
     if (list) {
@@ -109,14 +110,14 @@ void LevelHelper::ViewPlayerTitles() {
         if (entry.locked) {
             RewardEffects::SetText(row, "level", "Lv." + std::to_string(title.play_level));
             RewardEffects::SetText(row, "title", "??????????");
-            RewardEffects::Bind(row, "", {});
+            Corvinel::BindClick(row, "", {});
             continue;
         }
         RewardEffects::SetText(row, "title", title.multi_language().value_or(""));
         RewardEffects::SetText(row, "level", "");
         RewardEffects::Create("player_title_line_ui.prefab", content);
         engine::Handle<engine::Node> row_h(row);
-        RewardEffects::Bind(row, "", [row_h, rows, index = entry.index] {
+        Corvinel::BindClick(row, "", [row_h, rows, index = entry.index] {
             Corvinel::Helpers::MyAudioHelper::PlaySound("button");
             GameData::Get().player_title = index;
             UpdateMenu(main_menu_transform.get());
@@ -139,7 +140,7 @@ void LevelHelper::ViewPlayerTitles() {
     if (engine::Node* viewport = panel->Find("titles_background/viewport"); viewport && content)
         ListScrolls(viewport, content);
     engine::Handle<engine::Node> panel_h(panel);
-    RewardEffects::Bind(panel, "background", [panel_h] { ClosePanel(panel_h); });
+    Corvinel::BindClick(panel, "background", [panel_h] { ClosePanel(panel_h); });
 }
 
 }  // namespace cardeloom

@@ -10,7 +10,6 @@
 #include "engine/core/World.h"
 #include "engine/random/Random.h"
 #include "engine/tween/Sequence.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "framework/LoaderHelper.h"
@@ -59,17 +58,6 @@ bool RewardEffects::SetText(engine::Node* node, const std::string& path, const s
     if (!label) return false;
     label->text = text;
     return true;
-}
-
-void RewardEffects::Bind(engine::Node* node, const std::string& path, std::function<void()> action) {
-    engine::Node* n = node && !path.empty() ? node->Find(path) : node;
-    auto* button = n ? n->GetComponent<engine::Button>() : nullptr;
-    if (!button) {
-        engine::Log::Warning("no button at {}", path);
-        return;
-    }
-    button->onClick.RemoveAllListeners();
-    if (action) button->onClick.AddListener(std::move(action));
 }
 
 engine::CanvasGroup* RewardEffects::Group(engine::Node* node) {

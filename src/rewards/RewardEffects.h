@@ -2,7 +2,6 @@
 // centre of a screen's canvas, as the canvas scaler counts pixels per unit), instantiating the reward prefabs, text and
 // button wiring, input holds and the flight of a token that backs off from its target and then lands on it.
 #pragma once
-#include <functional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -27,8 +26,6 @@ public:
     static engine::Node* Create(const std::string& prefab, engine::Node* parent);
     // Sets the text of the label at path below node (the node itself for ""); false when there is none.
     static bool SetText(engine::Node* node, const std::string& path, const std::string& text);
-    // Replaces the click action of the button at path below node.
-    static void Bind(engine::Node* node, const std::string& path, std::function<void()> action);
     // The opacity group of the node, added when missing.
     static engine::CanvasGroup* Group(engine::Node* node);
 

@@ -19,6 +19,7 @@
 #include "rewards/StoreHelper.h"
 #include "rewards/TreasureBoxHelper.h"
 #include "rewards/TreasureBoxScene.h"
+#include "rewards/WheelScene.h"
 #include "rewards/XLongNumberUI.h"
 #include "themes/ThemeShop.h"
 
@@ -82,6 +83,7 @@ void RegisterRewardsComponents() {
     RegisterScene<ChallengesHistoryScene>();
     RegisterScene<DailyBonusScene>();
     RegisterScene<DailyMissionScene>();
+    RegisterScene<WheelScene>();
 }
 
 }  // namespace cardeloom

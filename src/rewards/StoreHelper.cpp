@@ -2,6 +2,7 @@
 #include "rewards/StoreHelper.h"
 
 #include "engine/core/Log.h"
+#include "framework/BindClick.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "rewards/BoosterHelper.h"
@@ -21,10 +22,10 @@ void StoreHelper::ShowFree(const std::string& prefab, std::function<void()> paid
     auto close = [self] {
         if (self) MySceneManager::GetDefault()->Close(self.get(), SceneEffects::DownFadeOutEffect);
     };
-    RewardEffects::Bind(scene->node(), "main_canvas/root/title_background/close_button", [self, close] {
+    Corvinel::BindClick(scene->node(), "main_canvas/root/title_background/close_button", [self, close] {
         if (self && self->Available()) close();
     });
-    RewardEffects::Bind(scene->node(), "main_canvas/root/button_watch", [self, close, paid] {
+    Corvinel::BindClick(scene->node(), "main_canvas/root/button_watch", [self, close, paid] {
         if (!self || !self->Available()) return;
         auto on_watched = [self, close, paid](bool watched) {
             if (!watched || !self) return;

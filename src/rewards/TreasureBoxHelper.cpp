@@ -13,6 +13,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 #include "framework/AudioHelper.h"
+#include "framework/BindClick.h"
 #include "framework/LoaderHelper.h"
 #include "framework/MyStackHelper.h"
 #include "framework/ScenesManager/BaseScene.h"
@@ -110,7 +111,7 @@ void TreasureBoxHelper::StartInitialized(engine::Node* menu) {
     auto box = CurrentBox();
     if (engine::Node* part = menu->Find("level_reward_box_progress_ui"); part && !box) part->SetActive(false);
     if (box) ShowProgress(menu, GameData::Get().treasure_box_level_star, box->level_star);
-    RewardEffects::Bind(menu, "level_reward_box_progress_ui", [] { ViewTreasureBox(); });
+    Corvinel::BindClick(menu, "level_reward_box_progress_ui", [] { ViewTreasureBox(); });
 }
 
 void TreasureBoxHelper::LevelCompleted() {

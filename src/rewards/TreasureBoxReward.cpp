@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UITweens.h"
 #include "framework/AudioHelper.h"
+#include "framework/BindClick.h"
 #include "framework/LoaderHelper.h"
 #include "framework/MyStackHelper.h"
 #include "framework/ScenesManager/MySceneManager.h"
@@ -184,9 +185,9 @@ engine::Routine TreasureBoxHelper::OpenRunning(engine::Vec3 start_postion, std::
     if (engine::Node* message = canvas->Find("bg/message_label")) message->SetActive(true);
     engine::Node* bg = canvas->Find("bg");
     if (bg && !bg->GetComponent<engine::Button>()) bg->AddComponent<engine::Button>();
-    RewardEffects::Bind(canvas.get(), "bg", [screen_h, callback] {
+    Corvinel::BindClick(canvas.get(), "bg", [screen_h, callback] {
         if (!screen_h || !screen_h->Available()) return;
-        RewardEffects::Bind(screen_h->node(), "normal_canvas/bg", {});
+        Corvinel::BindClick(screen_h->node(), "normal_canvas/bg", {});
         BoosterHelper::BoosterInvoke(BoosterHelper::kCoins);
         MySceneManager::GetDefault()->Close(screen_h.get(), SceneEffects::ColorFadeOutEffect);
         if (callback) callback();

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "framework/BindClick.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
 #include "framework/StringExtension.h"
@@ -40,7 +41,7 @@ void TreasureBoxScene::StartTreasureBox(const TreasureBoxConfig& box, int stars)
     if (engine::Node* theme = node()->Find("main_canvas/root/contents/theme"))
         theme->SetActive(box.play_background || box.poker_background);
     engine::Handle<TreasureBoxScene> self(this);
-    RewardEffects::Bind(node(), "main_canvas/root/close_button", [self] {
+    Corvinel::BindClick(node(), "main_canvas/root/close_button", [self] {
         if (self && self->Available()) MySceneManager::GetDefault()->Close(self.get(), SceneEffects::DownFadeOutEffect);
     });
 }

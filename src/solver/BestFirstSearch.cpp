@@ -70,7 +70,7 @@ Step BestFirstSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
             }
             const auto insertion = table_.Insert(Key(child));
             if (insertion == TranspositionTable::Insertion::Full) return Step::Full;
-            if (insertion == TranspositionTable::Insertion::Seen || Deadlocked(child)) continue;
+            if (insertion == TranspositionTable::Insertion::Seen || DeadlockedAfter(move.kind, child)) continue;
             const auto begin = static_cast<uint32_t>(moves_.size());
             moves_.insert(moves_.end(), path_.begin(), path_.end());
             nodes_.push_back(Node{child, expanding_, begin, static_cast<uint32_t>(moves_.size())});

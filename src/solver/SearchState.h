@@ -176,33 +176,46 @@ inline void Generate(const State& s, std::vector<Candidate>& out, bool quick) {
         out.push_back(Candidate{kind, static_cast<int8_t>(from), static_cast<int8_t>(to), static_cast<int8_t>(count),
                                 static_cast<int8_t>(slot), static_cast<int16_t>(order)});
     };
+    // Which columns take each card: the two cards of the other colour one rank below each top, and kings
+    // for the first empty column (empty columns are alike).
+    uint8_t takes[53] = {};
+    for (int t = 0; t < 7; ++t) {
+        if (!s.len[t]) continue;
+        const int top = s.cards[t][s.len[t] - 1];
+        const int rank = Rank(top);
+        if (rank == 1) continue;
+        const int suit = Suit(top);
+        takes[((suit + 1) % 4) * 13 + rank - 1] |= static_cast<uint8_t>(1u << t);
+        takes[((suit + 3) % 4) * 13 + rank - 1] |= static_cast<uint8_t>(1u << t);
+    }
+    auto targets_of = [&](int card) -> unsigned {
+        return Rank(card) == 13 ? (empty >= 0 ? 1u << empty : 0u) : takes[card];
+    };
     for (int c = 0; c < 7; ++c) {
         if (!s.len[c]) continue;
         const int top = s.cards[c][s.len[c] - 1];
         if (FoundationAccepts(s, top)) add(MoveKind::ColumnToFoundation, c, Suit(top), 1, -1, 25);
         for (int i = s.down[c]; i < s.len[c]; ++i) {
             const int card = s.cards[c][i];
+            unsigned targets = takes[card] & ~(1u << c);
+            // A whole column moved into an empty one changes nothing.
+            if (Rank(card) == 13 && empty >= 0 && i > 0) targets |= 1u << empty;
+            if (!targets) continue;
             const int count = s.len[c] - i;
             const bool run_start = i == s.down[c];
-            for (int t = 0; t < 7; ++t) {
-                if (t == c || !Accepts(s, t, card)) continue;
-                if (!s.len[t]) {
-                    // Empty columns are alike, and a whole column moved into one changes nothing.
-                    if (t != empty || i == 0) continue;
-                }
-                int order;
-                if (run_start && s.down[c]) {
-                    order = 20 - s.down[c];  // uncover the deepest column first
-                } else if (run_start) {
-                    if (quick && !available.loose_king) continue;
-                    order = 60;
-                } else {
-                    const int below = s.cards[c][i - 1];
-                    if (quick && !FoundationAccepts(s, below) && !Wanted(available, below)) continue;
-                    order = 70;
-                }
-                add(MoveKind::ColumnToColumn, c, t, count, -1, order);
+            int order;
+            if (run_start && s.down[c]) {
+                order = 20 - s.down[c];  // uncover the deepest column first
+            } else if (run_start) {
+                if (quick && !available.loose_king) continue;
+                order = 60;
+            } else {
+                const int below = s.cards[c][i - 1];
+                if (quick && !FoundationAccepts(s, below) && !Wanted(available, below)) continue;
+                order = 70;
             }
+            for (int t = 0; t < 7; ++t)
+                if (targets & (1u << t)) add(MoveKind::ColumnToColumn, c, t, count, -1, order);
         }
     }
     // Every talon card reachable by drawing (and recycling) from here, each slot once.
@@ -217,10 +230,9 @@ inline void Generate(const State& s, std::vector<Candidate>& out, bool quick) {
                 // In draw one a talon card parked on a column must hold something; in draw three
                 // taking it out also shifts which cards the next draws expose.
                 const bool idle = quick && s.draw == 1 && Rank(card) != 13 && !Wanted(available, card);
-                for (int t = 0; t < 7 && !idle; ++t) {
-                    if (!Accepts(s, t, card) || (!s.len[t] && t != empty)) continue;
-                    add(MoveKind::WasteToColumn, -1, t, 1, q, 40);
-                }
+                const unsigned targets = idle ? 0u : targets_of(card);
+                for (int t = 0; t < 7; ++t)
+                    if (targets & (1u << t)) add(MoveKind::WasteToColumn, -1, t, 1, q, 40);
             }
             q = q == s.talon_size ? 0 : std::min<int>(q + s.draw, s.talon_size);
         }
@@ -229,10 +241,9 @@ inline void Generate(const State& s, std::vector<Candidate>& out, bool quick) {
         if (s.found[suit] < 2) continue;  // an ace on a column can hold nothing
         const int card = suit * 13 + s.found[suit];
         if (quick && !Wanted(available, card)) continue;
-        for (int t = 0; t < 7; ++t) {
-            if (!Accepts(s, t, card) || (!s.len[t] && t != empty)) continue;
-            add(MoveKind::FoundationToColumn, suit, t, 1, -1, 80);
-        }
+        const unsigned targets = targets_of(card);
+        for (int t = 0; t < 7; ++t)
+            if (targets & (1u << t)) add(MoveKind::FoundationToColumn, suit, t, 1, -1, 80);
     }
 }
 

@@ -120,7 +120,11 @@ engine::Node* PlayTableBuilder::Build(engine::World& world, engine::Node* parent
     canvas_node->AddComponent<engine::CanvasScaler>();
     Node* root = canvas_node->CreateChild("root");
     root->StretchToParent();
-    Fill(root->CreateChild("table_background"), Color::FromRgba8(22, 110, 62), false,
+    // The table background has a canvas of its own, drawn under the main one; without a scaler it is the
+    // whole screen, whatever the window's shape.
+    Node* background_canvas = scene->CreateChild("background_canvas");
+    background_canvas->AddComponent<engine::Canvas>()->sortingOrder = -30;
+    Fill(background_canvas->CreateChild("background"), Color::FromRgba8(22, 110, 62), false,
          "assets/builds/themes/play_backgrounds/1.png")
         ->node()
         ->StretchToParent();

@@ -224,7 +224,7 @@ void ThemeHelper::UpdateThemePlayBackground() { UpdateThemePlayBackground(PlaySc
 
 void ThemeHelper::UpdateThemePlayBackground(engine::Node* play_scene) {
     if (!play_scene) return;
-    engine::Node* background = play_scene->Find("main_canvas/root/table_background");
+    engine::Node* background = play_scene->Find("background_canvas/background");
     auto* image = background ? background->GetComponent<engine::Image>() : nullptr;
     if (!image) return;
     if (Cache().table.empty()) UpdatePlayBackground();

@@ -1,30 +1,22 @@
-// The theme screen itself: opening and closing, the four tabs with their badges, the coin listener, making
-// packages usable, and the card-back, animation and table-background lists.
+// The theme screen itself: opening and closing, the four tabs with their badges and lists, and the coin
+// listener.
 #include "themes/ThemeScene.h"
 
-#include "data/GameData.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Label.h"
-#include "framework/AudioHelper.h"
 #include "framework/BindClick.h"
-#include "framework/BundleHelper.h"
 #include "framework/LoaderHelper.h"
-#include "framework/ScenesManager/MessageScene.h"
 #include "framework/ScenesManager/MySceneManager.h"
 #include "framework/ScenesManager/SceneEffects.h"
-#include "framework/StringExtension.h"
-#include "framework/Text.h"
-#include "table/TableAssets.h"
+#include "themes/ThemeBaseUI.h"
+#include "themes/ThemeBaseView.h"
 #include "themes/ThemeHelper.h"
 #include "themes/ThemePackages.h"
 #include "themes/ThemeShop.h"
 
 namespace cardeloom {
 
-using Corvinel::Helpers::MyAudioHelper;
 using Corvinel::ScenesManager::MySceneManager;
 using Corvinel::ScenesManager::SceneEffects;
 
@@ -41,27 +33,7 @@ constexpr Tab kTabs[] = {
     {"main_canvas/root/button_layouts/theme_play_background_btn", "main_canvas/root/theme_play_background_view"},
 };
 
-bool Has(const std::vector<std::string>& list, const std::string& id) {
-    return std::find(list.begin(), list.end(), id) != list.end();
-}
-
-void Show(engine::Node* item, const std::string& path, bool on) {
-    if (engine::Node* n = item ? item->Find(path) : nullptr) n->SetActive(on);
-}
-
-void SetPicture(engine::Node* item, const std::string& path, const std::string& sprite) {
-    engine::Node* n = item ? item->Find(path) : nullptr;
-    auto* image = n ? n->GetComponent<engine::Image>() : nullptr;
-    if (!image) return;
-    if (auto s = TableAssets::GetSprite(sprite)) image->sprite = s;
-}
-
-void Badge(engine::Node* node, bool on, engine::Vec2 at) {
-    auto& shop = ThemeShop::Get();
-    if (!node) return;
-    if (shop.remove_red_dot) shop.remove_red_dot(node);
-    if (on && shop.create_red_dot) shop.create_red_dot(node, at, 0.8f);
-}
+constexpr engine::Vec2 kTabBadge{90, 50};
 
 }  // namespace
 
@@ -100,16 +72,23 @@ void ThemeScene::StartTheme(std::function<void()> callback) {
         Corvinel::BindClick(node()->Find(kTabs[t].button), [self, t] {
             if (self && self->Available()) self->SelectTab(t);
         });
-    Badge(node()->Find(kTabs[1].button), ThemeHelper::HadPokerBackgroundRedDot(), {90, 50});
-    Badge(node()->Find(kTabs[3].button), ThemeHelper::HadPlayBackgroundRedDot(), {90, 50});
+    ThemeBaseUI::SetRedDot(node()->Find(kTabs[1].button), ThemeHelper::HadPokerBackgroundRedDot(), kTabBadge);
+    ThemeBaseUI::SetRedDot(node()->Find(kTabs[3].button), ThemeHelper::HadPlayBackgroundRedDot(), kTabBadge);
     on_booster_changed.AddListener([self] {
         if (self) self->UpdateTabBadges();
     });
     UpdateTabBadges();
-    StartRoutine(PokerFrontViewRunning());
-    StartRoutine(PokerBackgroundViewRunning());
-    StartRoutine(PlayAnimationViewRunning());
-    StartRoutine(PlayBackgroundViewRunning());
+    // The four lists build at the same time; the screen runs them, as hidden tabs are inactive.
+    for (size_t t = 0; t < std::size(kTabs); ++t) {
+        engine::Node* view = node()->Find(kTabs[t].view);
+        views_[t] = view ? view->GetComponent<ThemeBaseView>() : nullptr;
+        if (!views_[t]) {
+            engine::Log::Error("theme screen: {} has no list", kTabs[t].view);
+            continue;
+        }
+        views_[t]->Bind(this);
+        StartRoutine(views_[t]->ViewRunning());
+    }
 }
 
 void ThemeScene::OnDestroy() {
@@ -132,187 +111,22 @@ engine::Routine ThemeScene::BoosterChangedRunning() {
 }
 
 void ThemeScene::UpdateTabBadges() {
-    Badge(node()->Find(kTabs[0].button), ThemeHelper::HasPokerFrontRedDot(), {90, 50});
-    Badge(node()->Find(kTabs[2].button), ThemeHelper::HasPlayAnimationRedDot(), {90, 50});
+    ThemeBaseUI::SetRedDot(node()->Find(kTabs[0].button), ThemeHelper::HasPokerFrontRedDot(), kTabBadge);
+    ThemeBaseUI::SetRedDot(node()->Find(kTabs[2].button), ThemeHelper::HasPlayAnimationRedDot(), kTabBadge);
 }
+
+void ThemeScene::RemoveTabBadge(size_t tab) {
+    if (tab < std::size(kTabs)) ThemeBaseUI::SetRedDot(node()->Find(kTabs[tab].button), false, {});
+}
+
+ThemeBaseView* ThemeScene::View(size_t tab) const { return tab < views_.size() ? views_[tab].get() : nullptr; }
 
 void ThemeScene::SelectTab(size_t tab) {
     for (size_t t = 0; t < std::size(kTabs); ++t) {
         if (engine::Node* view = node()->Find(kTabs[t].view)) view->SetActive(t == tab);
         if (engine::Node* on = node()->Find(std::string(kTabs[t].button) + "/selected")) on->SetActive(t == tab);
     }
-}
-
-bool ThemeScene::AssetbundleIsReady(const std::string& asset_bundle) { return ThemePackages::IsLoaded(asset_bundle); }
-
-engine::Routine ThemeScene::AssetbundleWithReady(std::string asset_bundle) {
-    while (!Corvinel::Helpers::BundleHelper::IsAtLocal(asset_bundle)) co_await engine::Wait(1.0);
-    co_await engine::Wait(0.1);
-    co_await ThemePackages::Load(asset_bundle);
-}
-
-// Card backs: owned ones as items, the others as disabled placeholders.
-engine::Routine ThemeScene::PokerBackgroundViewRunning() {
-    engine::Node* content = node()->Find(std::string(kTabs[1].view) + "/viewport/content");
-    const auto& list = ThemeCatalogue::Get().poker_backgrounds;
-    for (size_t i = 0; i < list.size() && content; ++i) {
-        const bool owned = Has(GameData::Get().poker_backgrounds, list[i].identifier);
-        engine::Node* item = CreateItem(
-            owned ? "theme_poker_background_item.prefab" : "theme_poker_background_disable_item.prefab", content);
-        back_items_.emplace_back(item);
-        if (item) item->SetName(list[i].identifier);
-        if (item && owned) {
-            if (!Corvinel::Helpers::BundleHelper::IsAtLocal(list[i].asset_bundle)) break;
-            engine::Handle<ThemeScene> self(this);
-            Corvinel::BindClick(item, [self, i] {
-                if (self && self->Available()) self->PokerBackgroundClicked(i);
-            });
-            StartRoutine(PokerBackgroundItemRunning(engine::Handle<engine::Node>(item), i));
-        }
-        co_await engine::NextFrame();
-    }
-}
-
-engine::Routine ThemeScene::PokerBackgroundItemRunning(engine::Handle<engine::Node> item, size_t index) {
-    const ThemeConfig theme = ThemeCatalogue::Get().poker_backgrounds[index];
-    co_await AssetbundleWithReady(theme.asset_bundle);
-    if (!item) co_return;
-    if (Has(GameData::Get().poker_backgrounds_red_dot, theme.identifier)) Badge(item.get(), true, {75, 120});
-    SetPicture(item.get(), "background", theme.asset_path);
-    Show(item.get(), "select", GameData::Get().select_poker_background == theme.identifier);
-}
-
-void ThemeScene::PokerBackgroundClicked(size_t index) {
-    const ThemeConfig& theme = ThemeCatalogue::Get().poker_backgrounds[index];
-    if (!ThemeHelper::WearPokerBackground(theme)) return;
-    Badge(back_items_[index].get(), false, {});
-    MyAudioHelper::PlaySound("button");
-    RefreshSelects();
-    if (!ThemeHelper::HadPokerBackgroundRedDot()) Badge(node()->Find(kTabs[1].button), false, {});
-}
-
-// Table backgrounds: every entry, owned ones waiting for their thumbnails.
-engine::Routine ThemeScene::PlayBackgroundViewRunning() {
-    engine::Node* content = node()->Find(std::string(kTabs[3].view) + "/viewport/content");
-    const auto& list = ThemeCatalogue::Get().play_backgrounds;
-    for (size_t i = 0; i < list.size() && content; ++i) {
-        const bool owned = Has(GameData::Get().play_backgrounds, list[i].identifier);
-        engine::Node* item = CreateItem(
-            owned ? "theme_play_background_item.prefab" : "theme_play_background_disable_item.prefab", content);
-        table_items_.emplace_back(item);
-        if (item) item->SetName(list[i].identifier);
-        if (item && owned) {
-            engine::Handle<ThemeScene> self(this);
-            Corvinel::BindClick(item, [self, i] {
-                if (self && self->Available()) self->PlayBackgroundClicked(i);
-            });
-            StartRoutine(PlayBackgroundItemRunning(engine::Handle<engine::Node>(item), i));
-        }
-        co_await engine::NextFrame();
-    }
-}
-
-engine::Routine ThemeScene::PlayBackgroundItemRunning(engine::Handle<engine::Node> item, size_t index) {
-    const ThemeConfig theme = ThemeCatalogue::Get().play_backgrounds[index];
-    Show(item.get(), "loading", true);
-    co_await AssetbundleWithReady(theme.asset_bundle_thumbnail);
-    if (!item) co_return;
-    Show(item.get(), "loading", false);
-    if (Has(GameData::Get().play_backgrounds_red_dot, theme.identifier)) Badge(item.get(), true, {95, 95});
-    SetPicture(item.get(), "background", theme.thumbnail);
-    Show(item.get(), "select", GameData::Get().select_play_background == theme.identifier);
-}
-
-void ThemeScene::PlayBackgroundClicked(size_t index) {
-    const ThemeConfig& theme = ThemeCatalogue::Get().play_backgrounds[index];
-    switch (ThemeHelper::WearPlayBackground(theme)) {
-        case ThemeHelper::WearResult::Worn:
-            Badge(table_items_[index].get(), false, {});
-            MyAudioHelper::PlaySound("button");
-            RefreshSelects();
-            if (!ThemeHelper::HadPlayBackgroundRedDot()) Badge(node()->Find(kTabs[3].button), false, {});
-            break;
-        case ThemeHelper::WearResult::NotHere: {
-            auto* message = MySceneManager::GetDefault()->Popup<Corvinel::ScenesManager::MessageScene>(
-                "message_scene.prefab", SceneEffects::DownFadeInEffect, {}, {}, 0.8f);
-            if (message)
-                message->StartMessage(Corvinel::Localization::Text("start_new_game_title"),
-                                      Corvinel::Localization::Text("asset_bundle_downloading_message"),
-                                      Corvinel::Localization::Text("button_ok"), nullptr);
-            break;
-        }
-        default: break;
-    }
-}
-
-// Victory animations in catalogue order; the list stops at the first whose picture is not on the device.
-engine::Routine ThemeScene::PlayAnimationViewRunning() {
-    engine::Node* content = node()->Find(std::string(kTabs[2].view) + "/viewport/content");
-    const auto& list = ThemeCatalogue::Get().poker_animations;
-    for (size_t i = 0; i < list.size() && content; ++i) {
-        if (!Corvinel::Helpers::BundleHelper::IsAtLocal(list[i].asset_bundle)) break;
-        co_await ThemePackages::Load(list[i].asset_bundle);
-        engine::Node* item = CreateItem("theme_poker_animation_item.prefab", content);
-        animation_items_.emplace_back(item);
-        if (item) item->SetName(list[i].identifier);
-        if (item) {
-            engine::Handle<ThemeScene> self(this);
-            Corvinel::BindClick(item->Find("default/button"), [self, i] {
-                if (self && self->Available()) self->AnimationClicked(i);
-            });
-            UpdateAnimationItem(i);
-        }
-        co_await engine::NextFrame();
-    }
-}
-
-void ThemeScene::UpdateAnimationItem(size_t index) {
-    engine::Node* item = index < animation_items_.size() ? animation_items_[index].get() : nullptr;
-    if (!item) return;
-    const AnimationConfig& a = ThemeCatalogue::Get().poker_animations[index];
-    const ThemeSale sale = ThemeHelper::PlayAnimationState(index);
-    Show(item, "lock", sale == ThemeSale::Locked);
-    Show(item, "default", sale != ThemeSale::Locked);
-    Show(item, "default/lock", sale == ThemeSale::OnSale);
-    Show(item, "default/booster_coins", sale == ThemeSale::OnSale);
-    Show(item, "default/select", sale == ThemeSale::Owned && Has(GameData::Get().poker_animations, a.identifier));
-    SetPicture(item, "default/picture", a.thumbnail);
-    if (engine::Node* label = item->Find("default/booster_coins/label"))
-        if (auto* l = label->GetComponent<engine::Label>())
-            l->SetText(Corvinel::Extensions::StringExtension::ToLongString(a.number_coins));
-}
-
-void ThemeScene::AnimationClicked(size_t index) {
-    const AnimationConfig& a = ThemeCatalogue::Get().poker_animations[index];
-    switch (ThemeHelper::PlayAnimationState(index)) {
-        case ThemeSale::OnSale:
-            if (!ThemeHelper::BuyPlayAnimation(a)) return;
-            MyAudioHelper::PlaySound("buy_theme");
-            UpdateAnimationItem(index);
-            UpdateAnimationItem(index + 1);
-            UpdateTabBadges();
-            break;
-        case ThemeSale::Owned:
-            if (!ThemeHelper::SwitchPlayAnimation(a)) return;
-            MyAudioHelper::PlaySound("button");
-            UpdateAnimationItem(index);
-            break;
-        case ThemeSale::Locked: break;
-    }
-}
-
-void ThemeScene::RefreshSelects() {
-    const GameData& g = GameData::Get();
-    const auto& c = ThemeCatalogue::Get();
-    for (size_t i = 0; i < back_items_.size() && i < c.poker_backgrounds.size(); ++i)
-        if (back_items_[i] && Has(g.poker_backgrounds, c.poker_backgrounds[i].identifier))
-            Show(back_items_[i].get(), "select", g.select_poker_background == c.poker_backgrounds[i].identifier);
-    for (size_t i = 0; i < table_items_.size() && i < c.play_backgrounds.size(); ++i)
-        if (table_items_[i] && Has(g.play_backgrounds, c.play_backgrounds[i].identifier))
-            Show(table_items_[i].get(), "select", g.select_play_background == c.play_backgrounds[i].identifier);
-    for (size_t i = 0; i < front_items_.size() && i < c.poker_fronts.size(); ++i)
-        if (front_items_[i])
-            Show(front_items_[i].get(), "poker_button/select", g.select_poker_front == c.poker_fronts[i].identifier);
+    if (ThemeBaseView* view = View(tab)) view->Pressed();
 }
 
 }  // namespace cardeloom

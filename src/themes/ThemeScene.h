@@ -1,17 +1,22 @@
 // The theme screen "theme_scene": four tabs (card fronts, card backs, victory animations, table backgrounds)
-// whose lists are built one item per frame; fronts and animations are bought here, owned themes worn.
+// whose lists build themselves one item per frame; fronts and animations are bought here, owned themes worn.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "framework/ScenesManager/BaseScene.h"
-#include "themes/ThemeConfig.h"
+
+namespace engine {
+class Node;
+}
 
 namespace cardeloom {
+
+class ThemeBaseView;
 
 class ThemeScene : public Corvinel::ScenesManager::BaseScene {
 public:
@@ -21,11 +26,13 @@ public:
 
     static ThemeScene* Open(std::function<void()> callback);
     void StartTheme(std::function<void()> callback);
-    // Makes a package usable: waits until it is on the device, then loads it when no loaded package has it.
-    static engine::Routine AssetbundleWithReady(std::string asset_bundle);
-    static bool AssetbundleIsReady(const std::string& asset_bundle);
-    // Shows one tab's list and hides the others.
+    // Shows one tab's list and hides the others; a tab's first press scrolls its list to its item of interest.
     void SelectTab(size_t tab);
+    // The tab's list, none when the prefab lacks it.
+    ThemeBaseView* View(size_t tab) const;
+    // Badges of the front and animation tabs, which follow the coins.
+    void UpdateTabBadges();
+    void RemoveTabBadge(size_t tab);
 
     // A list item from its prefab; none (with a log line) when no package has it.
     static engine::Node* CreateItem(const std::string& prefab, engine::Node* parent);
@@ -34,31 +41,11 @@ public:
     void OnDestroy() override;
 
 private:
-    engine::Routine PokerFrontViewRunning();
-    engine::Routine PokerBackgroundViewRunning();
-    engine::Routine PlayAnimationViewRunning();
-    engine::Routine PlayBackgroundViewRunning();
     engine::Routine BoosterChangedRunning();
-    engine::Routine BuyPokerFrontRunning(size_t index);
-
-    // Card-front items.
-    void UpdatePokerFrontItem(size_t index);
-    void PokerFrontClicked(size_t index);
-    void RefreshSelects();
-    // Animation items.
-    void UpdateAnimationItem(size_t index);
-    void AnimationClicked(size_t index);
-    // Card-back and table-background items.
-    engine::Routine PokerBackgroundItemRunning(engine::Handle<engine::Node> item, size_t index);
-    engine::Routine PlayBackgroundItemRunning(engine::Handle<engine::Node> item, size_t index);
-    void PokerBackgroundClicked(size_t index);
-    void PlayBackgroundClicked(size_t index);
-    void UpdateTabBadges();
     void Close();
 
     std::function<void()> callback_;
-    std::vector<engine::Handle<engine::Node>> front_items_, back_items_, animation_items_, table_items_;
-    bool buying_ = false;
+    std::array<engine::Handle<ThemeBaseView>, 4> views_;
 };
 
 }  // namespace cardeloom

@@ -1,27 +1,28 @@
-// The theme screens by the type names their prefabs use, with the canvas they draw on.
+// The theme screens, their lists and their items by the type names their prefabs use.
 #include "themes/ThemesComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
-#include "engine/ui/Canvas.h"
+#include "framework/ScenesManager/SceneComponents.h"
+#include "themes/PlayAnimationView.h"
+#include "themes/PlayBackgroundView.h"
+#include "themes/PokerBackgroundView.h"
 #include "themes/PokerFrontScene.h"
+#include "themes/PokerFrontView.h"
 #include "themes/ThemeScene.h"
 
 namespace cardeloom {
 
-namespace {
-template <class T>
-void RegisterScene() {
-    engine::ComponentRegistry::Register<T>([](T& scene, const engine::PrefabFields& f) {
-        f.ComponentRef<engine::Canvas>("ui_canvas", [&scene](engine::Canvas* c) {
-            if (c) scene.UICanvas = c;
-        });
-    });
-}
-}  // namespace
-
 void RegisterThemesComponents() {
-    RegisterScene<ThemeScene>();
-    RegisterScene<PokerFrontScene>();
+    Corvinel::ScenesManager::RegisterScene<ThemeScene>();
+    Corvinel::ScenesManager::RegisterScene<PokerFrontScene>();
+    engine::ComponentRegistry::Register<PokerFrontView>();
+    engine::ComponentRegistry::Register<PokerBackgroundView>();
+    engine::ComponentRegistry::Register<PlayAnimationView>();
+    engine::ComponentRegistry::Register<PlayBackgroundView>();
+    engine::ComponentRegistry::Register<PokerFrontUI>();
+    engine::ComponentRegistry::Register<PokerBackgroundUI>();
+    engine::ComponentRegistry::Register<PlayAnimationUI>();
+    engine::ComponentRegistry::Register<PlayBackgroundUI>();
 }
 
 }  // namespace cardeloom

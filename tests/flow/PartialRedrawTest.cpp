@@ -39,7 +39,7 @@ protected:
         ASSERT_TRUE(partial.Render(list, &damage));
         if (!damage.full) {
             ++partial_frames;
-            partial_pixels += partial.pixelsDrawn();
+            partial_pixels += partial.drawnPixels();
         }
         ASSERT_TRUE(full.Render(list));
         engine::Pixels a = partial.Read(), b = full.Read();

@@ -251,7 +251,7 @@ TEST_F(RewardFlowTest, BadgesAreSingleAndAToastTappedAtOnceLeavesAndCallsBack) {
     int called = 0;
     cardeloom::MyEffectHelper::CreateMessage(Play(), nullptr, "Hello", "", 0, 0, [&] { ++called; });
     harness->RunFrames(2);
-    ASSERT_TRUE(harness->Tap(Play()->node()->Find("main_canvas/root/table_background")));
+    ASSERT_TRUE(harness->Tap(Play()->node()->Find("background_canvas/background")));
     harness->RunSeconds(0.7);
     EXPECT_EQ(called, 1) << "the tap skipped the two-second stay";
 }

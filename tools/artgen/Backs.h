@@ -14,7 +14,7 @@ inline constexpr int kScreenH = 1920;
 struct BackDesign {
     std::string file;        // picture file name, "1.png"
     std::string identifier;  // catalogue identifier
-    int pattern;             // 0 lattice, 1 waves, 2 star medallion, 3 tartan, 4 sunburst
+    int pattern;             // one of the printed patterns (BackPatterns.h)
 };
 const std::vector<BackDesign>& BackDesigns();
 void DrawBack(Image& image, int pattern);
@@ -22,7 +22,7 @@ void DrawBack(Image& image, int pattern);
 struct TableDesign {
     std::string file;
     std::string identifier;
-    int style;  // 0 green felt, 1 deep blue, 2 burgundy wood, 3 slate tiles, 4 plum velvet
+    int style;  // 0 green felt, 1 deep blue, 2 burgundy wood, 3 slate tiles, 4 plum velvet, 5 lagoon, 6 saddle
 };
 const std::vector<TableDesign>& TableDesigns();
 void DrawTable(Image& image, int style);

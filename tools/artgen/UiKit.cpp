@@ -244,15 +244,6 @@ void CardFrame(Image& image, Rgba colour, double width) {
     cairo_stroke(cr);
 }
 
-template <typename Draw>
-void Add(Jobs& jobs, Output& out, int w, int h, std::string path, Draw draw) {
-    jobs.push_back([&out, w, h, path = std::move(path), draw] {
-        Image image(w, h);
-        draw(image);
-        out.Png(image, path);
-    });
-}
-
 }  // namespace
 
 void AddUiJobs(Jobs& jobs, Output& out) {
@@ -261,46 +252,51 @@ void AddUiJobs(Jobs& jobs, Output& out) {
                                                                              {"orange", {0xffc25a, 0xf07a1c}},
                                                                              {"grey", {0xd4d8de, 0x8c939e}}};
     for (const auto& [name, colours] : buttons)
-        Add(jobs, out, 240, 124, kUi + "btn_" + name + ".png",
-            [c = colours](Image& i) { Button(i, c.first, c.second); });
-    Add(jobs, out, 300, 300, kUi + "panel.png", Panel);
-    Add(jobs, out, 600, 150, kUi + "ribbon.png", Ribbon);
-    Add(jobs, out, 150, 84, kUi + "toggle_on.png", [](Image& i) { Toggle(i, true); });
-    Add(jobs, out, 150, 84, kUi + "toggle_off.png", [](Image& i) { Toggle(i, false); });
-    Add(jobs, out, 150, 84, kUi + "switch_track.png", SwitchTrack);
-    Add(jobs, out, 84, 84, kUi + "switch_knob.png", SwitchKnob);
-    Add(jobs, out, 200, 100, kUi + "row.png", Row);
-    Add(jobs, out, 300, 44, kUi + "progress_bg.png", [](Image& i) { ProgressBar(i, false); });
-    Add(jobs, out, 300, 36, kUi + "progress_fill.png", [](Image& i) { ProgressBar(i, true); });
-    Add(jobs, out, 96, 96, kUi + "coin.png", Coin);
-    Add(jobs, out, 96, 96, kUi + "star.png", StarPicture);
-    Add(jobs, out, 220, 200, kUi + "chest_closed.png", [](Image& i) { Chest(i, false); });
-    Add(jobs, out, 220, 200, kUi + "chest_open.png", [](Image& i) { Chest(i, true); });
+        AddPicture(jobs, out, 240, 124, kUi + "btn_" + name + ".png",
+                   [c = colours](Image& i) { Button(i, c.first, c.second); });
+    AddPicture(jobs, out, 300, 300, kUi + "panel.png", Panel);
+    AddPicture(jobs, out, 600, 150, kUi + "ribbon.png", Ribbon);
+    AddPicture(jobs, out, 150, 84, kUi + "toggle_on.png", [](Image& i) { Toggle(i, true); });
+    AddPicture(jobs, out, 150, 84, kUi + "toggle_off.png", [](Image& i) { Toggle(i, false); });
+    AddPicture(jobs, out, 150, 84, kUi + "switch_track.png", SwitchTrack);
+    AddPicture(jobs, out, 84, 84, kUi + "switch_knob.png", SwitchKnob);
+    AddPicture(jobs, out, 200, 100, kUi + "row.png", Row);
+    AddPicture(jobs, out, 300, 44, kUi + "progress_bg.png", [](Image& i) { ProgressBar(i, false); });
+    AddPicture(jobs, out, 300, 36, kUi + "progress_fill.png", [](Image& i) { ProgressBar(i, true); });
+    AddPicture(jobs, out, 96, 96, kUi + "coin.png", Coin);
+    AddPicture(jobs, out, 96, 96, kUi + "star.png", StarPicture);
+    AddPicture(jobs, out, 220, 200, kUi + "chest_closed.png", [](Image& i) { Chest(i, false); });
+    AddPicture(jobs, out, 220, 200, kUi + "chest_open.png", [](Image& i) { Chest(i, true); });
     for (const std::string& name : IconNames())
-        Add(jobs, out, kIconSize, kIconSize, kUi + "icon_" + name + ".png", [name](Image& i) { DrawIcon(i, name); });
-    Add(jobs, out, 140, 140, kUi + "level_badge.png", LevelBadge);
-    Add(jobs, out, 64, 64, kUi + "exp_gem.png", ExperienceGem);
-    Add(jobs, out, 512, 512, kUi + "light_rays.png", LightRays);
-    Add(jobs, out, 48, 48, kUi + "red_dot.png", RedDot);
-    Add(jobs, out, 200, 96, kUi + "pill.png", Pill);
-    Add(jobs, out, 220, 280, kUi + "reward_card_back.png", RewardCardBack);
-    Add(jobs, out, 256, 256, kUi + "glow.png", [](Image& i) { RadialGlow(i.cr(), 128, 128, 128, Hex(0xffffff)); });
-    Add(jobs, out, 32, 32, kUi + "particle_dot.png", [](Image& i) { RadialGlow(i.cr(), 16, 16, 16, Hex(0xffffff)); });
-    Add(jobs, out, 64, 64, kUi + "sparkle.png", Sparkle);
-    Add(jobs, out, 330, 458, kUi + "focus_frame.png", [](Image& i) { CardFrame(i, Hex(0xffc93c), 14); });
-    Add(jobs, out, 330, 458, kUi + "hover_frame.png", [](Image& i) { CardFrame(i, Hex(0xffffff, 0.85), 7); });
-    Add(jobs, out, 128, 128, kUi + "arrow_right.png", [](Image& i) { Arrow(i, 0); });
-    Add(jobs, out, 128, 128, kUi + "arrow_down.png", [](Image& i) { Arrow(i, M_PI / 2); });
-    Add(jobs, out, 32, 32, "Assets/Builds/common/textures/play_tutorial/dian1.png", [](Image& i) { Dot(i, true); });
-    Add(jobs, out, 32, 32, "Assets/Builds/common/textures/play_tutorial/dian2.png", [](Image& i) { Dot(i, false); });
+        AddPicture(jobs, out, kIconSize, kIconSize, kUi + "icon_" + name + ".png",
+                   [name](Image& i) { DrawIcon(i, name); });
+    AddPicture(jobs, out, 140, 140, kUi + "level_badge.png", LevelBadge);
+    AddPicture(jobs, out, 64, 64, kUi + "exp_gem.png", ExperienceGem);
+    AddPicture(jobs, out, 512, 512, kUi + "light_rays.png", LightRays);
+    AddPicture(jobs, out, 48, 48, kUi + "red_dot.png", RedDot);
+    AddPicture(jobs, out, 200, 96, kUi + "pill.png", Pill);
+    AddPicture(jobs, out, 220, 280, kUi + "reward_card_back.png", RewardCardBack);
+    AddPicture(jobs, out, 256, 256, kUi + "glow.png",
+               [](Image& i) { RadialGlow(i.cr(), 128, 128, 128, Hex(0xffffff)); });
+    AddPicture(jobs, out, 32, 32, kUi + "particle_dot.png",
+               [](Image& i) { RadialGlow(i.cr(), 16, 16, 16, Hex(0xffffff)); });
+    AddPicture(jobs, out, 64, 64, kUi + "sparkle.png", Sparkle);
+    AddPicture(jobs, out, 330, 458, kUi + "focus_frame.png", [](Image& i) { CardFrame(i, Hex(0xffc93c), 14); });
+    AddPicture(jobs, out, 330, 458, kUi + "hover_frame.png", [](Image& i) { CardFrame(i, Hex(0xffffff, 0.85), 7); });
+    AddPicture(jobs, out, 128, 128, kUi + "arrow_right.png", [](Image& i) { Arrow(i, 0); });
+    AddPicture(jobs, out, 128, 128, kUi + "arrow_down.png", [](Image& i) { Arrow(i, M_PI / 2); });
+    AddPicture(jobs, out, 32, 32, "Assets/Builds/common/textures/play_tutorial/dian1.png",
+               [](Image& i) { Dot(i, true); });
+    AddPicture(jobs, out, 32, 32, "Assets/Builds/common/textures/play_tutorial/dian2.png",
+               [](Image& i) { Dot(i, false); });
     for (int level = 0; level < 4; ++level)
-        Add(jobs, out, 200, 210,
-            "Assets/Builds/common/textures/daily_challenges_view/jiangbei" + std::to_string(level + 1) + ".png",
-            [level](Image& i) { Cup(i, level); });
-    Add(jobs, out, 200, 200, "Assets/Builds/common/textures/play_start/New Game.png", NewGame);
-    Add(jobs, out, 160, 160, "Assets/Builds/common/textures/play_start/Daily Challenge.png", DailyChallenge);
-    Add(jobs, out, 128, 128, kUi + "challenge_stamp.png", [](Image& i) { ChallengeStamp(i, false); });
-    Add(jobs, out, 128, 128, kUi + "challenge_stamp_late.png", [](Image& i) { ChallengeStamp(i, true); });
+        AddPicture(jobs, out, 200, 210,
+                   "Assets/Builds/common/textures/daily_challenges_view/jiangbei" + std::to_string(level + 1) + ".png",
+                   [level](Image& i) { Cup(i, level); });
+    AddPicture(jobs, out, 200, 200, "Assets/Builds/common/textures/play_start/New Game.png", NewGame);
+    AddPicture(jobs, out, 160, 160, "Assets/Builds/common/textures/play_start/Daily Challenge.png", DailyChallenge);
+    AddPicture(jobs, out, 128, 128, kUi + "challenge_stamp.png", [](Image& i) { ChallengeStamp(i, false); });
+    AddPicture(jobs, out, 128, 128, kUi + "challenge_stamp_late.png", [](Image& i) { ChallengeStamp(i, true); });
     jobs.push_back([&out] {
         std::string csv = "# file,left,top,right,bottom (stretchable borders in pixels)\n";
         for (const Slice& s : Slices())

@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     artgen::AddVictoryJobs(jobs, out);
     artgen::AddAppIconJobs(jobs, out);
     artgen::AddEffectJobs(jobs, out);
+    artgen::AddWheelJobs(jobs, out);
 
     // Each job writes its own file, so the order in which threads take them cannot change any output byte.
     std::atomic<size_t> next{0};

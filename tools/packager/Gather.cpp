@@ -1,5 +1,5 @@
 // Reading the sources: asset files from the source tree and the generated folder, the package rules, the
-// game's component type list, the font table, and the localisation keys the code uses.
+// game's component type list, the font table, and the localisation keys the code and the tables use.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +35,40 @@ std::vector<std::string> TableLines(const fs::path& p) {
         if (!line.empty() && line[0] != '#') out.push_back(line);
     }
     return out;
+}
+std::string Cell(const std::string& line, size_t column) {
+    size_t start = 0;
+    for (size_t c = 0; c < column && start != std::string::npos; ++c) {
+        start = line.find(',', start);
+        if (start != std::string::npos) ++start;
+    }
+    if (start == std::string::npos) return "";
+    std::string cell = line.substr(start, line.find(',', start) - start);
+    auto first = cell.find_first_not_of(" \t\r"), last = cell.find_last_not_of(" \t\r");
+    return first == std::string::npos ? "" : cell.substr(first, last - first + 1);
+}
+// Keys the game reads from a column of a table (Text(cell)), listed in the builder's table as
+// "table,first line,last line,column" (lines from 1, columns from 0).
+void TableKeys(const fs::path& list, Inputs& in, std::vector<std::string>& problems) {
+    for (auto& line : TableLines(list)) {
+        std::string table = Cell(line, 0);
+        int first = std::atoi(Cell(line, 1).c_str()), last = std::atoi(Cell(line, 2).c_str());
+        int column = Cell(line, 3).empty() ? -1 : std::atoi(Cell(line, 3).c_str());
+        auto found = in.bytes.find(table);
+        if (found == in.bytes.end() || first < 1 || last < first || column < 0) {
+            problems.push_back("text_key_columns.csv: \"" + line + "\" names no table, lines and column");
+            continue;
+        }
+        std::vector<std::string> rows;
+        std::istringstream text(found->second);
+        for (std::string row; std::getline(text, row);) rows.push_back(row);
+        for (int n = first; n <= last; ++n) {
+            std::string key = size_t(n) <= rows.size() ? Cell(rows[size_t(n) - 1], size_t(column)) : "";
+            std::string where = table + " line " + std::to_string(n);
+            if (key.empty()) problems.push_back(where + " has no text key in column " + std::to_string(column));
+            else in.code_keys[key].push_back(where);
+        }
+    }
 }
 void Scan(const fs::path& base, const fs::path& dir, std::vector<std::pair<std::string, fs::path>>& files) {
     std::error_code ec;
@@ -108,9 +142,10 @@ std::vector<std::string> Gather(const Options& o, Inputs& in) {
         in.fonts.insert(name);
     }
 
-    // Keys the code reads, through its one entry point Text("key" (not a member's .Text or ->Text).
+    // Keys the code reads, through its one entry point Text("key" (not a member's .Text or ->Text), and the
+    // ones it picks at run time, marked TextKey("key".
     if (!o.sources.empty()) {
-        std::regex use(R"((?:^|[^\w.>])Text\(\s*"([A-Za-z0-9_]+)\")");
+        std::regex use(R"((?:^|[^\w.>])Text(?:Key)?\(\s*"([A-Za-z0-9_]+)\")");
         std::vector<std::pair<std::string, fs::path>> code;
         Scan(o.sources, o.sources, code);
         for (auto& [rel, file] : code) {
@@ -120,6 +155,7 @@ std::vector<std::string> Gather(const Options& o, Inputs& in) {
                 in.code_keys[(*it)[1]].push_back(rel);
         }
     }
+    TableKeys(assets_dir / "text_key_columns.csv", in, problems);
     return problems;
 }
 

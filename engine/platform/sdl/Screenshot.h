@@ -36,7 +36,7 @@ public:
     // rects are drawn over the last frame, as a window on the software renderer does.
     bool Render(const DrawList& list, const Damage* damage = nullptr);
     // The counters of the last frame drawn (pixels, items).
-    double pixelsDrawn() const;
+    double drawnPixels() const;
     // Bytes of decoded pictures the renderer holds.
     size_t textureBytes() const;
     Pixels Read() const;

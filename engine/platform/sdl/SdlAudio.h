@@ -15,12 +15,12 @@ namespace engine {
 class SdlAudio : public AudioBackend {
 public:
     // Opens the default audio device. Without one (no sound card, a server without audio) every call is a
-    // silent no-op and ok() is false.
+    // silent no-op and IsOpen() is false.
     SdlAudio();
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
 
-    bool ok() const { return open_; }
+    bool IsOpen() const { return open_; }
 
     VoiceId Play(const AudioClip& clip, const PlayOptions& options) override;
     void Stop(VoiceId voice) override;

@@ -184,7 +184,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     p->draw_ = std::make_unique<SdlRenderer>(p->renderer_, *p->fonts_);
     if (options.audio) {
         p->audio_ = std::make_unique<SdlAudio>();
-        if (p->audio_->ok()) AudioBackend::SetCurrent(p->audio_.get());
+        if (p->audio_->IsOpen()) AudioBackend::SetCurrent(p->audio_.get());
     }
 #ifndef CARDELOOM_RELEASE
     p->readout_ = EnvOn("CARDELOOM_FRAME_TIME");

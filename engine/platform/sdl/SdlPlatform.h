@@ -58,7 +58,7 @@ public:
     void PresentDamage(World& world, const DrawList& list, const Damage& damage) override;
     bool TakeLostFrame() override;
     DisplayInfo Display() const override;
-    bool FixedStep() const override { return false; }
+    bool UsesFixedStep() const override { return false; }
     std::string Name() const override { return "sdl"; }
     void SetFullscreen(bool on) override;
     bool Fullscreen() const override;
@@ -74,10 +74,9 @@ public:
     bool SaveScreenshot(World& world, const std::string& path);
     // The renderer's name as SDL reports it ("opengl", "software", ...).
     std::string RendererName() const;
-    bool software() const { return software_; }
     SdlAudio* audio() const { return audio_.get(); }
     SDL_Window* window() const { return window_; }
-    bool paused() const { return paused_; }
+    bool IsPaused() const { return paused_; }
     // The frame-time readout: on by default in non-release builds; F3 toggles it.
     void SetFrameTimeReadout(bool on) { readout_ = on; }
 

@@ -16,25 +16,12 @@ namespace engine {
 namespace {
 
 constexpr float kHoleFeather = 1.5f;       // pixels of soft edge around a round hole
+constexpr float kMaxTurnedPiece = 128;     // pixels: the largest side of one piece of a turned picture
 constexpr uint64_t kMarkListedEvery = 32;  // partial frames; well below any idle limit
 
 SDL_Color ToSdl(Color c) {
     auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
     return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
-}
-
-// A grey copy of an RGBA32 surface, alpha kept.
-void Desaturate(SDL_Surface* s) {
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y) {
-        auto* row = static_cast<Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch;
-        for (int x = 0; x < s->w; ++x) {
-            Uint8* p = row + std::ptrdiff_t(x) * 4;
-            auto l = static_cast<Uint8>((299 * p[0] + 587 * p[1] + 114 * p[2]) / 1000);
-            p[0] = p[1] = p[2] = l;
-        }
-    }
-    SDL_UnlockSurface(s);
 }
 
 }  // namespace
@@ -44,7 +31,8 @@ Color SdlRenderer::Greyed(Color c) {
     return {l, l, l, c.a};
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts) : renderer_(renderer), fonts_(fonts) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts)
+    : renderer_(renderer), fonts_(fonts), scaled_(renderer) {}
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [k, t] : textures_) {
@@ -98,7 +86,7 @@ SdlRenderer::Texture* SdlRenderer::TextureFor(const Sprite& sprite, bool grey) {
         SDL_UnlockSurface(rgba);
         if (!t.color) t.color = SDL_CreateTextureFromSurface(renderer_, rgba);
         if (grey) {
-            Desaturate(rgba);
+            ScaledTextures::Desaturate(rgba);
             t.grey = SDL_CreateTextureFromSurface(renderer_, rgba);
         }
         SDL_FreeSurface(rgba);
@@ -110,6 +98,7 @@ SdlRenderer::Texture* SdlRenderer::TextureFor(const Sprite& sprite, bool grey) {
                 SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
                 if (opaque) opaque_.insert(tex);
+                scaled_.Register(tex, sprite.png, tex == t.grey, opaque);
             }
         if (!t.color) {
             t.failed = true;
@@ -123,6 +112,7 @@ void SdlRenderer::DropTexture(Texture& t) {
     for (SDL_Texture* tex : {t.color, t.grey})
         if (tex) {
             opaque_.erase(tex);  // a later texture may get the same address
+            scaled_.Forget(tex);
             SDL_DestroyTexture(tex);
         }
     texture_bytes_ -= t.bytes;
@@ -217,14 +207,40 @@ void SdlRenderer::Quad(const std::array<Vec2, 4>& c, float s0, float t0, float s
             src.w = static_cast<int>(std::lround(uv.u1 * tw)) - src.x;
             src.h = static_cast<int>(std::lround(uv.v1 * th)) - src.y;
             if (src.w <= 0 || src.h <= 0) return;
+            bool opaque = col.a == 255 && opaque_.count(tex);
+            // A picture drawn at another size than its own is drawn from a copy made once at that size.
+            int out_w = static_cast<int>(dst.w), out_h = static_cast<int>(dst.h);
+            if (src.w != out_w || src.h != out_h)
+                if (ScaledTextures::Fit fit = scaled_.Get(tex, src.x, src.y, src.w, src.h, out_w, out_h); fit.texture) {
+                    tex = fit.texture;
+                    src = {0, 0, out_w, out_h};
+                    opaque = col.a == 255 && fit.opaque;
+                }
             SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
             SDL_SetTextureAlphaMod(tex, col.a);
-            bool opaque = col.a == 255 && opaque_.count(tex);
             if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
             SDL_RenderCopyF(renderer_, tex, &src, &dst);
             if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         }
         ++stats_.batches;
+        return;
+    }
+    // SDL's software triangle rasteriser loses the texture mapping of wide blended triangles, so a
+    // large turned picture is drawn as a grid of small pieces that map exactly as the whole would.
+    const float w = e1.Length() * (s1 - s0), h = e2.Length() * (t1 - t0);
+    if (tex && (w > kMaxTurnedPiece || h > kMaxTurnedPiece)) {
+        const int n = static_cast<int>(std::ceil(w / kMaxTurnedPiece)),
+                  m = static_cast<int>(std::ceil(h / kMaxTurnedPiece));
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < m; ++j) {
+                const float a = float(i) / float(n), b = float(i + 1) / float(n);
+                const float p = float(j) / float(m), q = float(j + 1) / float(m);
+                // v runs down the picture while t runs up the quad.
+                UvRect piece{uv.u0 + (uv.u1 - uv.u0) * a, uv.v1 - (uv.v1 - uv.v0) * q, uv.u0 + (uv.u1 - uv.u0) * b,
+                             uv.v1 - (uv.v1 - uv.v0) * p};
+                Quad(c, s0 + (s1 - s0) * a, t0 + (t1 - t0) * p, s0 + (s1 - s0) * b, t0 + (t1 - t0) * q, piece, color,
+                     tex);
+            }
         return;
     }
     auto at = [&](float s, float t) {
@@ -374,18 +390,36 @@ void SdlRenderer::Draw(const DrawList& list, const Damage* damage) {
     stats_.textures = static_cast<int>(textures_.size());
     stats_.textureBytes = texture_bytes_;
     stats_.textBlocks = texts_.size();
+    scaled_.EndFrame(out_w, height_);
+    stats_.scaledCopies = static_cast<int>(scaled_.count());
+    stats_.scaledMade = scaled_.made();
+}
+
+void SdlRenderer::SetClip(const Rect* clip) {
+    PixelRect want;
+    if (clip) {
+        // Outwards to whole pixels, so an edge pixel the mask half covers is kept.
+        const int x0 = static_cast<int>(std::floor(clip->x)), x1 = static_cast<int>(std::ceil(clip->x + clip->width));
+        const int y0 = static_cast<int>(std::floor(FlipY(clip->y + clip->height)));
+        const int y1 = static_cast<int>(std::ceil(FlipY(clip->y)));
+        want = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    if (want.x == clip_.x && want.y == clip_.y && want.w == clip_.w && want.h == clip_.h) return;
+    Flush();
+    clip_ = want;
+    const SDL_Rect r{want.x, want.y, want.w, want.h};
+    SDL_RenderSetClipRect(renderer_, clip ? &r : nullptr);
 }
 
 void SdlRenderer::DrawRegion(const DrawList& list, int out_w, const Rect* region) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_Color tc = ToSdl(table_color_);
     SDL_SetRenderDrawColor(renderer_, tc.r, tc.g, tc.b, 255);
+    SetClip(region);
+    // A clear ignores the clip; a fill inside it does not.
     if (region) {
-        // A clear ignores the clip; a fill inside it does not.
-        SDL_Rect clip{static_cast<int>(region->x), static_cast<int>(FlipY(region->y + region->height)),
-                      static_cast<int>(region->width), static_cast<int>(region->height)};
-        SDL_RenderSetClipRect(renderer_, &clip);
-        SDL_RenderFillRect(renderer_, &clip);
+        const SDL_Rect r{clip_.x, clip_.y, clip_.w, clip_.h};
+        SDL_RenderFillRect(renderer_, &r);
     } else {
         SDL_RenderClear(renderer_);
     }
@@ -399,6 +433,20 @@ void SdlRenderer::DrawRegion(const DrawList& list, int out_w, const Rect* region
                 b.y - 2 > region->y + region->height || b.y + b.height + 2 < region->y)
                 continue;
         }
+        // An item under a mask shows only inside it (and inside the region being redrawn).
+        if (item.clipped) {
+            Rect c = item.clip;
+            if (region) {
+                const float x0 = std::max(c.x, region->x), y0 = std::max(c.y, region->y);
+                const float x1 = std::min(c.x + c.width, region->x + region->width),
+                            y1 = std::min(c.y + c.height, region->y + region->height);
+                if (x1 <= x0 || y1 <= y0) continue;
+                c = {x0, y0, x1 - x0, y1 - y0};
+            }
+            SetClip(&c);
+        } else {
+            SetClip(region);
+        }
         ++stats_.items;
         switch (item.kind) {
             case DrawKind::Text: DrawText(item); break;
@@ -410,6 +458,7 @@ void SdlRenderer::DrawRegion(const DrawList& list, int out_w, const Rect* region
         }
     }
     Flush();
+    SetClip(region);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, tc.r, tc.g, tc.b, 255);
     // Letterbox: whatever spilled past the canvas is covered with the table colour.
@@ -423,7 +472,7 @@ void SdlRenderer::DrawRegion(const DrawList& list, int out_w, const Rect* region
         for (auto& r : bars)
             if (r.w > 0 && r.h > 0) SDL_RenderFillRectF(renderer_, &r);
     }
-    if (region) SDL_RenderSetClipRect(renderer_, nullptr);
+    SetClip(nullptr);
 }
 
 }  // namespace engine

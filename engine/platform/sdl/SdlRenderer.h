@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/platform/sdl/ScaledTextures.h"
 #include "engine/platform/sdl/SdlText.h"
 #include "engine/render/Damage.h"
 #include "engine/render/DrawList.h"
@@ -38,8 +39,10 @@ public:
     struct Stats {
         int items = 0, batches = 0, textures = 0, texts = 0;
         double pixels = 0;        // the area cleared and drawn
-        size_t textureBytes = 0;  // pixels held by the cached pictures
+        size_t textureBytes = 0;  // pixels held by the cached pictures, at their own size
         size_t textBlocks = 0;    // cached text blocks
+        int scaledCopies = 0;     // pictures held resampled to the size they are drawn at
+        long scaledMade = 0;      // such copies made since the renderer was made
     };
     Stats stats() const { return stats_; }
 
@@ -88,6 +91,8 @@ private:
               SDL_Texture* tex);
     void Push(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni);
     void Flush();
+    // Limits drawing to a screen rect (y up), or lifts the limit; the batch so far is drawn first.
+    void SetClip(const Rect* clip);
     float FlipY(float y) const { return static_cast<float>(height_) - y; }
 
     SDL_Renderer* renderer_;
@@ -100,6 +105,7 @@ private:
     std::unordered_set<SDL_Texture*> opaque_;  // textures without a transparent pixel
     size_t texture_bytes_ = 0;
     CacheLimits limits_;
+    ScaledTextures scaled_;
     uint64_t draws_ = 0;
     Stats stats_;
 
@@ -107,6 +113,10 @@ private:
     SDL_Texture* batch_tex_ = nullptr;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
+    // The clip rect in force, in renderer pixels (y down); w < 0 when there is none.
+    struct PixelRect {
+        int x = 0, y = 0, w = -1, h = -1;
+    } clip_;
 };
 
 }  // namespace engine

@@ -155,7 +155,7 @@ _TTF_Font* SdlFonts::Font(std::string_view name, std::string_view text, int px, 
     return font;
 }
 
-bool SdlFonts::IsOpen(std::string_view file_part) const {
+bool SdlFonts::HasOpenFace(std::string_view file_part) const {
     for (auto& [key, f] : fonts_)
         if (f.font && std::get<0>(key).find(file_part) != std::string::npos) return true;
     return false;

@@ -21,7 +21,7 @@ public:
     ~SdlFonts();
     SdlFonts(const SdlFonts&) = delete;
 
-    bool ok() const { return ok_; }
+    bool IsOpen() const { return ok_; }
 
     // The file a font name resolves to: a path or file name that exists, else DejaVu Sans (bold or mono when
     // the name says so), else the CJK font for text that needs it.
@@ -32,7 +32,7 @@ public:
     static constexpr size_t kOpenFontLimit = 24;
     // Faces open now, and whether one of them reads the given file (the CJK font opens only for CJK text).
     size_t openFonts() const { return fonts_.size(); }
-    bool IsOpen(std::string_view file_part) const;
+    bool HasOpenFace(std::string_view file_part) const;
 
     struct Layout {
         std::vector<std::string> lines;

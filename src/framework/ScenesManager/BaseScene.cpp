@@ -69,7 +69,7 @@ void BaseScene::SetSceneState(const std::string& state) {
 
 void BaseScene::UpdateLayer(int layer) {
     if (auto* canvas = GetUICanvas()) canvas->sortingOrder = layer;
-    if (auto* background = BackgroundCanvasUI.get()) background->sortingOrder = layer - 30;
+    if (auto* background = GetBackgroundCanvas()) background->sortingOrder = layer - 30;
 }
 
 int BaseScene::GetLayer() {
@@ -113,6 +113,12 @@ void BaseScene::EventInvoke(const std::string& key) {
 engine::Canvas* BaseScene::GetUICanvas() {
     if (!UICanvas && node()) UICanvas = node()->GetComponentInChildren<engine::Canvas>(true);
     return UICanvas.get();
+}
+
+engine::Canvas* BaseScene::GetBackgroundCanvas() {
+    if (!BackgroundCanvasUI && node())
+        if (engine::Node* n = node()->Find("background_canvas")) BackgroundCanvasUI = n->GetComponent<engine::Canvas>();
+    return BackgroundCanvasUI.get();
 }
 
 engine::Node* BaseScene::CanvasRoot() {

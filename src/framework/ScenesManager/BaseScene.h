@@ -38,7 +38,8 @@ public:
     BaseScene();
 
     engine::Handle<engine::Canvas> UICanvas;            // found among the children on first use when not set
-    engine::Handle<engine::Canvas> BackgroundCanvasUI;  // optional, drawn 30 below the main canvas
+    engine::Handle<engine::Canvas> BackgroundCanvasUI;  // optional, drawn 30 below the main canvas; found as
+                                                        // the child "background_canvas" when not set
     bool IsPopScene = false;
     std::vector<std::string> raycasters;  // input-block tokens; input is on only while empty
     std::string SceneState;
@@ -78,6 +79,7 @@ public:
 
     // What the effects animate: the main canvas, its root rect, its opacity group and the scaler's height.
     engine::Canvas* GetUICanvas();
+    engine::Canvas* GetBackgroundCanvas();
     engine::Node* CanvasRoot();
     engine::CanvasGroup* GetCanvasGroup();
     float ReferenceHeight();  // reference pixels

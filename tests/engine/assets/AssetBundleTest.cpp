@@ -184,7 +184,7 @@ TEST_F(AssetBundleTest, ManifestReadsHashesAndRejectsInvalidText) {
     ASSERT_TRUE(m);
     EXPECT_EQ(m->GetAllAssetBundles(), std::vector<std::string>{"local.assetbundle"});
     EXPECT_EQ(m->GetAssetBundleHash("local.assetbundle"), h);
-    EXPECT_FALSE(m->GetAssetBundleHash("other.assetbundle").isValid());
+    EXPECT_FALSE(m->GetAssetBundleHash("other.assetbundle").IsValid());
     for (const char* bad : {"", "{", "[]", R"({"bundles": 3})", R"({"bundles": [{"name": "a"}]})",
                             R"({"bundles": [{"name": "a", "hash": "xyz"}]})",
                             R"({"bundles": [{"name": "", "hash": "0123456789abcdef0123456789abcdef"}]})"}) {

@@ -32,7 +32,7 @@ TEST(ParticleSystem, BurstThenRateThenLoop) {
     EXPECT_EQ(ps->particles().size(), 18u);
     ps->Simulate(0.1f);  // the cycle ends; not looping, so no new burst
     EXPECT_EQ(ps->particles().size(), 20u);
-    EXPECT_FALSE(ps->isPlaying());
+    EXPECT_FALSE(ps->IsPlaying());
     EXPECT_TRUE(ps->IsAlive());
 
     ps->looping = true;
@@ -40,7 +40,7 @@ TEST(ParticleSystem, BurstThenRateThenLoop) {
     ps->Play();
     ps->Simulate(1.2f);  // one long frame spans two cycle ends: two more bursts
     EXPECT_EQ(ps->particles().size(), 30u);
-    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_TRUE(ps->IsPlaying());
 }
 
 TEST(ParticleSystem, ShorteningTheDurationMidCycleEndsTheCycle) {
@@ -52,7 +52,7 @@ TEST(ParticleSystem, ShorteningTheDurationMidCycleEndsTheCycle) {
     ps->Simulate(1);
     ps->duration = 0.5f;
     ps->Simulate(0.1f);
-    EXPECT_FALSE(ps->isPlaying());
+    EXPECT_FALSE(ps->IsPlaying());
     ps->looping = true;
     ps->duration = 2;
     ps->Play();
@@ -60,7 +60,7 @@ TEST(ParticleSystem, ShorteningTheDurationMidCycleEndsTheCycle) {
     EXPECT_EQ(ps->particles().size(), 10u);
     ps->duration = 0.25f;
     ps->Simulate(0.1f);  // ends at once and begins a new cycle with its burst
-    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_TRUE(ps->IsPlaying());
     EXPECT_EQ(ps->particles().size(), 20u);
 }
 
@@ -137,7 +137,7 @@ TEST(ParticleSystem, DrawsOneItemPerVisibleParticleAndStartsWhenPlayedOnAwake) {
     ps->speedMin = ps->speedMax = 0;
     ps->color.a = 0.5f;
     world.RunStarts();  // playOnAwake plays on the first frame
-    EXPECT_TRUE(ps->isPlaying());
+    EXPECT_TRUE(ps->IsPlaying());
     Screen screen;
     screen.SetSize(400, 400);
     DrawList list = BuildDrawList(world, screen);

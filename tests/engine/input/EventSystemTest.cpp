@@ -174,13 +174,13 @@ TEST_F(Dispatcher, ButtonClicksOnlyWhileInteractableAndShowsThePress) {
 
     es->PointerDown(0, {540, 960});
     Frame();
-    EXPECT_TRUE(button->pressed());
+    EXPECT_TRUE(button->IsPressed());
     EXPECT_FLOAT_EQ(img->color.r, 0.78f);
     EXPECT_FLOAT_EQ(img->node()->localScale().x, 0.9f);
     es->PointerUp(0, {540, 960});
     Frame();
     EXPECT_EQ(clicks, 1);
-    EXPECT_FALSE(button->pressed());
+    EXPECT_FALSE(button->IsPressed());
     EXPECT_EQ(img->color, Color::White());
     EXPECT_FLOAT_EQ(img->node()->localScale().x, 1.f);
 
@@ -203,10 +203,10 @@ TEST_F(Dispatcher, ButtonLetsGoOfAPressTheDispatcherDropped) {
     auto* button = img->node()->AddComponent<Button>();
     es->PointerDown(0, {540, 960});
     Frame();
-    ASSERT_TRUE(button->pressed());
+    ASSERT_TRUE(button->IsPressed());
     es->SetEnabled(false);
     Frame();
-    EXPECT_FALSE(button->pressed());
+    EXPECT_FALSE(button->IsPressed());
     EXPECT_EQ(img->color, Color::White());
 }
 

@@ -2,6 +2,7 @@
 // turned 0 and 180 degrees about y, a half-transparent group, a rotated image, letterbox, materials.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/platform/sdl/Screenshot.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Mask.h"
 #include "sdl/SceneFixture.h"
 
 using namespace engine;
@@ -139,6 +141,20 @@ TEST_F(FixtureScene, TextIsDrawnCentredInItsRect) {
     EXPECT_PRED3(Near, px.At(300, 825), kWhite, 3);  // margins stay paper
 }
 
+TEST_F(FixtureScene, AMaskShowsOnlyThePartOfAPictureInsideIt) {
+    // A 200 x 200 mask at (0, 300) covers pixels x 220..320, y 580..680; the picture in it reaches up to y 755.
+    Node* mask = canvas->CreateChild("mask");
+    mask->SetAnchoredPosition({0, 300});
+    mask->SetSizeDelta({200, 200});
+    mask->AddComponent<RectMask>();
+    MakeImage(mask, "tall", {0, 100}, {100, 300}, kRed);
+    Pixels px = Draw();
+    EXPECT_PRED3(Near, px.At(270, 620), kRed, 3);
+    EXPECT_PRED3(Near, px.At(270, 677), kRed, 3);
+    EXPECT_PRED3(Near, px.At(270, 684), fixture::kBackground, 3) << "cut at the mask's edge";
+    EXPECT_PRED3(Near, px.At(270, 740), fixture::kBackground, 3);
+}
+
 TEST_F(FixtureScene, TurnedTextTurnsWithItsRect) {
     Image* paper = MakeImage(canvas, "sign", {0, -700}, {400, 200}, kWhite);
     paper->node()->SetLocalEulerAngles({0, 0, 90});
@@ -208,6 +224,29 @@ TEST_F(FixtureScene, QuarterAndHalfTurnsKeepThePictureTheRightWayRound) {
     EXPECT_PRED3(Near, px.At(170, 100), kBlue, 3);
     EXPECT_PRED3(Near, px.At(350, 80), kBlue, 3);
     EXPECT_PRED3(Near, px.At(390, 80), kRed, 3);
+}
+
+TEST_F(FixtureScene, ALargeTurnedPictureKeepsEveryPartInItsPlace) {
+    // A disc of four quarters, red, blue / yellow, green from the top, clear round it (so it is blended), 820 px
+    // on a full-size screen, turned 20 degrees: a wide triangle loses its mapping in the software rasteriser.
+    screen.SetSize(1080, 1920);
+    auto quarters = fixture::MakeSprite("quarters", 820, 820, [](int x, int y) {
+        if ((x - 410) * (x - 410) + (y - 410) * (y - 410) > 400 * 400) return Color::Clear();
+        return y < 410 ? (x < 410 ? kRed : kBlue) : (x < 410 ? kYellow : kGreen);
+    });
+    Image* img = MakeImage(canvas, "wheel", {0, 0}, {820, 820}, kWhite);
+    img->sprite = quarters;
+    const float turn = 20 * 3.14159265f / 180;
+    img->node()->SetLocalEulerAngles({0, 0, 20});
+    Pixels px = Draw();
+    for (float r : {60.f, 200.f, 270.f})
+        for (auto [sx, sy, colour] : {std::tuple{-1.f, 1.f, kRed}, std::tuple{1.f, 1.f, kBlue},
+                                      std::tuple{-1.f, -1.f, kYellow}, std::tuple{1.f, -1.f, kGreen}}) {
+            const float x = sx * r, y = sy * r;
+            const int px_x = static_cast<int>(std::lround(540 + x * std::cos(turn) - y * std::sin(turn)));
+            const int px_y = static_cast<int>(std::lround(960 + x * std::sin(turn) + y * std::cos(turn)));
+            EXPECT_PRED3(Near, px.At(px_x, px_y), colour, 3) << "quarter " << sx << "," << sy << " at " << r;
+        }
 }
 
 TEST_F(FixtureScene, WiderWindowIsLetterboxedWithTheTableColour) {

@@ -25,7 +25,7 @@ protected:
         // The tests want the mixer, not the machine's sound card: the dummy driver unless one was chosen.
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         audio = std::make_unique<SdlAudio>();
-        if (!audio->ok()) GTEST_SKIP() << "the dummy audio driver is missing";
+        if (!audio->IsOpen()) GTEST_SKIP() << "the dummy audio driver is missing";
     }
     std::unique_ptr<SdlAudio> audio;
 };
@@ -85,7 +85,7 @@ std::vector<int16_t> RecordDevice(const std::function<void(SdlAudio&)>& play) {
     setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
     {
         SdlAudio audio;
-        if (audio.ok()) play(audio);
+        if (audio.IsOpen()) play(audio);
     }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::ifstream in(path, std::ios::binary);

@@ -187,7 +187,7 @@ TEST_F(SdlPlatformTest, MinimiseThenRestoreReportsPausedThenResumed) {
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
     Window(SDL_WINDOWEVENT_FOCUS_LOST);
     app->Step();
-    EXPECT_TRUE(sdl->paused());
+    EXPECT_TRUE(sdl->IsPaused());
 }
 
 TEST_F(SdlPlatformTest, APhonesLifecycleReachesTheHooksOfItsDesktopTwinsOnce) {

@@ -129,7 +129,7 @@ TEST(SdlRendererCache, APictureLeavesTheCacheOnlyOnceItIsOffTheScreenForAWhile) 
 
 TEST(SdlRendererCache, TextBlocksStayUnderTheCapAndRenderTheSameAfterEviction) {
     Target t;
-    ASSERT_TRUE(t.fonts.ok());
+    ASSERT_TRUE(t.fonts.IsOpen());
     t.renderer.SetCacheLimits({.textBlocks = 8, .textIdleDraws = 100000});
     t.Draw(ListOf({Words("Score 0", 10, 10)}));
     const auto first = t.Read(10, kH - 50, 200, 40);
@@ -149,9 +149,9 @@ TEST(SdlRendererCache, TextBlocksStayUnderTheCapAndRenderTheSameAfterEviction) {
 
 TEST(SdlRendererCache, FontsOpenOnDemandAndTheLeastRecentCloses) {
     SdlFonts fonts;
-    ASSERT_TRUE(fonts.ok());
+    ASSERT_TRUE(fonts.IsOpen());
     auto at12 = fonts.LayoutText("Daily challenges", "", 12, 0, 1);
-    EXPECT_FALSE(fonts.IsOpen("wqy")) << "Latin text opened the CJK font";
+    EXPECT_FALSE(fonts.HasOpenFace("wqy")) << "Latin text opened the CJK font";
     for (int px = 13; px < 13 + 2 * int(SdlFonts::kOpenFontLimit); ++px) fonts.LayoutText("Level up", "", px, 0, 1);
     EXPECT_LE(fonts.openFonts(), SdlFonts::kOpenFontLimit);
     auto again = fonts.LayoutText("Daily challenges!", "", 12, 0, 1);  // a new string: laid out, not cached
@@ -160,7 +160,7 @@ TEST(SdlRendererCache, FontsOpenOnDemandAndTheLeastRecentCloses) {
 
     // A CJK text (the language switched to Chinese) opens the CJK font and renders.
     auto cjk = fonts.LayoutText("每日挑战", "", 24, 0, 1);
-    EXPECT_TRUE(fonts.IsOpen("wqy"));
+    EXPECT_TRUE(fonts.HasOpenFace("wqy"));
     SDL_Surface* block = fonts.RenderBlock(cjk, "", "每日挑战", 24, 0, 0);
     ASSERT_NE(block, nullptr);
     int inked = 0;

@@ -9,7 +9,7 @@ namespace {
 
 TEST(SdlText, WrapsAtTheWidthAndKeepsNewlines) {
     SdlFonts fonts;
-    ASSERT_TRUE(fonts.ok());
+    ASSERT_TRUE(fonts.IsOpen());
     auto one = fonts.LayoutText("Deal again", "", 32, 0, 1);
     ASSERT_EQ(one.lines.size(), 1u);
     auto wrapped = fonts.LayoutText("Deal again", "", 32, one.width - 10, 1);

@@ -36,7 +36,7 @@ protected:
 TEST_F(PrefsFolder, SavedValuesSurviveAReopenAndUnsavedOnesDoNot) {
     {
         auto store = PrefsStore::Open(dir_);
-        ASSERT_TRUE(store->persistent());
+        ASSERT_TRUE(store->IsPersistent());
         store->SetString("name", "Ada \xE4\xB8\xAD");
         store->SetInt("coins", -42);
         store->SetFloat("volume", 0.35f);
@@ -92,7 +92,7 @@ TEST_F(PrefsFolder, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     const std::string log = engine::Log::Captured();
     engine::Log::SetCapture(false);
     EXPECT_NE(log.find("moved to"), std::string::npos) << log;
-    ASSERT_TRUE(store->persistent());
+    ASSERT_TRUE(store->IsPersistent());
     EXPECT_FALSE(store->HasKey("anything"));
     store->SetString("fresh", "yes");
     ASSERT_TRUE(store->Save());
@@ -111,7 +111,7 @@ TEST_F(PrefsFolder, UnusableFolderFallsBackToMemory) {
     engine::Log::SetCapture(true);
     auto store = PrefsStore::Open(dir_ / "file" / "below");  // a folder under a plain file
     engine::Log::SetCapture(false);
-    EXPECT_FALSE(store->persistent());
+    EXPECT_FALSE(store->IsPersistent());
     store->SetString("k", "v");
     EXPECT_EQ(store->GetString("k"), "v");
     EXPECT_FALSE(store->Save());  // reported, not pretended
@@ -152,7 +152,7 @@ TEST_F(PrefsFolder, AStoreAnotherProgramLocksIsNeverMovedAsideOrOverwritten) {
         ASSERT_TRUE(other.Exec("PRAGMA journal_mode=DELETE"));
         ASSERT_TRUE(other.Exec("BEGIN EXCLUSIVE"));
         auto store = PrefsStore::Open(dir_);
-        EXPECT_TRUE(store->unread());
+        EXPECT_TRUE(store->IsUnreadable());
         EXPECT_TRUE(NothingMovedAside(dir_));
         store->SetString("record", "fresh");
         EXPECT_FALSE(store->Save()) << "a store that could not be read is never written";

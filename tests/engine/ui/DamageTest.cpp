@@ -137,19 +137,19 @@ TEST(StillFrameTest, AFrameWithNothingChangedIsNeitherDrawnNorPresented) {
     poller->label->SetText("00:01");
 
     harness.RunFrames(1);
-    EXPECT_EQ(platform.presented(), 1) << "the first frame is drawn whole";
+    EXPECT_EQ(platform.presentedFrames(), 1) << "the first frame is drawn whole";
     double first = platform.drawnPixels();
     harness.RunFrames(240);
-    EXPECT_EQ(platform.presented(), 1) << "woken frames that changed nothing";
+    EXPECT_EQ(platform.presentedFrames(), 1) << "woken frames that changed nothing";
     EXPECT_EQ(platform.drawnPixels(), first);
     EXPECT_GT(poller->polls, 200);
 
     card->node()->SetAnchoredPosition({10, 0});
     harness.RunFrames(1);
-    EXPECT_EQ(platform.presented(), 2);
+    EXPECT_EQ(platform.presentedFrames(), 2);
     EXPECT_LT(platform.drawnPixels() - first, 0.05 * first) << "a moved card redraws about its own rects";
     harness.RunFrames(10);
-    EXPECT_EQ(platform.presented(), 2);
+    EXPECT_EQ(platform.presentedFrames(), 2);
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST(GeneratedArt, CardsHaveTransparentCornersAndOpaqueBodies) {
         for (int n = 1; n <= 52; ++n)
             cards.push_back(std::string("assets/builds/themes/poker_fronts/") + theme + "/textures/" + FaceName(n) +
                             ".png");
-    for (int i = 1; i <= 3; ++i)
+    for (int i = 1; i <= 10; ++i)
         cards.push_back("assets/builds/themes/poker_backgrounds/" + std::to_string(i) + ".png");
     for (const auto& card : cards) {
         Png png(Out() / card);
@@ -149,7 +149,7 @@ TEST(GeneratedArt, ThemeTablesMatchTheDrawnThemes) {
     rows = 0;
     for (std::string line; std::getline(backs, line); ++rows)
         EXPECT_TRUE(fs::exists(Out() / "assets/builds/themes/poker_backgrounds" / cells(line).at(1))) << line;
-    EXPECT_EQ(rows, 5);
+    EXPECT_EQ(rows, 10);
     std::stringstream tables(ReadFile(Out() / "assets/builds/config/theme_play_background_config_v2.csv"));
     rows = 0;
     for (std::string line; std::getline(tables, line); ++rows) {
@@ -158,7 +158,7 @@ TEST(GeneratedArt, ThemeTablesMatchTheDrawnThemes) {
         EXPECT_TRUE(fs::exists(Out() / "assets/builds/themes/play_backgrounds_thumbnail" / c[1])) << line;
         EXPECT_TRUE(fs::exists(Out() / "assets/builds/themes/play_backgrounds" / c[2])) << line;
     }
-    EXPECT_EQ(rows, 5);
+    EXPECT_EQ(rows, 7);
     // The first table background must be the one the start-up loads as "play_backgrounds_1.assetbundle".
     std::stringstream first(ReadFile(Out() / "assets/builds/config/theme_play_background_config_v2.csv"));
     std::string line;

@@ -51,6 +51,9 @@ protected:
                 "children": [{"name": "label", "components": [{"type": "Label", "font": "DejaVuSans"},
                                                               {"type": "LocalizationLabel", "key": "ok"}]}]})");
         Put("repo/src/flow/Screen.cpp", R"(auto t = Text("play_button"); auto u = label.Text("not_a_key");)");
+        Put("repo/assets/builds/config/kinds.csv", "kind,target\nplay_button,2\n");
+        Put("repo/assets/text_key_columns.csv",
+            "# table,first line,last line,column\nassets/builds/config/kinds.csv,2,2,0\n");
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -95,6 +98,14 @@ TEST_F(PackagerTest, BrokenInputsFailWithALineNamingTheFault) {
          "language German lacks key \"only_in_code_of_nobody\""},
         {"repo/src/flow/Other.cpp", R"(label->SetText(Text( "missing_everywhere", {n}));)",
          "language English lacks key \"missing_everywhere\" (used by flow/Other.cpp)"},
+        {"repo/src/flow/Other.cpp", R"(const char* keys[] = {TextKey("picked_later")};)",
+         "language English lacks key \"picked_later\" (used by flow/Other.cpp)"},
+        {"repo/assets/builds/config/kinds.csv", "kind,target\nwin_nothing,2\n",
+         "language English lacks key \"win_nothing\" (used by assets/builds/config/kinds.csv line 2)"},
+        {"repo/assets/text_key_columns.csv", "assets/builds/config/kinds.csv,2,3,0\n",
+         "assets/builds/config/kinds.csv line 3 has no text key in column 0"},
+        {"repo/assets/text_key_columns.csv", "assets/builds/config/gone.csv,2,2,0\n",
+         "text_key_columns.csv: \"assets/builds/config/gone.csv,2,2,0\" names no table, lines and column"},
         {"component_types.txt", "SceneSound\n", "unknown component type \"LocalizationLabel\""},
         {"repo/assets/builds/config/normal_regions/English.json",
          R"({"play_button": "Play", "ok": "OK", "bye": "Bye"})", "language German lacks key \"bye\" that English has"},

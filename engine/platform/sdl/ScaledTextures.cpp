@@ -1,0 +1,214 @@
+// Resampled copies live until they go unused for a while or the output size changes; the decoded source of
+// a picture is kept only while copies of it are being made (a resize, a card turning over).
+#include "engine/platform/sdl/ScaledTextures.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr uint64_t kIdleFrames = 600;              // a copy not drawn for this many frames is freed
+constexpr uint64_t kDecodedIdleFrames = 30;        // a decoded source not needed for this many is freed
+constexpr size_t kCopyBudget = 48u * 1024 * 1024;  // bytes of copies past which the idle ones go at once
+
+// For each output pixel along one axis: the first input pixel it reads and the weight of each input pixel.
+struct Taps {
+    std::vector<int> first;
+    std::vector<std::vector<float>> weights;
+};
+
+Taps MakeTaps(int in, int out) {
+    Taps t;
+    t.first.resize(size_t(out));
+    t.weights.resize(size_t(out));
+    double scale = double(in) / double(out);
+    for (int i = 0; i < out; ++i) {
+        std::vector<float>& w = t.weights[size_t(i)];
+        if (scale >= 1) {
+            // Shrinking: each output pixel is the mean of the input it covers, partial pixels in part.
+            double a = i * scale, b = (i + 1) * scale;
+            int j0 = int(std::floor(a)), j1 = std::min(in, int(std::ceil(b)));
+            t.first[size_t(i)] = j0;
+            for (int j = j0; j < j1; ++j)
+                w.push_back(float((std::min(b, double(j + 1)) - std::max(a, double(j))) / scale));
+        } else {
+            // Growing: linear between the two nearest input pixel centres, edges held.
+            double c = (i + 0.5) * scale - 0.5;
+            int j0 = int(std::floor(c));
+            float f = float(c - j0);
+            if (j0 < 0) j0 = 0, f = 0;
+            if (j0 >= in - 1) j0 = in - 1, f = 0;
+            t.first[size_t(i)] = j0;
+            w.push_back(1 - f);
+            if (f > 0) w.push_back(f);
+        }
+    }
+    return t;
+}
+
+}  // namespace
+
+void ScaledTextures::Desaturate(SDL_Surface* s) {
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = static_cast<Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            Uint8* p = row + std::ptrdiff_t(x) * 4;
+            auto l = static_cast<Uint8>((299 * p[0] + 587 * p[1] + 114 * p[2]) / 1000);
+            p[0] = p[1] = p[2] = l;
+        }
+    }
+    SDL_UnlockSurface(s);
+}
+
+size_t ScaledTextures::KeyHash::operator()(const Key& k) const {
+    size_t h = std::hash<const void*>()(k.base);
+    for (int v : {k.x, k.y, k.w, k.h, k.out_w, k.out_h}) h = h * 1000003u ^ std::hash<int>()(v);
+    return h;
+}
+
+ScaledTextures::~ScaledTextures() {
+    for (auto& [key, c] : fits_) SDL_DestroyTexture(c.texture);
+    for (auto& [base, s] : sources_) FreeDecoded(s);
+}
+
+void ScaledTextures::Register(SDL_Texture* base, std::shared_ptr<const std::vector<uint8_t>> png, bool grey,
+                              bool opaque) {
+    if (!base || !png) return;
+    if (auto it = sources_.find(base); it != sources_.end() && it->second.png == png && it->second.grey == grey) return;
+    Forget(base);  // a new texture at the address of a destroyed one
+    Source& s = sources_[base];
+    s.png = std::move(png);
+    s.grey = grey;
+    s.opaque = opaque;
+}
+
+void ScaledTextures::Forget(SDL_Texture* base) {
+    std::erase_if(fits_, [&](auto& kv) {
+        if (kv.first.base != base) return false;
+        SDL_DestroyTexture(kv.second.texture);
+        fit_bytes_ -= kv.second.bytes;
+        return true;
+    });
+    if (auto it = sources_.find(base); it != sources_.end()) {
+        FreeDecoded(it->second);
+        sources_.erase(it);
+    }
+}
+
+SDL_Surface* ScaledTextures::Decoded(Source& s) {
+    s.used = frame_;
+    if (s.decoded) return s.decoded;
+    SDL_RWops* rw = SDL_RWFromConstMem(s.png->data(), static_cast<int>(s.png->size()));
+    SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    s.decoded = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (raw) SDL_FreeSurface(raw);
+    if (!s.decoded) return nullptr;
+    if (s.grey) Desaturate(s.decoded);
+    decoded_bytes_ += size_t(s.decoded->pitch) * size_t(s.decoded->h);
+    return s.decoded;
+}
+
+void ScaledTextures::FreeDecoded(Source& s) {
+    if (!s.decoded) return;
+    decoded_bytes_ -= size_t(s.decoded->pitch) * size_t(s.decoded->h);
+    SDL_FreeSurface(s.decoded);
+    s.decoded = nullptr;
+}
+
+ScaledTextures::Fit ScaledTextures::Get(SDL_Texture* base, int x, int y, int w, int h, int out_w, int out_h) {
+    auto src = sources_.find(base);
+    if (src == sources_.end() || w <= 0 || h <= 0 || out_w <= 0 || out_h <= 0) return {};
+    Key key{base, x, y, w, h, out_w, out_h};
+    if (auto it = fits_.find(key); it != fits_.end()) {
+        it->second.used = frame_;
+        return {it->second.texture, src->second.opaque};
+    }
+    SDL_Surface* from = Decoded(src->second);
+    if (!from || x < 0 || y < 0 || x + w > from->w || y + h > from->h) return {};
+    SDL_LockSurface(from);
+    std::vector<uint8_t> px =
+        Resample(static_cast<const uint8_t*>(from->pixels), from->pitch, x, y, w, h, out_w, out_h);
+    SDL_UnlockSurface(from);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), out_w, out_h, 32, out_w * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* tex = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
+    if (s) SDL_FreeSurface(s);
+    if (!tex) {
+        Log::Warning("render: cannot make a {}x{} copy of a picture ({})", out_w, out_h, SDL_GetError());
+        return {};
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+    Copy& c = fits_[key];
+    c.texture = tex;
+    c.bytes = size_t(out_w) * size_t(out_h) * 4;
+    c.used = frame_;
+    fit_bytes_ += c.bytes;
+    ++made_;
+    return {tex, src->second.opaque};
+}
+
+void ScaledTextures::EndFrame(int out_w, int out_h) {
+    ++frame_;
+    bool resized = out_w != out_w_ || out_h != out_h_;
+    out_w_ = out_w, out_h_ = out_h;
+    bool over = fit_bytes_ > kCopyBudget;
+    if (resized || over || frame_ % 64 == 0)
+        std::erase_if(fits_, [&](auto& kv) {
+            uint64_t idle = frame_ - kv.second.used;
+            if (!resized && idle < kIdleFrames && !(over && idle > 1)) return false;
+            SDL_DestroyTexture(kv.second.texture);
+            fit_bytes_ -= kv.second.bytes;
+            return true;
+        });
+    for (auto& [base, s] : sources_)
+        if (s.decoded && frame_ - s.used > kDecodedIdleFrames) FreeDecoded(s);
+}
+
+std::vector<uint8_t> ScaledTextures::Resample(const uint8_t* rgba, int pitch, int x, int y, int w, int h, int out_w,
+                                              int out_h) {
+    Taps tx = MakeTaps(w, out_w), ty = MakeTaps(h, out_h);
+    // Across first: every input row of the area becomes out_w premultiplied pixels.
+    std::vector<float> across(size_t(h) * size_t(out_w) * 4);
+    for (int r = 0; r < h; ++r) {
+        const uint8_t* row = rgba + std::ptrdiff_t(y + r) * pitch + std::ptrdiff_t(x) * 4;
+        float* out = &across[size_t(r) * size_t(out_w) * 4];
+        for (int i = 0; i < out_w; ++i) {
+            float acc[4] = {0, 0, 0, 0};
+            int j = tx.first[size_t(i)];
+            for (float wt : tx.weights[size_t(i)]) {
+                const uint8_t* p = row + std::ptrdiff_t(j++) * 4;
+                float a = p[3] * wt;
+                acc[0] += p[0] * a, acc[1] += p[1] * a, acc[2] += p[2] * a, acc[3] += a;
+            }
+            std::copy(acc, acc + 4, out + size_t(i) * 4);
+        }
+    }
+    // Then down, and back from premultiplied.
+    std::vector<uint8_t> out(size_t(out_w) * size_t(out_h) * 4);
+    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 255.f))); };
+    for (int k = 0; k < out_h; ++k) {
+        for (int i = 0; i < out_w; ++i) {
+            float acc[4] = {0, 0, 0, 0};
+            int j = ty.first[size_t(k)];
+            for (float wt : ty.weights[size_t(k)]) {
+                const float* p = &across[(size_t(j++) * size_t(out_w) + size_t(i)) * 4];
+                for (int c = 0; c < 4; ++c) acc[c] += p[c] * wt;
+            }
+            uint8_t* o = &out[(size_t(k) * size_t(out_w) + size_t(i)) * 4];
+            for (int c = 0; c < 3; ++c) o[c] = acc[3] > 0 ? byte(acc[c] / acc[3]) : 0;
+            o[3] = byte(acc[3]);
+        }
+    }
+    return out;
+}
+
+}  // namespace engine

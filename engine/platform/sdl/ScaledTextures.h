@@ -1,0 +1,82 @@
+// Pictures resampled once to the pixel size they are drawn at, so that drawing them is a 1:1 copy: sharper than
+// filtering at every draw, cheaper on the software renderer, and the same pixels whether a clip cuts them or not.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+class ScaledTextures {
+public:
+    // Does not own the renderer.
+    explicit ScaledTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~ScaledTextures();
+    ScaledTextures(const ScaledTextures&) = delete;
+
+    // The encoded picture a texture was made from (grey: desaturated), to resample from when it is drawn at
+    // another size. Textures never registered (text, generated dots) are scaled as they are drawn.
+    void Register(SDL_Texture* base, std::shared_ptr<const std::vector<uint8_t>> png, bool grey, bool opaque);
+    // The base texture is about to be destroyed: so are its resampled copies.
+    void Forget(SDL_Texture* base);
+
+    struct Fit {
+        SDL_Texture* texture = nullptr;  // null: base is not registered or cannot be resampled
+        bool opaque = false;
+    };
+    // The area (x, y, w, h in texture pixels) of base resampled to out_w x out_h pixels, made on first use.
+    Fit Get(SDL_Texture* base, int x, int y, int w, int h, int out_w, int out_h);
+
+    // Once per frame drawn at an output of this size: copies not drawn for a while are freed, and all of them
+    // when the output size changed (the window was resized or its scale changed).
+    void EndFrame(int out_w, int out_h);
+
+    size_t count() const { return fits_.size(); }
+    size_t bytes() const { return fit_bytes_; }
+    long made() const { return made_; }  // copies made so far
+
+    // Resamples an RGBA area (rows of `pitch` bytes) to out_w x out_h: an area average where it shrinks, linear
+    // where it grows, with alpha premultiplied so that edges keep their colour. Returns RGBA rows, no padding.
+    static std::vector<uint8_t> Resample(const uint8_t* rgba, int pitch, int x, int y, int w, int h, int out_w,
+                                         int out_h);
+    // Turns an RGBA32 surface grey in place, alpha kept (the Grey material's pictures).
+    static void Desaturate(SDL_Surface* s);
+
+private:
+    struct Key {
+        SDL_Texture* base;
+        int x, y, w, h, out_w, out_h;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    struct Copy {
+        SDL_Texture* texture = nullptr;
+        size_t bytes = 0;
+        uint64_t used = 0;
+    };
+    struct Source {
+        std::shared_ptr<const std::vector<uint8_t>> png;
+        bool grey = false, opaque = false;
+        SDL_Surface* decoded = nullptr;  // kept while copies are being made, freed when idle
+        uint64_t used = 0;
+    };
+    SDL_Surface* Decoded(Source& s);
+    void FreeDecoded(Source& s);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<SDL_Texture*, Source> sources_;
+    std::unordered_map<Key, Copy, KeyHash> fits_;
+    size_t fit_bytes_ = 0, decoded_bytes_ = 0;
+    uint64_t frame_ = 0;
+    long made_ = 0;
+    int out_w_ = 0, out_h_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+// Pictures drawn at another size than their own: the frame shows the area average of the picture, copies are
+// made once per size and all dropped when the output size changes, and transparent edges keep their colour.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/platform/sdl/ScaledTextures.h"
+#include "sdl/SceneFixture.h"
+
+using namespace engine;
+using namespace fixture;
+
+namespace {
+
+// One-pixel stripes across, a gradient down: any sampling that is not an area average shows here.
+Color Pattern(int x, int y) {
+    float g = float(y) / 90;
+    return x % 2 ? Color{1, g, 0, 1} : Color{0, g, 1, 1};
+}
+
+// The mean of Pattern over the input area that output pixel (i, k) covers, input pixels weighed by overlap.
+Color AreaAverage(int i, int k, double scale) {
+    double x0 = i * scale, x1 = (i + 1) * scale, y0 = k * scale, y1 = (k + 1) * scale;
+    double acc[3] = {0, 0, 0};
+    for (int y = int(std::floor(y0)); y < int(std::ceil(y1)); ++y)
+        for (int x = int(std::floor(x0)); x < int(std::ceil(x1)); ++x) {
+            double w =
+                (std::min(x1, x + 1.0) - std::max(x0, double(x))) * (std::min(y1, y + 1.0) - std::max(y0, double(y)));
+            Color c = Pattern(x, y);
+            acc[0] += c.r * w, acc[1] += c.g * w, acc[2] += c.b * w;
+        }
+    double area = scale * scale;
+    return {float(acc[0] / area), float(acc[1] / area), float(acc[2] / area), 1};
+}
+
+TEST(ScaledTexturesTest, APictureDrawnAtTwoThirdsOfItsSizeShowsItsAreaAverage) {
+    World world;
+    Screen screen;
+    screen.SetSize(720, 1280);  // the 1080 x 1920 canvas at two thirds
+    Node* canvas = MakeCanvas(world);
+    Image* img = MakeImage(canvas, "stripes", {0, 0}, {120, 90}, Color::White());
+    img->sprite = MakeSprite("stripes", 120, 90, Pattern);
+    OffscreenRenderer offscreen;
+    ASSERT_TRUE(offscreen.Render(world, screen));
+    Pixels px = offscreen.Read();
+    // 80 x 60 pixels centred on the screen: x 320..399, y 610..669 counted up from the bottom.
+    int worst = 0;
+    for (int k = 0; k < 60; ++k)
+        for (int i = 0; i < 80; ++i) {
+            Color want = AreaAverage(i, k, 1.5), got = px.At(320 + i, 669 - k);
+            for (auto [a, b] : {std::pair{want.r, got.r}, {want.g, got.g}, {want.b, got.b}})
+                worst = std::max(worst, int(std::lround(std::abs(a - b) * 255)));
+        }
+    EXPECT_LE(worst, 2) << "largest difference from the area average, in 0..255 steps";
+    EXPECT_TRUE(Near(px.At(319, 640), kBackground) && Near(px.At(400, 640), kBackground)) << "no bleed past the edges";
+}
+
+class ScaledCopies : public ::testing::Test {
+protected:
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_Texture* base = nullptr;
+    std::shared_ptr<const std::vector<uint8_t>> png;
+
+    void SetUp() override {
+        ASSERT_TRUE(renderer);
+        png = MakeSprite("p", 40, 30, Pattern)->png;
+        SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(png->data(), int(png->size())), 1);
+        ASSERT_TRUE(s);
+        base = SDL_CreateTextureFromSurface(renderer, s);
+        SDL_FreeSurface(s);
+    }
+    void TearDown() override {
+        if (base) SDL_DestroyTexture(base);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+};
+
+TEST_F(ScaledCopies, EachSizeIsMadeOnceAndAResizeDropsThemAll) {
+    ScaledTextures copies(renderer);
+    copies.Register(base, png, false, true);
+    copies.EndFrame(540, 960);
+    ScaledTextures::Fit half = copies.Get(base, 0, 0, 40, 30, 20, 15);
+    ASSERT_TRUE(half.texture);
+    EXPECT_TRUE(half.opaque);
+    EXPECT_EQ(copies.Get(base, 0, 0, 40, 30, 20, 15).texture, half.texture) << "drawn again from the same copy";
+    ASSERT_TRUE(copies.Get(base, 0, 0, 20, 30, 10, 15).texture) << "a part of the picture is a copy of its own";
+    EXPECT_EQ(copies.made(), 2);
+    for (int f = 0; f < 100; ++f) {
+        copies.Get(base, 0, 0, 40, 30, 20, 15);
+        copies.EndFrame(540, 960);
+    }
+    EXPECT_EQ(copies.count(), 2u) << "copies in use stay";
+
+    copies.EndFrame(720, 1280);
+    EXPECT_EQ(copies.count(), 0u) << "a new output size drops every copy";
+    int w = 0;
+    ScaledTextures::Fit bigger = copies.Get(base, 0, 0, 40, 30, 27, 20);
+    ASSERT_TRUE(bigger.texture);
+    SDL_QueryTexture(bigger.texture, nullptr, nullptr, &w, nullptr);
+    EXPECT_EQ(w, 27);
+    EXPECT_EQ(copies.made(), 3);
+
+    copies.Forget(base);
+    EXPECT_EQ(copies.count(), 0u);
+    EXPECT_FALSE(copies.Get(base, 0, 0, 40, 30, 20, 15).texture) << "a forgotten texture is drawn as it is";
+}
+
+TEST(ScaledTexturesResample, EdgesAgainstTransparencyKeepTheirColourAndGrowingIsLinear) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> in;  // RGBA, one row
+        int out_w;
+        std::vector<uint8_t> want;
+    } cases[] = {
+        {"red beside clear black halves to half-clear red", {255, 0, 0, 255, 0, 0, 0, 0}, 1, {255, 0, 0, 128}},
+        {"opaque stays opaque", {255, 0, 0, 255, 0, 0, 255, 255}, 1, {128, 0, 128, 255}},
+        {"doubling runs linearly between pixel centres",
+         {0, 0, 0, 255, 200, 200, 200, 255},
+         4,
+         {0, 0, 0, 255, 50, 50, 50, 255, 150, 150, 150, 255, 200, 200, 200, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int w = int(c.in.size() / 4);
+        EXPECT_EQ(ScaledTextures::Resample(c.in.data(), w * 4, 0, 0, w, 1, c.out_w, 1), c.want);
+    }
+}
+
+}  // namespace
