@@ -1,5 +1,5 @@
-// Memory after launch, in-process: from an empty data folder to the first deal taking input at 540 x 960, one
-// frame drawn offscreen by the software renderer (so the pictures on screen are decoded, as in a window), then
+// Memory after launch, in-process: from an empty data folder to the first deal taking input at 540 x 960, frames
+// drawn offscreen by the software renderer (so the pictures on screen are decoded, as in a window), then
 // what the process holds: resident and proportional set (also once freed memory went back to the system), the
 // heap, the packages' bytes and the decoded pictures.
 #include <benchmark/benchmark.h>
@@ -57,7 +57,8 @@ void BM_MemoryAfterLaunch(benchmark::State& state) {
             60);
         if (!ok) state.SkipWithError("the first deal never became playable");
         engine::OffscreenRenderer offscreen;
-        offscreen.Render(harness.world(), engine::Screen::main());
+        // Enough frames for the renderer to let go of the decoded sources of its resampled copies.
+        for (int frame = 0; frame < 40; ++frame) offscreen.Render(harness.world(), engine::Screen::main());
         size_t packages = 0;
         for (auto& b : engine::AssetBundle::GetAllLoadedAssetBundles()) packages += b->bytes();
         struct mallinfo2 heap = mallinfo2();
@@ -66,6 +67,7 @@ void BM_MemoryAfterLaunch(benchmark::State& state) {
         state.counters["heap_mib"] = double(heap.uordblks) / (1 << 20);
         state.counters["packages_mib"] = double(packages) / (1 << 20);
         state.counters["pictures_mib"] = double(offscreen.textureBytes()) / (1 << 20);
+        state.counters["resampled_mib"] = double(offscreen.scaledBytes()) / (1 << 20);
         state.counters["frame_mib"] = 540.0 * 960 * 4 / (1 << 20);
         // What the game itself does two seconds after the loading screen closes.
         engine::ReturnFreedMemory();

@@ -393,6 +393,7 @@ void SdlRenderer::Draw(const DrawList& list, const Damage* damage) {
     scaled_.EndFrame(out_w, height_);
     stats_.scaledCopies = static_cast<int>(scaled_.count());
     stats_.scaledMade = scaled_.made();
+    stats_.scaledBytes = scaled_.bytes();
 }
 
 void SdlRenderer::SetClip(const Rect* clip) {

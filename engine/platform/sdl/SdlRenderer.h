@@ -43,6 +43,7 @@ public:
         size_t textBlocks = 0;    // cached text blocks
         int scaledCopies = 0;     // pictures held resampled to the size they are drawn at
         long scaledMade = 0;      // such copies made since the renderer was made
+        size_t scaledBytes = 0;   // pixels held by those copies
     };
     Stats stats() const { return stats_; }
 
