@@ -125,7 +125,8 @@ TEST_F(AssetBundleTest, BrokenOrHostileArchivesGiveNoPackageAndALogLine) {
 
 TEST_F(AssetBundleTest, AnObjectThatHoldsItsEntryTakesThePackagesCopyAndGivesItBackWhenAsked) {
     // The smallest PNG header the texture kind accepts, with a 3 x 2 size.
-    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x03\0\0\0\x02\x08\x06\0\0\0", 33);
+    const char header[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x03\0\0\0\x02\x08\x06\0\0\0";
+    std::string png(header, sizeof header - 1);
     std::string csv = "a,b\n1,2\n";
     auto b = AssetBundle::LoadFromMemory(Pack("held.assetbundle", {{"t/pic.png", png}, {"t/table.csv", csv}}));
     ASSERT_TRUE(b);
