@@ -24,16 +24,6 @@ CompleteSearch::Follow CompleteSearch::FollowOf(const State& s, const Candidate&
             // In draw three taking a card out of the talon also changes which cards the next draws show.
             if (s.draw != 1) return {};
             return Follow{Follow::Laid, move.to, static_cast<int8_t>(s.talon[move.slot - 1])};
-        case MoveKind::ColumnToFoundation: {
-            const int first = s.len[move.from] - 1;
-            const auto card = static_cast<int8_t>(s.cards[move.from][first]);
-            if (first == 0) return Follow{Follow::HomeEmptied, move.from, card};
-            if (first == s.down[move.from]) return {};  // it turns a card
-            return Follow{Follow::HomeUncovered, move.from, card};
-        }
-        case MoveKind::WasteToFoundation:
-            if (s.draw != 1) return {};
-            return Follow{Follow::HomeFromWaste, -1, static_cast<int8_t>(s.talon[move.slot - 1])};
         case MoveKind::ColumnToColumn: {
             const int first = s.len[move.from] - move.count;
             if (first == 0) return Follow{Follow::Emptied, move.from, 0};
@@ -51,19 +41,11 @@ namespace {
 // going into an empty column (empty columns are all alike).
 bool Uses(const CompleteSearch::Follow& f, const State& s, const Candidate& c) {
     using Follow = CompleteSearch::Follow;
-    const bool home = c.kind == MoveKind::ColumnToFoundation || c.kind == MoveKind::WasteToFoundation;
-    if (f.Home()) {
-        if (home && c.to == Suit(f.card)) return true;
-        if (c.kind == MoveKind::FoundationToColumn && c.from == Suit(f.card)) return true;
-        if (f.kind == Follow::HomeEmptied) return !home && c.to >= 0 && s.len[c.to] == 0;
-        if (f.kind == Follow::HomeUncovered)
-            return (!home && c.to == f.column) ||
-                   ((c.kind == MoveKind::ColumnToColumn || c.kind == MoveKind::ColumnToFoundation) &&
-                    c.from == f.column);
-        return false;
-    }
-    if (f.kind == Follow::Emptied) return c.to >= 0 && !home && s.len[c.to] == 0;
-    if (c.to == f.column && !home) return true;
+    if (f.kind == Follow::Emptied)
+        return c.to >= 0 && c.kind != MoveKind::ColumnToFoundation && c.kind != MoveKind::WasteToFoundation &&
+               s.len[c.to] == 0;
+    if (c.to == f.column && c.kind != MoveKind::ColumnToFoundation && c.kind != MoveKind::WasteToFoundation)
+        return true;
     if (f.kind == Follow::Uncovered) return c.kind == MoveKind::ColumnToFoundation && c.from == f.column;
     if (f.kind == Follow::CameDown) return c.kind == MoveKind::FoundationToColumn && c.from == Suit(f.card);
     return false;
@@ -76,10 +58,8 @@ void CompleteSearch::Expand(const State& state, uint32_t base, Follow follow) {
     frame.state = state;
     frame.base = base;
     frame.begin = static_cast<uint32_t>(candidates_.size());
-    frame.follow = follow;
     Generate(state, candidates_, false);
-    // A card sent home is also used by any move after which a card goes home by itself: tested as tried.
-    if (follow.kind != Follow::None && !follow.Home())
+    if (follow.kind != Follow::None)
         candidates_.erase(std::remove_if(candidates_.begin() + frame.begin, candidates_.end(),
                                          [&](const Candidate& c) { return !Uses(follow, state, c); }),
                           candidates_.end());
@@ -107,27 +87,19 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
         State child = top.state;
         Follow follow = FollowOf(child, move);
         Apply(child, move, path_);
-        const size_t applied = path_.size();
         AutoMoves(child, path_);
-        const bool automatic = path_.size() > applied;
-        ++used;
-        if (Won(child) || Open(child)) {
-            Finish(child, path_);
-            return Step::Win;
-        }
-        if (top.follow.Home() && !automatic && !Uses(top.follow, top.state, move)) {
-            path_.resize(base);
-            continue;
-        }
-        // The prepared card may have gone home by itself; then there is nothing left to wait for. A card sent home
-        // whose move sent others after it keeps no follow either.
-        if (follow.Home() ? automatic
-            : follow.kind == Follow::Emptied
+        // The prepared card may have gone home by itself; then there is nothing left to wait for.
+        if (follow.kind == Follow::Emptied
                 ? child.len[follow.column] != 0
                 : follow.kind != Follow::None &&
                       !(child.len[follow.column] > 0 &&
                         child.cards[follow.column][child.len[follow.column] - 1] == follow.card))
             follow = Follow{};
+        ++used;
+        if (Won(child) || Open(child)) {
+            Finish(child, path_);
+            return Step::Win;
+        }
         uint64_t key = Key(child);
         if (follow.kind != Follow::None)
             key = (key ^ Mix(0x9E3779B97F4A7C15ull * (follow.kind * 64 + follow.column * 53 + follow.card + 1))) | 1;

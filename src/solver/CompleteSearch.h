@@ -26,17 +26,10 @@ public:
     // column in draw one, a run lifted off a face-up card, a column emptied for a king. Any win that makes such a move
     // can make it just before the move that uses it (nothing in between depends on it), so the position after it only
     // tries those uses. Its key is tagged, so the same position reached freely is searched in full.
-    // A card sent home that turns nothing (from a column onto a face-up card or out of an emptied column, or from the
-    // waste in draw one) is such a move too; its uses are the next card of its suit going home, the card coming back
-    // down, a move from or onto the column it left (into an empty column, if it emptied one), and any move after which
-    // a card goes home by itself, since that can depend on the card being home. A move followed by none of these keeps
-    // its state and its automatic moves if the card goes home after it instead, so the win survives.
     struct Follow {
-        enum Kind : uint8_t { None, CameDown, Laid, Uncovered, Emptied, HomeFromWaste, HomeUncovered, HomeEmptied };
-        Kind kind = None;
+        enum Kind : uint8_t { None, CameDown, Laid, Uncovered, Emptied } kind = None;
         int8_t column = -1;
         int8_t card = 0;
-        bool Home() const { return kind >= HomeFromWaste; }
     };
     static Follow FollowOf(const State& before, const Candidate& move);
 
@@ -47,7 +40,6 @@ private:
         uint32_t end;    // end of this frame's candidates
         uint32_t begin;  // start of this frame's candidates
         uint32_t base;   // path length before the move that led here
-        Follow follow;   // what the move that led here prepared, when its uses are tested as they are tried
     };
     void Expand(const State& state, uint32_t base, Follow follow);
 

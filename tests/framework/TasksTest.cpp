@@ -66,10 +66,13 @@ TEST_F(TasksTest, OneTaskOfAGroupRunsAtATimeInOrder) {
     auto* b = AssetBundleTask::Create(root + "/b.assetbundle", DownloadStyle::ReadOrDownload);
     a->AddListener([&](auto*, auto bundle) { order.push_back(bundle ? bundle->name() : "none"); });
     b->AddListener([&](auto*, auto bundle) { order.push_back(bundle ? bundle->name() : "none"); });
-    harness->RunFrames(1);
-    EXPECT_EQ(a->State, TaskState::Running);
-    EXPECT_EQ(b->State, TaskState::Ready);
-    ASSERT_TRUE(Pump([&] { return order.size() == 2; }));
+    // A local read may finish within the first frame, so watch every frame rather than the first one only.
+    bool b_ran_before_a_finished = false;
+    ASSERT_TRUE(Pump([&] {
+        if (b->State != TaskState::Ready && a->State != TaskState::Completed) b_ran_before_a_finished = true;
+        return order.size() == 2;
+    }));
+    EXPECT_FALSE(b_ran_before_a_finished);
     EXPECT_EQ(order, (std::vector<std::string>{"a.assetbundle", "b.assetbundle"}));
     // A listener added after completion is called at once, with none.
     bool late = false;
