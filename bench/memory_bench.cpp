@@ -41,6 +41,7 @@ void BM_MemoryAfterLaunch(benchmark::State& state) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("cardeloom_memory_bench_" + std::to_string(::getpid()));
     engine::Pacing::SetWaitForBackgroundWork(true);
+    engine::ReturnLargeBlocksAtOnce();  // as the game's main does
     for (auto _ : state) {
         fs::remove_all(dir);
         engine::testing::Harness harness(1.0 / 120, engine::DisplayInfo{540, 960});

@@ -6,5 +6,8 @@ namespace engine {
 
 // Returns freed heap pages to the system where the C library can (glibc); elsewhere does nothing.
 void ReturnFreedMemory();
+// From now on, blocks of a few hundred KiB and more (decoded pictures, package reads, resampling buffers) are
+// mapped on their own and go back to the system as soon as they are freed (glibc); elsewhere does nothing.
+void ReturnLargeBlocksAtOnce();
 
 }  // namespace engine
