@@ -65,7 +65,7 @@ void BM_MemoryAfterLaunch(benchmark::State& state) {
         struct mallinfo2 heap = mallinfo2();
         state.counters["rss_mib"] = ProcMib("/proc/self/status", "VmRSS:");
         state.counters["pss_mib"] = ProcMib("/proc/self/smaps_rollup", "Pss:");
-        state.counters["heap_mib"] = double(heap.uordblks) / (1 << 20);
+        state.counters["heap_mib"] = double(heap.uordblks + heap.hblkhd) / (1 << 20);  // blocks in use, mapped ones too
         state.counters["packages_mib"] = double(packages) / (1 << 20);
         state.counters["pictures_mib"] = double(offscreen.textureBytes()) / (1 << 20);
         state.counters["resampled_mib"] = double(offscreen.scaledBytes()) / (1 << 20);
