@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "engine/assets/Hash128.h"
@@ -47,9 +48,9 @@ bool ReadFile(const std::string& path, std::string& out) {
     return true;
 }
 
-// Unpacks every entry; the archive is closed before returning.
+// Unpacks every entry, noting which were stored as they are; the archive is closed before returning.
 bool Unpack(const std::string& bytes, std::string& comment, std::vector<std::pair<std::string, std::string>>& out,
-            std::string& error) {
+            std::set<std::string>& stored, std::string& error) {
     if (bytes.empty()) {
         error = "the file is empty";
         return false;
@@ -115,6 +116,7 @@ bool Unpack(const std::string& bytes, std::string& comment, std::vector<std::pai
             ok = false;
             break;
         }
+        if ((st.valid & ZIP_STAT_COMP_METHOD) && st.comp_method == ZIP_CM_STORE) stored.insert(name);
         out.emplace_back(std::move(name), std::move(data));
     }
     zip_discard(za);  // also frees the source
@@ -147,8 +149,9 @@ bool ReadEntry(const std::string& bytes, const std::string& name, std::string& o
 
 void AssetBundle::LeaveOnDisk(const std::string& path) {
     path_ = path;
+    // Only entries stored as they are: reading one back is a copy, where a packed one would be unpacked again.
     for (auto& [name, data] : entries_) {
-        if (data.size() < kOnDiskEntryBytes) continue;
+        if (data.size() < kOnDiskEntryBytes || !stored_.count(name)) continue;
         on_disk_[name] = {data.size(), Hash128::Compute(data).low};
         std::string().swap(data);
     }
@@ -193,12 +196,14 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& bytes, std::st
                                                std::string* error) {
     std::string comment, err;
     std::vector<std::pair<std::string, std::string>> entries;
-    if (!Unpack(bytes, comment, entries, err)) {
+    std::set<std::string> stored;
+    if (!Unpack(bytes, comment, entries, stored, err)) {
         if (error) *error = err;
         return nullptr;
     }
     auto b = std::shared_ptr<AssetBundle>(new AssetBundle());
     b->name_ = !comment.empty() ? comment : std::move(fallback_name);
+    b->stored_ = std::move(stored);
     for (auto& [name, data] : entries) {
         if (!b->entries_.emplace(name, std::move(data)).second) continue;
         b->order_.push_back(name);

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -88,8 +89,9 @@ public:
     std::optional<std::string> ResolveName(std::string_view asset_name) const;
     // The entry's bytes, or none when there is no such entry (or it was left on disk and the file changed since).
     const std::string* RawBytes(std::string_view entry_name) const;
-    // Entries of a package read from a file at least this large stay on disk until first asked for (the first
-    // game's rules pages, sounds not played yet); they are read again, and checked, when wanted.
+    // Entries of a package read from a file, stored unpacked and at least this large, stay on disk until first
+    // asked for (the first game's rules pages, sounds not played yet); they are read again, and checked, when
+    // wanted.
     static constexpr size_t kOnDiskEntryBytes = 128 * 1024;
     // Bytes of the entries the package itself holds (those handed over to their objects not counted).
     size_t bytes() const;
@@ -145,6 +147,7 @@ private:
     mutable std::map<std::string, std::string> entries_;        // entry name -> bytes (empty once held by an object)
     std::map<std::string, std::function<std::string()>> held_;  // entries whose bytes an object holds
     std::string path_;                                          // the file, for entries left on disk
+    std::set<std::string> stored_;                              // entries the archive holds unpacked
     mutable std::map<std::string, std::pair<size_t, uint64_t>> on_disk_;  // entry -> size and hash
     std::vector<std::string> order_;                                      // entry names in archive order
     std::map<std::string, std::string> lower_index_;  // lower-case full, file and stem names -> entry name

@@ -143,27 +143,31 @@ TEST_F(AssetBundleTest, AnObjectThatHoldsItsEntryTakesThePackagesCopyAndGivesItB
     EXPECT_EQ(b->LoadAsset<TextAsset>("table.csv"), text) << "a repeated load shares the object";
 }
 
-TEST_F(AssetBundleTest, LargeEntriesOfAFileStayOnDiskUntilAskedForAndAChangedFileGivesNone) {
+TEST_F(AssetBundleTest, LargeStoredEntriesOfAFileStayOnDiskUntilAskedForAndAChangedFileGivesNone) {
     auto path = std::filesystem::temp_directory_path() / "cardeloom_on_disk_test.assetbundle";
     const std::string page(AssetBundle::kOnDiskEntryBytes + 5, 'p'), sound(AssetBundle::kOnDiskEntryBytes, 's');
+    const std::string levels(AssetBundle::kOnDiskEntryBytes * 2, '7');  // packed: unpacking twice costs more
     auto write = [&](const std::string& tail) {
-        std::ofstream(path, std::ios::binary)
-            << Pack("disk.assetbundle", {{"page.txt", page + tail}, {"sound.txt", sound + tail}, {"a.json", "[1]"}});
+        std::ofstream(path, std::ios::binary) << Pack(
+            "disk.assetbundle",
+            {{"page.png", page + tail}, {"sound.wav", sound + tail}, {"levels.csv", levels}, {"a.json", "[1]"}});
     };
     write("");
     auto b = AssetBundle::LoadFromFile(path.string());
     ASSERT_TRUE(b);
-    EXPECT_LT(b->bytes(), size_t(1024)) << "the large entries stayed in memory";
-    auto text = b->LoadAsset<TextAsset>("page.txt");
+    EXPECT_LT(b->bytes(), levels.size() + 1024) << "the large stored entries stayed in memory";
+    EXPECT_GE(b->bytes(), levels.size());
+    auto text = b->LoadAsset<TextAsset>("page.png");
     ASSERT_TRUE(text);
     EXPECT_EQ(text->text(), page);
     EXPECT_EQ(b->LoadAsset<TextAsset>("a.json")->text(), "[1]");
     // Replaced on disk (as a download might): what was not read yet is refused, with a log line, not mixed in.
     write("changed");
     Log::ClearCapture();
-    EXPECT_FALSE(b->LoadAsset<TextAsset>("sound.txt"));
-    EXPECT_NE(Log::Captured().find("sound.txt cannot be read again"), std::string::npos) << Log::Captured();
-    EXPECT_EQ(b->LoadAsset<TextAsset>("page.txt")->text(), page) << "an object made before keeps its bytes";
+    EXPECT_FALSE(b->LoadAsset<TextAsset>("sound.wav"));
+    EXPECT_NE(Log::Captured().find("sound.wav cannot be read again"), std::string::npos) << Log::Captured();
+    EXPECT_EQ(b->LoadAsset<TextAsset>("page.png")->text(), page) << "an object made before keeps its bytes";
+    EXPECT_EQ(b->LoadAsset<TextAsset>("levels.csv")->text(), levels);
     std::filesystem::remove(path);
 }
 
