@@ -115,12 +115,22 @@ bool PrizeWheel::Spin() {
     return true;
 }
 
+long PrizeWheel::EdgeIndex(float degrees) const {
+    if (segments_.empty() || !segments_[0].node) return 0;
+    const double step = 360.0 / static_cast<double>(segments_.size());
+    const double first_edge = segments_[0].node->localEulerAngles().z + step / 2;
+    return static_cast<long>(std::floor((degrees + first_edge - pointerAngle) / step));
+}
+
 void PrizeWheel::Update() {
     if (!spinning_) return;
     elapsed_ += Time::deltaTime();
     const double t = duration > 0 ? elapsed_ / duration : 1;
+    const long edge = EdgeIndex(Angle());
+    const float angle = t < 1 ? from_ + (to_ - from_) * static_cast<float>(SpinCurve(t)) : to_;
+    SetAngle(angle);
+    if (EdgeIndex(angle) != edge) onSegmentPassed.Invoke();
     if (t < 1) {
-        SetAngle(from_ + (to_ - from_) * static_cast<float>(SpinCurve(t)));
         Pacing::RequestFrames();
         return;
     }

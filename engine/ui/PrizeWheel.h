@@ -22,7 +22,8 @@ public:
     Random* random = nullptr;  // the game's source when none
 
     Event<> onSpinStart;
-    Event<int> onSpinStop;  // the winning segment's index
+    Event<int> onSpinStop;    // the winning segment's index
+    Event<> onSegmentPassed;  // a segment edge went past the pointer (once a frame at most), for ticks
 
     // Segments in order; each one's centre points along its node's up axis, so its turn gives its place.
     // Setting them keeps the weights of the first ones and gives new ones weight 1.
@@ -60,6 +61,8 @@ private:
     };
     Node* Rotor() const;
     void SetAngle(float degrees);
+    // Which segment edge is last past the pointer at a rotor angle, counted along the turn.
+    long EdgeIndex(float degrees) const;
 
     std::vector<Slot> segments_;
     bool spinning_ = false;

@@ -5,6 +5,8 @@
 #include "data/GameData.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "framework/AudioHelper.h"
@@ -30,6 +32,8 @@ constexpr const char* kSpin = "normal_canvas/root/button_spin";
 constexpr const char* kVideoSpin = "normal_canvas/root/button_video_spin";
 constexpr const char* kClose = "normal_canvas/root/title_background/close_button";
 constexpr const char* kSpinsLabel = "normal_canvas/root/spins_label";
+constexpr const char* kPointer = "normal_canvas/root/wheel_bg/pointer";
+constexpr const char* kPointerTick = "wheel_pointer_tick";
 
 void PlaySound(const char* key) { Corvinel::Helpers::MyAudioHelper::PlaySound(key); }
 
@@ -88,6 +92,9 @@ void WheelScene::StartWheel(const std::vector<WheelConfig>& configs, Callback ca
             PlaySound("button");
             self->ShowLocked();
         });
+        wheel->onSegmentPassed.AddListener([self] {
+            if (self) self->Tick();
+        });
         wheel->onSpinStop.AddListener([self](int segment) {
             if (self) self->OnSpinStop(segment);
         });
@@ -127,9 +134,23 @@ void WheelScene::ShowLocked() {
     for (const char* path : {kSpin, kVideoSpin, kClose}) {
         engine::Node* n = node()->Find(path);
         if (auto* button = n ? n->GetComponent<engine::Button>() : nullptr) button->interactable = false;
-        if (auto* image = n ? n->GetComponent<engine::Image>() : nullptr) image->material = engine::Material::Grey;
+        if (auto* image = n ? n->GetComponent<engine::Image>() : nullptr) {
+            image->material = engine::Material::Grey;
+            // The white cross stays white in grey: it fades instead.
+            if (path == kClose) image->color.a = 0.4f;
+        }
     }
     RewardEffects::SetText(node(), kSpinsLabel, Text("wheel_good_luck"));
+}
+
+void WheelScene::Tick() {
+    PlaySound("wheel_tick");
+    // Each edge drags the pointer's tip along with the turn (the face moves right under it) and it swings home.
+    engine::Node* pointer = node()->Find(kPointer);
+    if (!pointer) return;
+    engine::TweenManager::Get().Kill(kPointerTick);
+    pointer->SetLocalEulerAngles({0, 0, 0});
+    engine::Tween::PunchRotation(pointer, {0, 0, 14}, 0.15, 3, 0.5)->SetId(kPointerTick);
 }
 
 void WheelScene::FreeSpin() {

@@ -32,6 +32,7 @@ private:
     void CloseWheel();
     void UpdateButtons();
     void ShowLocked();
+    void Tick();
     void OnSpinStop(int segment);
     engine::Routine PrizeRunning(int segment);
     void Finish(bool paid);

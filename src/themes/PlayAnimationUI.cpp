@@ -21,7 +21,7 @@ void PlayAnimationUI::StartPlayAnimationUI(const AnimationConfig& animation, siz
     index = catalogue_index;
     engine::Handle<PlayAnimationUI> self(this);
     Corvinel::BindClick(node()->Find("default/button"), [self] {
-        if (self && self->view && self->view->scene() && self->view->scene()->Available()) self->Clicked();
+        if (self && self->ScreenAvailable()) self->Clicked();
     });
     UpdateItem();
 }

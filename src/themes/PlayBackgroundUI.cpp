@@ -24,7 +24,7 @@ void PlayBackgroundUI::StartPlayBackgroundUI(const ThemeConfig& theme) {
     theme_config = theme;
     engine::Handle<PlayBackgroundUI> self(this);
     Corvinel::BindClick(node(), [self] {
-        if (self && self->view && self->view->scene() && self->view->scene()->Available()) self->Clicked();
+        if (self && self->ScreenAvailable()) self->Clicked();
     });
     Show(node(), "loading", true);
     Run(ShowRunning(self));

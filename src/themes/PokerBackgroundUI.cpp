@@ -17,7 +17,7 @@ void PokerBackgroundUI::StartPokerBackgroundUI(const ThemeConfig& theme) {
     theme_config = theme;
     engine::Handle<PokerBackgroundUI> self(this);
     Corvinel::BindClick(node(), [self] {
-        if (self && self->view && self->view->scene() && self->view->scene()->Available()) self->Clicked();
+        if (self && self->ScreenAvailable()) self->Clicked();
     });
     Run(ShowRunning(self));
 }

@@ -48,11 +48,10 @@ void PokerFrontUI::StartPokerFrontUI(const ThemeConfig& theme, size_t catalogue_
     index = catalogue_index;
     engine::Handle<PokerFrontUI> self(this);
     Corvinel::BindClick(node()->Find("booster_coins"), [self] {
-        if (self && !self->buying_ && self->view && self->view->scene() && self->view->scene()->Available())
-            self->Run(self->BuyRunning());
+        if (self && !self->buying_ && self->ScreenAvailable()) self->Run(self->BuyRunning());
     });
     Corvinel::BindClick(node()->Find("poker_button"), [self] {
-        if (self && self->view && self->view->scene() && self->view->scene()->Available()) self->Wear();
+        if (self && self->ScreenAvailable()) self->Wear();
     });
     Corvinel::BindClick(node()->Find("view_button"), [self] {
         if (!self) return;

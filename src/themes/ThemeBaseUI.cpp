@@ -10,6 +10,7 @@
 #include "table/TableAssets.h"
 #include "themes/ThemeBaseView.h"
 #include "themes/ThemePackages.h"
+#include "themes/ThemeScene.h"
 #include "themes/ThemeShop.h"
 
 namespace cardeloom {
@@ -35,6 +36,11 @@ void ThemeBaseUI::SetRedDot(engine::Node* node, bool on, engine::Vec2 at) {
     if (!node) return;
     if (shop.remove_red_dot) shop.remove_red_dot(node);
     if (on && shop.create_red_dot) shop.create_red_dot(node, at, 0.8f);
+}
+
+bool ThemeBaseUI::ScreenAvailable() const {
+    ThemeScene* scene = view ? view->scene() : nullptr;
+    return scene && scene->Available();
 }
 
 void ThemeBaseUI::Run(engine::Routine routine) {

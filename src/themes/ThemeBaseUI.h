@@ -20,6 +20,8 @@ class ThemeBaseUI : public engine::Component {
 public:
     engine::Handle<ThemeBaseView> view;  // the list the item belongs to
 
+    // True while the item's screen is open and takes taps.
+    bool ScreenAvailable() const;
     // At the end of the frame, scrolls the list so that this item sits in its middle.
     void CenterView();
     // Waits until the package is on the device, then loads it when no loaded package has its name.

@@ -35,10 +35,10 @@ public:
     // An item from its prefab at the end of the list, named after its theme; none (logged) when no package
     // has the prefab.
     engine::Node* CreateItem(const std::string& prefab, const std::string& identifier);
-    // The item's own component, told which list it is in.
+    // The item's own component (added when an older prefab lacks it), told which list it is in.
     template <class T>
     T* Attach(engine::Node* item) {
-        T* ui = item ? item->GetComponent<T>() : nullptr;
+        T* ui = item ? item->GetOrAddComponent<T>() : nullptr;
         if (ui) ui->view = this;
         return ui;
     }

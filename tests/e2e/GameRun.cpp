@@ -61,7 +61,9 @@ RunResult RunGame(const fs::path& data_dir, const std::vector<std::string>& scri
 }
 
 RunResult RunProgram(const std::vector<std::string>& flags, const fs::path& log_file) {
-    std::string cmd = Quote(CARDELOOM_EXE);
+    // The phone's program plays the same runs with CARDELOOM_EXE naming it (see CMakeLists.txt).
+    const char* program = std::getenv("CARDELOOM_EXE");
+    std::string cmd = Quote(program && *program ? program : CARDELOOM_EXE);
     for (auto& f : flags) cmd += " " + Quote(f);
     cmd += " > " + Quote(log_file.string()) + " 2>&1";
     RunResult r;

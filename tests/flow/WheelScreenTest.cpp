@@ -66,7 +66,7 @@ TEST_F(WheelScreen, TheFreeSpinLandsOnItsSegmentHoldsTheScreenAndPaysThatPrize) 
     EXPECT_FALSE(harness->Find(InWheel("button_video_spin"))->activeInHierarchy());
     EXPECT_EQ(Text(InWheel("spins_label")), "Your free spin of the day! Then 3 more with a video.");
 
-    const int coins = Coins(), magic = Magic();
+    const int coins = Coins(), magic = Magic(), interstitials = ads->interstitials();
     int starts = 0;
     wheel->onSpinStart.AddListener([&] { ++starts; });
     ASSERT_TRUE(harness->Tap(InWheel("button_spin")));
@@ -90,6 +90,7 @@ TEST_F(WheelScreen, TheFreeSpinLandsOnItsSegmentHoldsTheScreenAndPaysThatPrize) 
     ASSERT_TRUE(harness->RunUntil([] { return !WheelHelper::wheel_viewing; }, 5));
     EXPECT_FALSE(Showing("wheel_scene"));
     EXPECT_EQ(Play()->wheel_button_remain_seconds, cardeloom::PlayScene::kWheelCooldown);
+    EXPECT_EQ(ads->interstitials(), interstitials + 1) << "the free spin is followed by an interstitial";
 }
 
 TEST_F(WheelScreen, VideoSpinsNeedAWatchedVideoAndStopWhenTheDaysAreUsed) {

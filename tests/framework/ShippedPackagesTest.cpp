@@ -38,7 +38,7 @@ TEST_F(ShippedPackagesTest, EverySoundKeyOfTheGameHasAClip) {
                           "add_exp",     "reward_baoxiang",    "fan_card",       "coin_shengcheng", "zhang",
                           "victory",     "victory_animation",  "use_magic_wand", "upgrade",         "unlock_card",
                           "send_card",   "quest_complete",     "open_chest",     "level_complete",  "get_star",
-                          "daily_bonus", "challenge_complete", "buy_theme"};
+                          "daily_bonus", "challenge_complete", "buy_theme",      "wheel_tick"};
     auto& table = Helpers::MyAudioHelper::play_sounds();
     std::vector<std::string> all(std::begin(keys), std::end(keys));
     for (int i = 1; i <= 10; ++i) all.push_back("collect_a_card_" + std::to_string(i));

@@ -71,6 +71,19 @@ TEST_F(Wheel, TheTableGivesEachSegmentItsWeightAndPrizeAndAnUnusableOneHidesTheW
     };
     for (const Case& c : cases)
         EXPECT_EQ(WheelHelper::Unusable(WheelHelper::ReadConfigs(c.text)).empty(), c.usable) << c.text;
+
+    // No package holds a table here: with spins left the wheel is still not offered, and opening it answers
+    // at once without a screen.
+    WheelHelper::ResetConfigs();
+    WheelHelper::NewDaily();
+    ASSERT_EQ(WheelHelper::SpinsLeft(), 4);
+    EXPECT_TRUE(WheelHelper::normal_wheel_configs().empty());
+    EXPECT_FALSE(WheelHelper::Available());
+    int answers = 0;
+    WheelHelper::ShowWheel([&](bool paid) { answers += paid ? 100 : 1; });
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(WheelHelper::wheel_viewing);
+    WheelHelper::ResetConfigs();
 }
 
 }  // namespace

@@ -93,6 +93,16 @@ std::vector<SoundRecipe> MakeRecipes() {
              return Finish(std::move(b), kPeakUi);
          }},
         {"move_card", [] { return Finish(CardSlide(0.14, 11, 900, 2600), kPeakCard); }},
+        {"wheel_tick",
+         [] {
+             // The wheel's peg against the pointer: a dry wooden click, short enough for twenty a second.
+             Buffer b(0.05);
+             AddSwish(b,
+                      {.length = 0.012, .gain = 0.7, .f0 = 4200, .f1 = 2600, .q = 1.5, .attack = 0.0005, .seed = 17});
+             AddTone(b,
+                     {.freq = 1250, .length = 0.03, .gain = 0.35, .attack = 0.0005, .decay = 0.008, .brightness = 0.3});
+             return Finish(std::move(b), kPeakUi * 0.7);
+         }},
         {"zhang",
          [] {
              Buffer b(0.1);

@@ -107,6 +107,8 @@ TEST(PrizeWheel, SeededSpinsLandWhereTheWeightsSayAndRestOnTheWinner) {
 TEST(PrizeWheel, ASpinEasesInAndOutTurnsOneWayAndTakesNoSecondSpin) {
     WheelScene s({1, 1, 1, 1, 1, 1, 1, 1}, 7, 5);
     s.wheel->turns = 5;
+    int ticks = 0;
+    s.wheel->onSegmentPassed.AddListener([&] { ++ticks; });
     ASSERT_TRUE(s.wheel->Spin());
     EXPECT_FALSE(s.wheel->Spin()) << "no second spin while turning";
     std::vector<float> angles = {0};
@@ -132,6 +134,8 @@ TEST(PrizeWheel, ASpinEasesInAndOutTurnsOneWayAndTakesNoSecondSpin) {
         }
     }
     EXPECT_GE(total, 5 * 360.0f) << "five whole turns at least";
+    EXPECT_EQ(ticks, -static_cast<int>(std::floor((22.5f - total) / 45)))
+        << "a tick for every segment edge that passed the pointer";
     EXPECT_LT(fastest, steps.size() / 4) << "the speed-up is quick";
     EXPECT_LT(steps.front(), 2.0f) << "it starts gently";
     EXPECT_LT(steps.back(), 0.05f) << "and comes to rest without a jolt";
