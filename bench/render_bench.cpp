@@ -10,6 +10,7 @@
 
 #include "engine/core/World.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/platform/sdl/ScaledTextures.h"
 #include "engine/platform/sdl/Screenshot.h"
 #include "engine/render/Damage.h"
 #include "engine/render/DrawList.h"
@@ -183,6 +184,17 @@ void BM_DamagedStillFrame(benchmark::State& state) {
     RunDamaged(state, [](Table&, int) {});
 }
 BENCHMARK(BM_DamagedStillFrame)->Unit(benchmark::kMicrosecond);
+
+// Making the copy a picture is drawn from at another size: a card face of the shipped art at a 540 x 960
+// window's card size, and the table background at half size.
+void BM_ResampleCopy(benchmark::State& state) {
+    int w = int(state.range(0)), h = int(state.range(1)), out_w = int(state.range(2)), out_h = int(state.range(3));
+    std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = uint8_t(i * 7);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ScaledTextures::Resample(rgba.data(), w * 4, 0, 0, w, h, out_w, out_h));
+}
+BENCHMARK(BM_ResampleCopy)->Args({330, 458, 72, 101})->Args({1080, 1920, 540, 960})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -108,7 +108,9 @@ int main(int argc, char** argv) {
     }
 
     // A headless run with nothing to stop it would never end; a script gets ten minutes of game time.
-    engine::RunLimits limits{cl.frames, cl.seconds};
+    engine::RunLimits limits;
+    limits.frames = cl.frames;
+    limits.seconds = cl.seconds;
     if (app.platform().UsesFixedStep() && !limits.frames && !limits.seconds) limits.seconds = cl.script ? 600 : 10;
     int code = app.Run(limits);
     if (cardeloom::ScriptPlayer::Failed()) code = 3;

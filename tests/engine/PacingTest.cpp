@@ -73,7 +73,9 @@ protected:
     // Frames until the clock has run `seconds` further.
     void RunFor(double seconds) {
         double end = clock->t + seconds;
-        while (clock->t < end) app->Run({1});
+        RunLimits one;
+        one.frames = 1;
+        while (clock->t < end) app->Run(one);
     }
 };
 

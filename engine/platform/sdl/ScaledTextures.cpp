@@ -84,14 +84,24 @@ ScaledTextures::~ScaledTextures() {
 }
 
 void ScaledTextures::Register(SDL_Texture* base, std::shared_ptr<const std::vector<uint8_t>> png, bool grey,
-                              bool opaque) {
-    if (!base || !png) return;
-    if (auto it = sources_.find(base); it != sources_.end() && it->second.png == png && it->second.grey == grey) return;
+                              bool opaque, SDL_Surface* decoded) {
+    auto known = sources_.find(base);
+    if (!base || !png || (known != sources_.end() && known->second.png == png && known->second.grey == grey)) {
+        if (decoded) SDL_FreeSurface(decoded);
+        return;
+    }
     Forget(base);  // a new texture at the address of a destroyed one
     Source& s = sources_[base];
     s.png = std::move(png);
     s.grey = grey;
     s.opaque = opaque;
+    if (decoded && decoded->format->format == SDL_PIXELFORMAT_RGBA32) {
+        s.decoded = decoded;
+        s.used = frame_;
+        decoded_bytes_ += size_t(decoded->pitch) * size_t(decoded->h);
+    } else if (decoded) {
+        SDL_FreeSurface(decoded);
+    }
 }
 
 void ScaledTextures::Forget(SDL_Texture* base) {
@@ -179,37 +189,59 @@ void ScaledTextures::EndFrame(int out_w, int out_h) {
 
 std::vector<uint8_t> ScaledTextures::Resample(const uint8_t* rgba, int pitch, int x, int y, int w, int h, int out_w,
                                               int out_h) {
+    std::vector<uint8_t> out(size_t(out_w) * size_t(out_h) * 4);
+    if (w % out_w == 0 && h % out_h == 0 && w / out_w <= 16 && h / out_h <= 16) {
+        // Shrinking by whole factors (a window at half the design size): plain block means, in integers.
+        int kx = w / out_w, ky = h / out_h;
+        uint32_t n = uint32_t(kx * ky);
+        for (int k = 0; k < out_h; ++k)
+            for (int i = 0; i < out_w; ++i) {
+                uint32_t acc[4] = {0, 0, 0, 0};
+                for (int v = 0; v < ky; ++v) {
+                    const uint8_t* p = rgba + std::ptrdiff_t(y + k * ky + v) * pitch + std::ptrdiff_t(x + i * kx) * 4;
+                    for (int u = 0; u < kx; ++u, p += 4) {
+                        acc[0] += uint32_t(p[0]) * p[3], acc[1] += uint32_t(p[1]) * p[3];
+                        acc[2] += uint32_t(p[2]) * p[3], acc[3] += p[3];
+                    }
+                }
+                uint8_t* o = &out[(size_t(k) * size_t(out_w) + size_t(i)) * 4];
+                for (int c = 0; c < 3; ++c) o[c] = acc[3] ? uint8_t((acc[c] + acc[3] / 2) / acc[3]) : 0;
+                o[3] = uint8_t((acc[3] + n / 2) / n);
+            }
+        return out;
+    }
     Taps tx = MakeTaps(w, out_w), ty = MakeTaps(h, out_h);
     // Across first: every input row of the area becomes out_w premultiplied pixels.
     std::vector<float> across(size_t(h) * size_t(out_w) * 4);
     for (int r = 0; r < h; ++r) {
         const uint8_t* row = rgba + std::ptrdiff_t(y + r) * pitch + std::ptrdiff_t(x) * 4;
-        float* out = &across[size_t(r) * size_t(out_w) * 4];
-        for (int i = 0; i < out_w; ++i) {
+        float* o = &across[size_t(r) * size_t(out_w) * 4];
+        for (int i = 0; i < out_w; ++i, o += 4) {
             float acc[4] = {0, 0, 0, 0};
-            int j = tx.first[size_t(i)];
+            const uint8_t* p = row + std::ptrdiff_t(tx.first[size_t(i)]) * 4;
             for (float wt : tx.weights[size_t(i)]) {
-                const uint8_t* p = row + std::ptrdiff_t(j++) * 4;
                 float a = p[3] * wt;
                 acc[0] += p[0] * a, acc[1] += p[1] * a, acc[2] += p[2] * a, acc[3] += a;
+                p += 4;
             }
-            std::copy(acc, acc + 4, out + size_t(i) * 4);
+            std::copy(acc, acc + 4, o);
         }
     }
     // Then down, and back from premultiplied.
-    std::vector<uint8_t> out(size_t(out_w) * size_t(out_h) * 4);
-    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 255.f))); };
+    auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 255.f) + 0.5f); };
+    std::vector<float> acc(size_t(out_w) * 4);
     for (int k = 0; k < out_h; ++k) {
-        for (int i = 0; i < out_w; ++i) {
-            float acc[4] = {0, 0, 0, 0};
-            int j = ty.first[size_t(k)];
-            for (float wt : ty.weights[size_t(k)]) {
-                const float* p = &across[(size_t(j++) * size_t(out_w) + size_t(i)) * 4];
-                for (int c = 0; c < 4; ++c) acc[c] += p[c] * wt;
-            }
-            uint8_t* o = &out[(size_t(k) * size_t(out_w) + size_t(i)) * 4];
-            for (int c = 0; c < 3; ++c) o[c] = acc[3] > 0 ? byte(acc[c] / acc[3]) : 0;
-            o[3] = byte(acc[3]);
+        std::fill(acc.begin(), acc.end(), 0.f);
+        int j = ty.first[size_t(k)];
+        for (float wt : ty.weights[size_t(k)]) {
+            const float* p = &across[size_t(j++) * size_t(out_w) * 4];
+            for (size_t c = 0; c < acc.size(); ++c) acc[c] += p[c] * wt;
+        }
+        uint8_t* o = &out[size_t(k) * size_t(out_w) * 4];
+        for (int i = 0; i < out_w; ++i, o += 4) {
+            const float* a = &acc[size_t(i) * 4];
+            for (int c = 0; c < 3; ++c) o[c] = a[3] > 0 ? byte(a[c] / a[3]) : 0;
+            o[3] = byte(a[3]);
         }
     }
     return out;

@@ -20,8 +20,10 @@ public:
     ScaledTextures(const ScaledTextures&) = delete;
 
     // The encoded picture a texture was made from (grey: desaturated), to resample from when it is drawn at
-    // another size. Textures never registered (text, generated dots) are scaled as they are drawn.
-    void Register(SDL_Texture* base, std::shared_ptr<const std::vector<uint8_t>> png, bool grey, bool opaque);
+    // another size, and the RGBA32 pixels already decoded from it if at hand (owned from here on; null: decoded
+    // when first needed). Textures never registered (text, generated dots) are scaled as they are drawn.
+    void Register(SDL_Texture* base, std::shared_ptr<const std::vector<uint8_t>> png, bool grey, bool opaque,
+                  SDL_Surface* decoded = nullptr);
     // The base texture is about to be destroyed: so are its resampled copies.
     void Forget(SDL_Texture* base);
 

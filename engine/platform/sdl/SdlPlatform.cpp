@@ -8,6 +8,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -211,6 +212,7 @@ SdlPlatform::~SdlPlatform() {
     draw_.reset();
     measurer_.reset();
     fonts_.reset();
+    if (frame_texture_) SDL_DestroyTexture(frame_texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
@@ -300,6 +302,13 @@ void SdlPlatform::HandleEvent(const SDL_Event& e, Application& app) {
             SetPaused(app, backgrounded_);
             break;
         case SDL_APP_LOWMEMORY: app.ReportLowMemory(); break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The kept frame's pixels are gone with the device's textures.
+            frame_kept_ = false;
+            lost_frame_ = true;
+            Pacing::RequestRedraw();
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
@@ -552,25 +561,88 @@ bool SdlPlatform::TakeLostFrame() {
 
 void SdlPlatform::PresentDamage(World&, const DrawList& list, const Damage& damage) {
     double start = Now();
-    // Only the window's own surface keeps its pixels between frames; a GL back buffer does not.
-    bool partial = software_ && !damage.full && !readout_;
-    DrawListed(list, partial ? &damage : nullptr);
-    if (partial) {
-        SDL_RenderFlush(renderer_);
-        int h = 0;
-        SDL_GetRendererOutputSize(renderer_, nullptr, &h);
-        std::vector<SDL_Rect> rects;
-        for (const Rect& r : damage.rects)
-            rects.push_back({static_cast<int>(r.x), h - static_cast<int>(r.y + r.height), static_cast<int>(r.width),
-                             static_cast<int>(r.height)});
-        if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0)
-            SDL_RenderPresent(renderer_);
+    if (!software_ && KeepsFrameInTexture()) {
+        PresentFromTexture(list, damage);
     } else {
-        SDL_RenderPresent(renderer_);
+        // Only the window's own surface keeps its pixels between frames; a GL back buffer does not.
+        bool partial = software_ && !damage.full && !readout_;
+        DrawListed(list, partial ? &damage : nullptr);
+        if (partial) {
+            SDL_RenderFlush(renderer_);
+            int h = 0;
+            SDL_GetRendererOutputSize(renderer_, nullptr, &h);
+            std::vector<SDL_Rect> rects;
+            for (const Rect& r : damage.rects)
+                rects.push_back({static_cast<int>(r.x), h - static_cast<int>(r.y + r.height), static_cast<int>(r.width),
+                                 static_cast<int>(r.height)});
+            if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0)
+                SDL_RenderPresent(renderer_);
+        } else {
+            SDL_RenderPresent(renderer_);
+        }
     }
     double end = Now();
     UpdateReadout(start - last_present_, end - start);
     last_present_ = start;
+}
+
+bool SdlPlatform::KeepsFrameInTexture() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (frame_texture_ && frame_w_ == w && frame_h_ == h) return true;
+    if (frame_texture_) SDL_DestroyTexture(frame_texture_);
+    frame_texture_ = nullptr;
+    frame_kept_ = false;
+    if (no_frame_texture_ || w <= 0 || h <= 0) return false;
+    frame_texture_ = SDL_RenderTargetSupported(renderer_)
+                         ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h)
+                         : nullptr;
+    if (!frame_texture_) {
+        // Whole frames then, as before: correct, only dearer.
+        Log::Warning("sdl: the frame cannot be kept in a texture ({}); every frame is drawn whole", SDL_GetError());
+        no_frame_texture_ = true;
+        return false;
+    }
+    SDL_SetTextureBlendMode(frame_texture_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(frame_texture_, SDL_ScaleModeNearest);
+    frame_w_ = w, frame_h_ = h;
+    return true;
+}
+
+void SdlPlatform::PresentFromTexture(const DrawList& list, const Damage& damage) {
+    // The damaged rects are drawn into the kept frame, which then covers the back buffer whole.
+    bool partial = frame_kept_ && !damage.full && !readout_;
+    SDL_SetRenderTarget(renderer_, frame_texture_);
+    DrawListed(list, partial ? &damage : nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, frame_texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    frame_kept_ = true;
+}
+
+Pixels SdlPlatform::ReadShown() {
+    Pixels out;
+    SDL_GetRendererOutputSize(renderer_, &out.width, &out.height);
+    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
+    int rc = -1;
+    if (software_) {
+        SDL_Surface* s = SDL_GetWindowSurface(window_);
+        SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+        if (rgba && rgba->w == out.width && rgba->h == out.height) {
+            for (int y = 0; y < rgba->h; ++y)
+                std::memcpy(out.rgba.data() + size_t(y) * size_t(out.width) * 4,
+                            static_cast<const uint8_t*>(rgba->pixels) + std::ptrdiff_t(y) * rgba->pitch,
+                            size_t(out.width) * 4);
+            rc = 0;
+        }
+        if (rgba) SDL_FreeSurface(rgba);
+    } else if (frame_texture_ && frame_kept_) {
+        SDL_SetRenderTarget(renderer_, frame_texture_);
+        rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), out.width * 4);
+        SDL_SetRenderTarget(renderer_, nullptr);
+    }
+    if (rc != 0) out = {};
+    return out;
 }
 
 Pixels SdlPlatform::Capture(World& world) {

@@ -13,6 +13,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
 union SDL_Event;
 
 namespace engine {
@@ -54,7 +55,8 @@ public:
     void SleepUntil(double now_value) override;
     void Present(World& world) override;
     bool DrawsDamage() const override { return true; }
-    // On the software renderer only the damaged rects are drawn and shown; on GL the frame is drawn whole.
+    // Only the damaged rects are drawn: on the software renderer straight into the window's surface, which
+    // shows just those; on GL into a texture holding the frame, copied to the back buffer whole.
     void PresentDamage(World& world, const DrawList& list, const Damage& damage) override;
     bool TakeLostFrame() override;
     DisplayInfo Display() const override;
@@ -70,6 +72,9 @@ public:
     // Draws the world into the window and reads the frame back before showing it (after a present the back
     // buffer's content is undefined on hardware renderers).
     Pixels Capture(World& world);
+    // The last frame shown as the window keeps it (the window's surface, or GL's kept frame); empty before
+    // the first.
+    Pixels ReadShown();
     // The same frame, written as PNG.
     bool SaveScreenshot(World& world, const std::string& path);
     // The renderer's name as SDL reports it ("opengl", "software", ...).
@@ -89,11 +94,18 @@ private:
     void UpdateReadout(double frame_seconds, double draw_seconds);
     void DrawFrame(World& world);
     void DrawListed(const DrawList& list, const Damage* damage);
+    // GL: makes the texture that keeps the frame at the output's size; false when it cannot be had.
+    bool KeepsFrameInTexture();
+    void PresentFromTexture(const DrawList& list, const Damage& damage);
     void HandleKey(const SDL_Event& event, Application& app);
     void SaveState() const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* frame_texture_ = nullptr;  // GL: the frame, kept between presents
+    int frame_w_ = 0, frame_h_ = 0;
+    bool frame_kept_ = false;        // frame_texture_ holds the last frame shown
+    bool no_frame_texture_ = false;  // the renderer cannot draw into textures
     std::unique_ptr<SdlFonts> fonts_;
     std::unique_ptr<SdlTextMeasurer> measurer_;
     std::unique_ptr<SdlRenderer> draw_;

@@ -84,12 +84,16 @@ SdlRenderer::Texture* SdlRenderer::TextureFor(const Sprite& sprite, bool grey) {
             for (int x = 0; x < rgba->w && opaque; ++x) opaque = row[x * 4 + 3] == 255;
         }
         SDL_UnlockSurface(rgba);
-        if (!t.color) t.color = SDL_CreateTextureFromSurface(renderer_, rgba);
+        // The decoded pixels go on to the copies made at drawn sizes, which would otherwise decode them again.
+        if (!t.color && (t.color = SDL_CreateTextureFromSurface(renderer_, rgba)))
+            scaled_.Register(t.color, sprite.png, false, opaque, grey ? SDL_DuplicateSurface(rgba) : rgba);
+        else if (!grey) SDL_FreeSurface(rgba);
         if (grey) {
             ScaledTextures::Desaturate(rgba);
             t.grey = SDL_CreateTextureFromSurface(renderer_, rgba);
+            if (t.grey) scaled_.Register(t.grey, sprite.png, true, opaque, rgba);
+            else SDL_FreeSurface(rgba);
         }
-        SDL_FreeSurface(rgba);
         texture_bytes_ -= t.bytes;
         t.bytes = size_t(t.width) * size_t(t.height) * 4 * ((t.color ? 1 : 0) + (t.grey ? 1 : 0));
         texture_bytes_ += t.bytes;
@@ -98,7 +102,6 @@ SdlRenderer::Texture* SdlRenderer::TextureFor(const Sprite& sprite, bool grey) {
                 SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
                 if (opaque) opaque_.insert(tex);
-                scaled_.Register(tex, sprite.png, tex == t.grey, opaque);
             }
         if (!t.color) {
             t.failed = true;
@@ -192,6 +195,11 @@ void SdlRenderer::Quad(const std::array<Vec2, 4>& c, float s0, float t0, float s
         // share their edge exactly instead of leaving a one-pixel seam where both rounded away.
         float x0 = std::round(c[0].x + e1.x * s0), x1 = std::round(c[0].x + e1.x * s1);
         float y0 = std::round(FlipY(c[0].y + e2.y * t1)), y1 = std::round(FlipY(c[0].y + e2.y * t0));
+        if (tex && s0 == 0 && t0 == 0 && s1 == 1 && t1 == 1) {
+            // A whole picture keeps its size wherever it moves, so one copy at that size serves a card in flight.
+            x1 = x0 + std::round(e1.x);
+            y1 = y0 + std::round(e2.y);
+        }
         SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         if (dst.w <= 0 || dst.h <= 0) return;
         if (!tex) {

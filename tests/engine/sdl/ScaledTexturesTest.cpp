@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "engine/platform/sdl/ScaledTextures.h"
@@ -37,26 +38,33 @@ Color AreaAverage(int i, int k, double scale) {
     return {float(acc[0] / area), float(acc[1] / area), float(acc[2] / area), 1};
 }
 
-TEST(ScaledTexturesTest, APictureDrawnAtTwoThirdsOfItsSizeShowsItsAreaAverage) {
-    World world;
-    Screen screen;
-    screen.SetSize(720, 1280);  // the 1080 x 1920 canvas at two thirds
-    Node* canvas = MakeCanvas(world);
-    Image* img = MakeImage(canvas, "stripes", {0, 0}, {120, 90}, Color::White());
-    img->sprite = MakeSprite("stripes", 120, 90, Pattern);
-    OffscreenRenderer offscreen;
-    ASSERT_TRUE(offscreen.Render(world, screen));
-    Pixels px = offscreen.Read();
-    // 80 x 60 pixels centred on the screen: x 320..399, y 610..669 counted up from the bottom.
-    int worst = 0;
-    for (int k = 0; k < 60; ++k)
-        for (int i = 0; i < 80; ++i) {
-            Color want = AreaAverage(i, k, 1.5), got = px.At(320 + i, 669 - k);
-            for (auto [a, b] : {std::pair{want.r, got.r}, {want.g, got.g}, {want.b, got.b}})
-                worst = std::max(worst, int(std::lround(std::abs(a - b) * 255)));
-        }
-    EXPECT_LE(worst, 2) << "largest difference from the area average, in 0..255 steps";
-    EXPECT_TRUE(Near(px.At(319, 640), kBackground) && Near(px.At(400, 640), kBackground)) << "no bleed past the edges";
+TEST(ScaledTexturesTest, APictureDrawnAtHalfOrTwoThirdsOfItsSizeShowsItsAreaAverage) {
+    // The 1080 x 1920 canvas at two thirds and at half; the picture is 120 x 90 canvas units at the centre.
+    for (auto [width, height, scale] : {std::tuple{720, 1280, 1.5}, std::tuple{540, 960, 2.0}}) {
+        SCOPED_TRACE(width);
+        World world;
+        Screen screen;
+        screen.SetSize(width, height);
+        Node* canvas = MakeCanvas(world);
+        Image* img = MakeImage(canvas, "stripes", {0, 0}, {120, 90}, Color::White());
+        img->sprite = MakeSprite("stripes", 120, 90, Pattern);
+        OffscreenRenderer offscreen;
+        ASSERT_TRUE(offscreen.Render(world, screen));
+        Pixels px = offscreen.Read();
+        int out_w = int(120 / scale), out_h = int(90 / scale);
+        int left = width / 2 - out_w / 2, top = height / 2 + out_h / 2 - 1;  // y counted up from the bottom
+        int worst = 0;
+        for (int k = 0; k < out_h; ++k)
+            for (int i = 0; i < out_w; ++i) {
+                Color want = AreaAverage(i, k, scale), got = px.At(left + i, top - k);
+                for (auto [a, b] : {std::pair{want.r, got.r}, {want.g, got.g}, {want.b, got.b}})
+                    worst = std::max(worst, int(std::lround(std::abs(a - b) * 255)));
+            }
+        EXPECT_LE(worst, 2) << "largest difference from the area average, in 0..255 steps";
+        EXPECT_TRUE(Near(px.At(left - 1, height / 2), kBackground) &&
+                    Near(px.At(left + out_w, height / 2), kBackground))
+            << "no bleed past the edges";
+    }
 }
 
 class ScaledCopies : public ::testing::Test {

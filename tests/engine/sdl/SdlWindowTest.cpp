@@ -1,6 +1,9 @@
 // Needs a display (run under Xvfb): the fixture scene drawn in a real window with the normal driver and its
-// best renderer matches what the offscreen renderer draws.
+// best renderer matches what the offscreen renderer draws, and so does a frame drawn only where it changed, on
+// the software renderer and on GL.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "engine/app/Application.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -48,6 +51,41 @@ TEST(SdlWindow, WindowFrameMatchesTheOffscreenFrame) {
          {std::pair{0.27f, 0.5f}, std::pair{0.73f, 0.5f}, std::pair{0.5f, 0.24f}, std::pair{0.02f, 0.02f}}) {
         int px = int(x * win.width), py = int(y * win.height);
         EXPECT_PRED3(Near, win.At(px, py), ref.At(px, py), 4) << px << "," << py;
+    }
+}
+
+TEST(SdlWindow, AFrameDrawnOnlyWhereItChangedMatchesAWholeOne) {
+    for (const char* renderer : {"software", "gpu"}) {
+        SCOPED_TRACE(renderer);
+        setenv("CARDELOOM_RENDERER", renderer, 1);
+        SdlPlatformOptions opts;
+        opts.audio = false;
+        opts.width = 540, opts.height = 960;
+        auto platform = SdlPlatform::Create(opts);
+        unsetenv("CARDELOOM_RENDERER");
+        ASSERT_NE(platform, nullptr) << "needs a display";
+        SdlPlatform* sdl = platform.get();
+        Application app(std::move(platform));
+        Node* canvas = fixture::MakeCanvas(app.world());
+        Image* card = fixture::MakeImage(canvas, "card", {-250, 0}, {200, 300}, Color::FromRgba8(0, 0, 255));
+        fixture::MakeImage(canvas, "glass", {0, -500}, {400, 200}, Color{1, 0, 0, 0.5f});
+        app.Step();
+        card->node()->SetAnchoredPosition({250, 100});
+        app.Step();
+        Pixels shown = sdl->ReadShown();
+        ASSERT_GT(shown.width, 0) << sdl->RendererName();
+        Screen screen;
+        screen.SetSize(shown.width, shown.height);
+        OffscreenRenderer off;
+        ASSERT_TRUE(off.Render(app.world(), screen));
+        Pixels ref = off.Read();
+        int wrong = 0;
+        for (int y = 0; y < shown.height; y += 3)
+            for (int x = 0; x < shown.width; x += 3)
+                if (!Near(shown.At(x, y), ref.At(x, y), 4)) ++wrong;
+        EXPECT_EQ(wrong, 0) << sdl->RendererName() << ": pixels unlike the whole frame";
+        EXPECT_PRED3(Near, shown.At(int(0.27f * shown.width), shown.height / 2), fixture::kBackground, 4)
+            << "where the card was";
     }
 }
 
