@@ -1,4 +1,16 @@
 // The complete depth-first pass.
+//
+// In draw one, a card laid from the waste onto a column must be used at once: the next move lays something
+// on it, or sends some card home by itself. Any win that lays card c on card p can be reordered to do so:
+// postpone the lay to the first later move that involves c. The moves in between never touch c or p (c
+// covers p in that line, and p is never safe while c is not home), and in draw one every other waste card
+// stays reachable, so they play the same without the lay. That first move either lays something on c (the lay
+// now comes just before it), moves c alone (lay c straight there instead), moves p's run with c on top
+// (move the run without c, lay c after it), or sends c home, by a move or by itself (send it from the waste
+// instead; the automatic moves reach the same position whatever their order). Only this preparing move is
+// restricted, so no move ever needs two of them at once. (Other preparing moves cannot be restricted so
+// simply: two foundation cards of different suits may both have to come down before the move that uses
+// them, so neither can come just before it.)
 #include "solver/CompleteSearch.h"
 
 #include <algorithm>
@@ -7,62 +19,23 @@
 
 namespace solver::search {
 
-void CompleteSearch::Start(const State& root, const std::vector<Move>& prefix) {
+void CompleteSearch::Start(const State& root, const std::vector<Move>& prefix, bool reductions) {
+    reductions_ = reductions;
     table_.Clear();
     frames_.clear();
     candidates_.clear();
     path_ = prefix;
     table_.Insert(Key(root));
-    Expand(root, static_cast<uint32_t>(path_.size()), Follow{});
+    Expand(root, static_cast<uint32_t>(path_.size()), -1);
 }
 
-CompleteSearch::Follow CompleteSearch::FollowOf(const State& s, const Candidate& move) {
-    switch (move.kind) {
-        case MoveKind::FoundationToColumn:
-            return Follow{Follow::CameDown, move.to, static_cast<int8_t>(move.from * 13 + s.found[move.from])};
-        case MoveKind::WasteToColumn:
-            // In draw three taking a card out of the talon also changes which cards the next draws show.
-            if (s.draw != 1) return {};
-            return Follow{Follow::Laid, move.to, static_cast<int8_t>(s.talon[move.slot - 1])};
-        case MoveKind::ColumnToColumn: {
-            const int first = s.len[move.from] - move.count;
-            if (first == 0) return Follow{Follow::Emptied, move.from, 0};
-            if (first == s.down[move.from]) return {};  // it turns a card
-            return Follow{Follow::Uncovered, move.from, static_cast<int8_t>(s.cards[move.from][first - 1])};
-        }
-        default: return {};
-    }
-}
-
-namespace {
-
-// The moves that use what the last move prepared: a card laid on the prepared card, the prepared card
-// going home (a lifted run's), the next card of a brought-down card's suit coming down too, or a king
-// going into an empty column (empty columns are all alike).
-bool Uses(const CompleteSearch::Follow& f, const State& s, const Candidate& c) {
-    using Follow = CompleteSearch::Follow;
-    if (f.kind == Follow::Emptied)
-        return c.to >= 0 && c.kind != MoveKind::ColumnToFoundation && c.kind != MoveKind::WasteToFoundation &&
-               s.len[c.to] == 0;
-    if (c.to == f.column && c.kind != MoveKind::ColumnToFoundation && c.kind != MoveKind::WasteToFoundation)
-        return true;
-    if (f.kind == Follow::Uncovered) return c.kind == MoveKind::ColumnToFoundation && c.from == f.column;
-    if (f.kind == Follow::CameDown) return c.kind == MoveKind::FoundationToColumn && c.from == Suit(f.card);
-    return false;
-}
-
-}  // namespace
-
-void CompleteSearch::Expand(const State& state, uint32_t base, Follow follow) {
+void CompleteSearch::Expand(const State& state, uint32_t base, int laid) {
     Frame frame;
     frame.state = state;
     frame.base = base;
+    frame.laid = static_cast<int8_t>(laid);
     frame.begin = static_cast<uint32_t>(candidates_.size());
     Generate(state, candidates_, false);
-    if (follow.kind != Follow::None)
-        candidates_.erase(std::remove_if(candidates_.begin() + frame.begin, candidates_.end(),
-                                         [&](const Candidate& c) { return !Uses(follow, state, c); }),
-                          candidates_.end());
     frame.end = static_cast<uint32_t>(candidates_.size());
     std::stable_sort(candidates_.begin() + frame.begin, candidates_.end(),
                      [](const Candidate& a, const Candidate& b) { return a.order < b.order; });
@@ -85,31 +58,34 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
         const Candidate move = candidates_[top.next++];
         const uint32_t base = static_cast<uint32_t>(path_.size());
         State child = top.state;
-        Follow follow = FollowOf(child, move);
         Apply(child, move, path_);
+        const size_t applied = path_.size();
         AutoMoves(child, path_);
-        // The prepared card may have gone home by itself; then there is nothing left to wait for.
-        if (follow.kind == Follow::Emptied
-                ? child.len[follow.column] != 0
-                : follow.kind != Follow::None &&
-                      !(child.len[follow.column] > 0 &&
-                        child.cards[follow.column][child.len[follow.column] - 1] == follow.card))
-            follow = Follow{};
+        const bool automatic = path_.size() > applied;
         ++used;
         if (Won(child) || Open(child)) {
             Finish(child, path_);
             return Step::Win;
         }
+        const bool use = move.kind != MoveKind::ColumnToFoundation && move.kind != MoveKind::WasteToFoundation &&
+                         move.to == top.laid;
+        if (top.laid >= 0 && !use && !automatic) {
+            path_.resize(base);
+            continue;
+        }
+        // A laid card that went home by itself leaves nothing to wait for.
+        const int laid =
+            reductions_ && !automatic && move.kind == MoveKind::WasteToColumn && child.draw == 1 ? move.to : -1;
         uint64_t key = Key(child);
-        if (follow.kind != Follow::None)
-            key = (key ^ Mix(0x9E3779B97F4A7C15ull * (follow.kind * 64 + follow.column * 53 + follow.card + 1))) | 1;
+        // Tagged with the laid card, not its column: columns are a set in the key.
+        if (laid >= 0) key = (key ^ Mix(0x9E3779B97F4A7C15ull * (child.cards[laid][child.len[laid] - 1] + 1u))) | 1;
         const auto insertion = table_.Insert(key);
         if (insertion == TranspositionTable::Insertion::Full) return Step::Full;
         if (insertion == TranspositionTable::Insertion::Seen || DeadlockedAfter(move.kind, child)) {
             path_.resize(base);
             continue;
         }
-        Expand(child, base, follow);
+        Expand(child, base, laid);
     }
     return Step::Exhausted;
 }

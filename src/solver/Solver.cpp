@@ -42,7 +42,7 @@ struct Solver::Impl {
         }
         Stopper stopper(options.seconds_limit, options.cancel);
         best.Start(root, prefix);
-        complete.Start(root, prefix);
+        complete.Start(root, prefix, options.reductions);
         bool best_alive = true, complete_alive = true;
         uint64_t remaining = options.node_limit;
         while ((best_alive || complete_alive) && remaining > 0) {

@@ -16,7 +16,7 @@ enum class Outcome { Win, Loss, Unknown };
 
 // Raised whenever a change can alter which deals are won within a node limit; the level generator
 // keeps it in its state, so shipped files and the solver that proves them stay in step.
-constexpr int kSolverRevision = 3;
+constexpr int kSolverRevision = 4;
 
 // What one solve may take at most: the complete pass's position table (half as much again while it grows
 // into a new one), the best-first pass's kept positions, and a little for stacks: 640 MiB. Tables start
@@ -32,6 +32,9 @@ struct SolveOptions {
     // Slices of the complete pass per slice of the best-first pass. The game and the tools want losses
     // proven too; the level generator only keeps wins and gives the best-first pass an equal share.
     uint32_t complete_share = 3;
+    // Off: the complete pass tries every move after every move (no waste card laid in draw one must be
+    // used at once). Slower and weaker; the tests compare its answers with the full solver's.
+    bool reductions = true;
 };
 
 struct SolveResult {

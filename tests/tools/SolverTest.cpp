@@ -1,7 +1,9 @@
 // The solver on small positions with known answers, and its wins replayed by the independent rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 
 #include "solver/Deal.h"
 #include "solver/Solver.h"
@@ -185,6 +187,60 @@ TEST_P(SolverDeals, WinsReplayUnderTheIndependentRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, SolverDeals, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "DrawThree" : "DrawOne"; });
+
+// A random position part-way through a game: each suit home up to a random rank, the other cards dealt
+// into short columns with only their top card face up, and the rest in the stock. Small enough for both
+// solvers to decide most of them, wins and losses alike.
+Position Midgame(uint64_t seed, bool draw_three) {
+    solver::Random random(seed);
+    Position p;
+    p.draw_three = draw_three;
+    for (int& home : p.foundation) home = static_cast<int>(random.Below(11));
+    std::vector<int> rest;
+    for (int card : solver::ShuffledDeck(random))
+        if (solver::Rank(card) > p.foundation[solver::Suit(card)]) rest.push_back(card);
+    const size_t talon = std::min<size_t>(rest.size() / 3, 24);
+    p.stock.assign(rest.begin(), rest.begin() + static_cast<long>(talon));
+    for (size_t i = talon; i < rest.size(); ++i) p.columns[(i - talon) % 7].push_back(rest[i]);
+    for (int c = 0; c < 7; ++c) p.face_down[c] = std::max(0, static_cast<int>(p.columns[c].size()) - 1);
+    return p;
+}
+
+// The complete pass's pruning must never remove the last winning line: on positions both solvers decide,
+// the plain search and the full one agree.
+class SolverReductions : public testing::TestWithParam<bool> {};
+
+TEST_P(SolverReductions, NeverTurnAWinIntoALoss) {
+    const bool draw_three = GetParam();
+    solver::SolveOptions plain_options{150000};
+    plain_options.reductions = false;
+    solver::Solver full(solver::SolveOptions{150000}), plain(plain_options);
+    int wins = 0, losses = 0;
+    for (int i = 0; i < 240; ++i) {
+        Position p;
+        if (i < 200) {
+            p = Midgame(solver::MixSeed(31, draw_three, static_cast<uint64_t>(i)), draw_three);
+        } else {
+            solver::Random random(solver::MixSeed(20240607, 0, static_cast<uint64_t>(i - 200)));
+            p = solver::DealPosition(solver::ShuffledDeck(random), draw_three);
+        }
+        const auto a = full.Solve(p), b = plain.Solve(p);
+        if (a.outcome == Outcome::Unknown || b.outcome == Outcome::Unknown) continue;
+        EXPECT_EQ(a.outcome, b.outcome) << "position " << i;
+        (a.outcome == Outcome::Win ? wins : losses)++;
+        if (a.outcome == Outcome::Win) {
+            replay::Table table(p);
+            EXPECT_EQ(table.PlayToWin(a.moves), "") << "position " << i;
+        }
+    }
+    // Both answers must be common, or the comparison says little.
+    EXPECT_GT(wins, 40);
+    EXPECT_GT(losses, draw_three ? 10 : 2);  // midgames in draw one are seldom lost
+    std::printf("decided by both: %d wins, %d losses\n", wins, losses);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, SolverReductions, testing::Values(false, true),
                          [](const auto& info) { return info.param ? "DrawThree" : "DrawOne"; });
 
 TEST(Deal, FollowsTheGameDealingOrder) {
