@@ -13,6 +13,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/HeadlessPlatform.h"
 #include "engine/app/LaunchClock.h"
+#include "engine/core/FreedMemory.h"
 #include "engine/core/Log.h"
 #include "engine/core/Pacing.h"
 #include "engine/platform/sdl/Screenshot.h"
@@ -31,6 +32,7 @@
 
 int main(int argc, char** argv) {
     engine::LaunchClock::SinceExec();  // starts the clock's fallback as early as can be
+    engine::ReturnLargeBlocksAtOnce();
     using cardeloom::CommandLine;
     // Shipped data is read through SDL's streams in every mode, as it must be inside a phone's package.
     engine::PlatformFiles::SetCurrent(&engine::SdlPlatformFiles::Instance());

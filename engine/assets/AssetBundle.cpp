@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 
+#include "engine/assets/Hash128.h"
 #include "engine/assets/PlatformFiles.h"
 #include "engine/core/Log.h"
 #include "engine/core/Pacing.h"
@@ -46,9 +48,9 @@ bool ReadFile(const std::string& path, std::string& out) {
     return true;
 }
 
-// Unpacks every entry; the archive is closed before returning.
+// Unpacks every entry, noting which were stored as they are; the archive is closed before returning.
 bool Unpack(const std::string& bytes, std::string& comment, std::vector<std::pair<std::string, std::string>>& out,
-            std::string& error) {
+            std::set<std::string>& stored, std::string& error) {
     if (bytes.empty()) {
         error = "the file is empty";
         return false;
@@ -114,12 +116,61 @@ bool Unpack(const std::string& bytes, std::string& comment, std::vector<std::pai
             ok = false;
             break;
         }
+        if ((st.valid & ZIP_STAT_COMP_METHOD) && st.comp_method == ZIP_CM_STORE) stored.insert(name);
         out.emplace_back(std::move(name), std::move(data));
     }
     zip_discard(za);  // also frees the source
     return ok;
 }
+
+// One entry of an archive in memory; false when it is missing or unreadable.
+bool ReadEntry(const std::string& bytes, const std::string& name, std::string& out) {
+    zip_error_t zerr;
+    zip_error_init(&zerr);
+    zip_source_t* src = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &zerr);
+    zip_t* za = src ? zip_open_from_source(src, ZIP_RDONLY, &zerr) : nullptr;
+    zip_error_fini(&zerr);
+    if (!za) {
+        if (src) zip_source_free(src);
+        return false;
+    }
+    bool ok = false;
+    zip_stat_t st;
+    if (zip_stat(za, name.c_str(), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
+        if (zip_file_t* f = zip_fopen(za, name.c_str(), 0)) {
+            out.assign(st.size, '\0');
+            ok = zip_fread(f, out.data(), st.size) == zip_int64_t(st.size);
+            zip_fclose(f);
+        }
+    zip_discard(za);
+    return ok;
+}
 }  // namespace
+
+void AssetBundle::LeaveOnDisk(const std::string& path) {
+    path_ = path;
+    // Only entries stored as they are: reading one back is a copy, where a packed one would be unpacked again.
+    for (auto& [name, data] : entries_) {
+        if (data.size() < kOnDiskEntryBytes || !stored_.count(name)) continue;
+        on_disk_[name] = {data.size(), Hash128::Compute(data).low};
+        std::string().swap(data);
+    }
+}
+
+bool AssetBundle::ReadBack(const std::string& entry) const {
+    auto it = on_disk_.find(entry);
+    std::string file, data;
+    // The file may have been replaced since (a download): the bytes count only if they are the ones read first.
+    bool ok = ReadFile(path_, file) && ReadEntry(file, entry, data) && data.size() == it->second.first &&
+              Hash128::Compute(data).low == it->second.second;
+    if (!ok) {
+        Log::Warning("asset package {}: {} cannot be read again from {}", name_, entry, path_);
+        return false;
+    }
+    entries_.at(entry) = std::move(data);
+    on_disk_.erase(it);
+    return true;
+}
 
 struct AssetBundleCreateRequest::Parsed {
     std::shared_ptr<AssetBundle> bundle;
@@ -145,12 +196,14 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& bytes, std::st
                                                std::string* error) {
     std::string comment, err;
     std::vector<std::pair<std::string, std::string>> entries;
-    if (!Unpack(bytes, comment, entries, err)) {
+    std::set<std::string> stored;
+    if (!Unpack(bytes, comment, entries, stored, err)) {
         if (error) *error = err;
         return nullptr;
     }
     auto b = std::shared_ptr<AssetBundle>(new AssetBundle());
     b->name_ = !comment.empty() ? comment : std::move(fallback_name);
+    b->stored_ = std::move(stored);
     for (auto& [name, data] : entries) {
         if (!b->entries_.emplace(name, std::move(data)).second) continue;
         b->order_.push_back(name);
@@ -195,7 +248,14 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) 
         Log::Warning("cannot open asset package file {}", path);
         return nullptr;
     }
-    return LoadFromMemory(std::move(bytes), FileName(path));
+    std::string err;
+    auto b = Open(bytes, FileName(path), &err);
+    if (!b) {
+        Log::Warning("cannot read asset package {}: {}", FileName(path), err);
+        return nullptr;
+    }
+    b->LeaveOnDisk(path);
+    return Register(std::move(b));
 }
 
 std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const std::string& path) {
@@ -209,6 +269,7 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const s
             return p;
         }
         p->bundle = Open(bytes, FileName(path), &p->error);
+        if (p->bundle) p->bundle->LeaveOnDisk(path);
         return p;
     });
     return req;
@@ -253,14 +314,28 @@ bool AssetBundle::Contains(std::string_view asset_name) const {
 
 const std::string* AssetBundle::RawBytes(std::string_view entry_name) const {
     auto it = entries_.find(std::string(entry_name));
-    return it == entries_.end() ? nullptr : &it->second;
+    if (it == entries_.end()) return nullptr;
+    if (it->second.empty() && on_disk_.count(it->first) && !ReadBack(it->first)) return nullptr;
+    // Handed over to an object: asked for again (another kind, a border file), the package takes a copy back.
+    if (it->second.empty())
+        if (auto h = held_.find(it->first); h != held_.end()) it->second = h->second();
+    return &it->second;
+}
+
+size_t AssetBundle::bytes() const {
+    size_t n = 0;
+    for (auto& [name, data] : entries_) n += data.size();
+    return n;
 }
 
 void AssetBundle::Unload(bool unload_all_loaded_objects) {
     auto& l = Loaded();
     std::erase_if(l, [this](const std::shared_ptr<AssetBundle>& b) { return b.get() == this; });
     closed_ = true;
-    if (unload_all_loaded_objects) objects_.clear();
+    if (unload_all_loaded_objects) {
+        objects_.clear();
+        held_.clear();
+    }
 }
 
 std::vector<std::shared_ptr<AssetBundle>> AssetBundle::GetAllLoadedAssetBundles() { return Loaded(); }

@@ -1,10 +1,13 @@
 // Asset packages: zip archives of named assets, loaded from a file or from memory, synchronously or across frames.
 // Loaded packages are kept in load order; lookups search them in that order.
 #pragma once
+#include <concepts>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -24,15 +27,36 @@ struct AssetTraits {
         return T::FromBytes(name, bytes);
     }
 };
+// Kinds that keep the whole entry inside the object say how to get it back (HeldBytes), so the package can drop
+// its own copy once the object is made; the others leave the package's copy in place.
+template <class T>
+concept HoldsEntryBytes = requires(const T& obj) {
+    { AssetTraits<T>::HeldBytes(obj) } -> std::convertible_to<std::string>;
+};
 // Audio clips are named by their file name without folder or extension, as sounds are compared by name.
 template <>
 struct AssetTraits<AudioClip> {
     static std::shared_ptr<AudioClip> FromBytes(const std::string& name, const std::string& bytes);
+    static std::string HeldBytes(const AudioClip& clip);
 };
 // A sprite shows a whole PNG texture; its nine-slice borders come from a "NAME.border" entry when present.
 template <>
 struct AssetTraits<Sprite> {
     static std::shared_ptr<Sprite> FromBytes(const std::string& name, const std::string& bytes);
+    static std::string HeldBytes(const Sprite& sprite);
+};
+class TextAsset;
+class TextureAsset;
+// A text's held bytes lack the byte-order mark it was stripped of, which no reader wants anyway.
+template <>
+struct AssetTraits<TextAsset> {
+    static std::shared_ptr<TextAsset> FromBytes(const std::string& name, const std::string& bytes);
+    static std::string HeldBytes(const TextAsset& text);
+};
+template <>
+struct AssetTraits<TextureAsset> {
+    static std::shared_ptr<TextureAsset> FromBytes(const std::string& name, const std::string& bytes);
+    static std::string HeldBytes(const TextureAsset& texture);
 };
 
 // A load that finishes on a later frame. Poll isDone() from a routine (WaitUntil) on the main thread.
@@ -63,7 +87,14 @@ public:
     // Exact lookup: the full entry name, or its file name with or without extension; case is ignored.
     bool Contains(std::string_view asset_name) const;
     std::optional<std::string> ResolveName(std::string_view asset_name) const;
+    // The entry's bytes, or none when there is no such entry (or it was left on disk and the file changed since).
     const std::string* RawBytes(std::string_view entry_name) const;
+    // Entries of a package read from a file, stored unpacked and at least this large, stay on disk until first
+    // asked for (the first game's rules pages, sounds not played yet); they are read again, and checked, when
+    // wanted.
+    static constexpr size_t kOnDiskEntryBytes = 128 * 1024;
+    // Bytes of the entries the package itself holds (those handed over to their objects not counted).
+    size_t bytes() const;
 
     // Loads an asset of kind T (TextAsset, TextureAsset, Sprite, AudioClip, Prefab, AssetBundleManifest); none when
     // the name is absent or the bytes are not a T. Repeated loads share one object.
@@ -73,9 +104,18 @@ public:
         if (!entry || closed_) return nullptr;
         auto key = std::make_pair(std::type_index(typeid(T)), *entry);
         if (auto it = objects_.find(key); it != objects_.end()) return std::static_pointer_cast<T>(it->second);
-        auto obj = AssetTraits<T>::FromBytes(*entry, entries_.at(*entry));
+        const std::string* bytes = RawBytes(*entry);
+        if (!bytes) return nullptr;
+        auto obj = AssetTraits<T>::FromBytes(*entry, *bytes);
         if constexpr (std::is_same_v<T, Sprite>) ApplyBorder(obj, *entry);
-        if (obj) objects_[key] = obj;
+        if (!obj) return obj;
+        objects_[key] = obj;
+        if constexpr (HoldsEntryBytes<T>) {
+            // The object holds the bytes: one copy is enough. Another kind asked of this entry later gets
+            // them back from it.
+            held_[*entry] = [obj] { return AssetTraits<T>::HeldBytes(*obj); };
+            entries_.at(*entry) = std::string();
+        }
         return obj;
     }
 
@@ -98,11 +138,17 @@ private:
     friend class AssetBundleCreateRequest;
     AssetBundle() = default;
     static std::shared_ptr<AssetBundle> Register(std::shared_ptr<AssetBundle> bundle);
+    void LeaveOnDisk(const std::string& path);
+    bool ReadBack(const std::string& entry) const;
     void ApplyBorder(const std::shared_ptr<Sprite>& sprite, const std::string& entry) const;
 
     std::string name_;
-    std::map<std::string, std::string> entries_;      // entry name -> bytes
-    std::vector<std::string> order_;                  // entry names in archive order
+    mutable std::map<std::string, std::string> entries_;        // entry name -> bytes (empty once held by an object)
+    std::map<std::string, std::function<std::string()>> held_;  // entries whose bytes an object holds
+    std::string path_;                                          // the file, for entries left on disk
+    std::set<std::string> stored_;                              // entries the archive holds unpacked
+    mutable std::map<std::string, std::pair<size_t, uint64_t>> on_disk_;  // entry -> size and hash
+    std::vector<std::string> order_;                                      // entry names in archive order
     std::map<std::string, std::string> lower_index_;  // lower-case full, file and stem names -> entry name
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> objects_;
     bool closed_ = false;  // unloaded: nothing more is handed out

@@ -40,6 +40,26 @@ std::shared_ptr<Sprite> AssetTraits<Sprite>::FromBytes(const std::string& name, 
     return s;
 }
 
+std::string AssetTraits<AudioClip>::HeldBytes(const AudioClip& clip) {
+    return clip.bytes ? std::string(clip.bytes->begin(), clip.bytes->end()) : std::string();
+}
+
+std::string AssetTraits<Sprite>::HeldBytes(const Sprite& sprite) {
+    return sprite.png ? std::string(sprite.png->begin(), sprite.png->end()) : std::string();
+}
+
+std::shared_ptr<TextureAsset> AssetTraits<TextureAsset>::FromBytes(const std::string& name, const std::string& bytes) {
+    return TextureAsset::FromBytes(name, bytes);
+}
+
+std::shared_ptr<TextAsset> AssetTraits<TextAsset>::FromBytes(const std::string& name, const std::string& bytes) {
+    return TextAsset::FromBytes(name, bytes);
+}
+
+std::string AssetTraits<TextAsset>::HeldBytes(const TextAsset& text) { return text.bytes; }
+
+std::string AssetTraits<TextureAsset>::HeldBytes(const TextureAsset& texture) { return texture.bytes; }
+
 void AssetBundle::ApplyBorder(const std::shared_ptr<Sprite>& sprite, const std::string& entry) const {
     if (!sprite) return;
     const std::string* side = RawBytes(entry + ".border");

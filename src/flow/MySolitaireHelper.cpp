@@ -11,6 +11,7 @@
 #include "data/GameData.h"
 #include "data/StatisticsHelper.h"
 #include "engine/app/LaunchClock.h"
+#include "engine/core/FreedMemory.h"
 #include "engine/core/Log.h"
 #include "engine/core/Pacing.h"
 #include "engine/core/World.h"
@@ -122,7 +123,10 @@ engine::Routine MySolitaireHelper::StartLongTimeOperation(engine::Handle<BaseSce
     engine::LaunchClock::MarkNextFrame("first table frame");
     HurryStartUp(false);
     if (action) action();
-    co_await engine::Wait(5);
+    // By now the first screen is drawn: what start-up read and let go goes back to the system.
+    co_await engine::Wait(2);
+    engine::ReturnFreedMemory();
+    co_await engine::Wait(3);
     DownloadAssetbundles();
     ApplicationVersionHelper::OpenApplicationVersion(false);
     MyStackHelper::UpdateStack();

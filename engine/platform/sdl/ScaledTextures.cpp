@@ -15,9 +15,12 @@ namespace engine {
 
 namespace {
 
-constexpr uint64_t kIdleFrames = 600;              // a copy not drawn for this many frames is freed
-constexpr uint64_t kDecodedIdleFrames = 30;        // a decoded source not needed for this many is freed
-constexpr size_t kCopyBudget = 48u * 1024 * 1024;  // bytes of copies past which the idle ones go at once
+constexpr uint64_t kIdleFrames = 600;        // a copy not drawn for this many frames is freed
+constexpr uint64_t kDecodedIdleFrames = 30;  // a decoded source not needed for this many is freed
+// Bytes of copies past which the idle ones go at once: three screens' worth, so that the sizes a card passes
+// through while it flies or turns do not stay behind on a still table.
+constexpr size_t kMinCopyBudget = 8u * 1024 * 1024;
+constexpr size_t kCopyBudgetScreens = 3;
 
 // For each output pixel along one axis: the first input pixel it reads and the weight of each input pixel.
 struct Taps {
@@ -170,7 +173,8 @@ void ScaledTextures::EndFrame(int out_w, int out_h) {
     ++frame_;
     bool resized = out_w != out_w_ || out_h != out_h_;
     out_w_ = out_w, out_h_ = out_h;
-    bool over = fit_bytes_ > kCopyBudget;
+    const size_t budget = std::max(kMinCopyBudget, size_t(out_w) * size_t(out_h) * 4 * kCopyBudgetScreens);
+    bool over = fit_bytes_ > budget;
     if (resized || over || frame_ % 64 == 0)
         std::erase_if(fits_, [&](auto& kv) {
             uint64_t idle = frame_ - kv.second.used;

@@ -37,6 +37,10 @@ public:
     bool Render(const DrawList& list, const Damage* damage = nullptr);
     // The counters of the last frame drawn (pixels, items).
     double drawnPixels() const;
+    // Bytes of decoded pictures the renderer holds at their own size, and of their copies resampled to the
+    // size they are drawn at.
+    size_t textureBytes() const;
+    size_t scaledBytes() const;
     Pixels Read() const;
     // Writes the last drawn frame as PNG; false (and a log line) when it cannot be written.
     bool SavePng(const std::string& path) const;

@@ -15,8 +15,9 @@ namespace engine {
 
 namespace {
 
-constexpr float kHoleFeather = 1.5f;    // pixels of soft edge around a round hole
-constexpr float kMaxTurnedPiece = 128;  // pixels: the largest side of one piece of a turned picture
+constexpr float kHoleFeather = 1.5f;       // pixels of soft edge around a round hole
+constexpr float kMaxTurnedPiece = 128;     // pixels: the largest side of one piece of a turned picture
+constexpr uint64_t kMarkListedEvery = 32;  // partial frames; well below any idle limit
 
 SDL_Color ToSdl(Color c) {
     auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
@@ -45,13 +46,24 @@ SdlRenderer::~SdlRenderer() {
     if (soft_dot_) SDL_DestroyTexture(soft_dot_);
 }
 
+std::string SdlRenderer::KeyOf(const Sprite& sprite) {
+    return !sprite.textureKey.empty() ? sprite.textureKey
+           : !sprite.name.empty()     ? sprite.name
+                                      : fmt::format("png@{}", static_cast<const void*>(sprite.png.get()));
+}
+
+void SdlRenderer::MarkListed(const DrawList& list) {
+    for (const DrawItem& item : list.items)
+        if (item.sprite)
+            if (auto it = textures_.find(KeyOf(*item.sprite)); it != textures_.end()) it->second.used = draws_;
+}
+
 SdlRenderer::Texture* SdlRenderer::TextureFor(const Sprite& sprite, bool grey) {
     if (!sprite.png || sprite.png->empty()) return nullptr;
-    std::string key = !sprite.textureKey.empty() ? sprite.textureKey
-                      : !sprite.name.empty()     ? sprite.name
-                                                 : fmt::format("png@{}", static_cast<const void*>(sprite.png.get()));
+    std::string key = KeyOf(sprite);
     Texture& t = textures_[key];
     if (t.failed) return nullptr;
+    t.used = draws_;
     if (!t.color || (grey && !t.grey)) {
         SDL_RWops* rw = SDL_RWFromConstMem(sprite.png->data(), static_cast<int>(sprite.png->size()));
         SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
@@ -82,6 +94,9 @@ SdlRenderer::Texture* SdlRenderer::TextureFor(const Sprite& sprite, bool grey) {
             if (t.grey) scaled_.Register(t.grey, sprite.png, true, opaque, rgba);
             else SDL_FreeSurface(rgba);
         }
+        texture_bytes_ -= t.bytes;
+        t.bytes = size_t(t.width) * size_t(t.height) * 4 * ((t.color ? 1 : 0) + (t.grey ? 1 : 0));
+        texture_bytes_ += t.bytes;
         for (SDL_Texture* tex : {t.color, t.grey})
             if (tex) {
                 SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -94,6 +109,37 @@ SdlRenderer::Texture* SdlRenderer::TextureFor(const Sprite& sprite, bool grey) {
         }
     }
     return &t;
+}
+
+void SdlRenderer::DropTexture(Texture& t) {
+    for (SDL_Texture* tex : {t.color, t.grey})
+        if (tex) {
+            opaque_.erase(tex);  // a later texture may get the same address
+            scaled_.Forget(tex);
+            SDL_DestroyTexture(tex);
+        }
+    texture_bytes_ -= t.bytes;
+    t = {};
+}
+
+void SdlRenderer::TrimTextures() {
+    // Pictures of a closed screen or a theme taken off give their pixels back after a while; past the budget the
+    // least recently drawn go at once. Those drawn in this frame stay whatever the budget says.
+    std::vector<std::pair<uint64_t, std::string>> idle;
+    for (auto& [key, t] : textures_) {
+        if (t.failed || t.used == draws_) continue;
+        if (draws_ - t.used > limits_.textureIdleDraws) DropTexture(t);
+        else if (t.color) idle.emplace_back(t.used, key);
+    }
+    std::erase_if(textures_, [](auto& kv) { return !kv.second.failed && !kv.second.color; });
+    if (texture_bytes_ <= limits_.textureBytes) return;
+    std::sort(idle.begin(), idle.end());
+    for (auto& [used, key] : idle) {
+        if (texture_bytes_ <= limits_.textureBytes) break;
+        auto it = textures_.find(key);
+        DropTexture(it->second);
+        textures_.erase(it);
+    }
 }
 
 SDL_Texture* SdlRenderer::SoftDot() {
@@ -340,15 +386,22 @@ void SdlRenderer::Draw(const DrawList& list, const Damage* damage) {
         stats_.pixels = static_cast<double>(out_w) * height_;
         DrawRegion(list, out_w, nullptr);
     } else {
+        // A partial frame draws only what it touches; now and then everything still on screen counts as
+        // drawn, so a picture outside the damage is not dropped while it shows.
+        if (draws_ % kMarkListedEvery == 0) MarkListed(list);
         for (const Rect& r : damage->rects) {
             stats_.pixels += static_cast<double>(r.width) * r.height;
             DrawRegion(list, out_w, &r);
         }
     }
+    TrimTextures();
     stats_.textures = static_cast<int>(textures_.size());
+    stats_.textureBytes = texture_bytes_;
+    stats_.textBlocks = texts_.size();
     scaled_.EndFrame(out_w, height_);
     stats_.scaledCopies = static_cast<int>(scaled_.count());
     stats_.scaledMade = scaled_.made();
+    stats_.scaledBytes = scaled_.bytes();
 }
 
 void SdlRenderer::SetClip(const Rect* clip) {

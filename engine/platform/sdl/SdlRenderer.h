@@ -1,5 +1,7 @@
 // Draws a draw list with an SDL_Renderer: a window's (hardware or software) or an offscreen surface's.
-// Textures are decoded once per key; text blocks are cached by string, font, size, wrap and alignment.
+// Textures are decoded once per key; text blocks are cached by string, font, size, wrap and alignment. Both
+// caches are bounded: what has not been drawn for a while, or the least recently drawn past a budget, is dropped
+// and made again from the sprite's PNG or the text if it is drawn once more.
 #pragma once
 #include <memory>
 #include <string>
@@ -35,11 +37,23 @@ public:
     // Counters of the last Draw, for the frame-time readout, benchmarks and tests.
     struct Stats {
         int items = 0, batches = 0, textures = 0, texts = 0;
-        double pixels = 0;     // the area cleared and drawn
-        int scaledCopies = 0;  // pictures held resampled to the size they are drawn at
-        long scaledMade = 0;   // such copies made since the renderer was made
+        double pixels = 0;        // the area cleared and drawn
+        size_t textureBytes = 0;  // pixels held by the cached pictures, at their own size
+        size_t textBlocks = 0;    // cached text blocks
+        int scaledCopies = 0;     // pictures held resampled to the size they are drawn at
+        long scaledMade = 0;      // such copies made since the renderer was made
+        size_t scaledBytes = 0;   // pixels held by those copies
     };
     Stats stats() const { return stats_; }
+
+    // Cache bounds; the defaults suit a phone-sized table. Tests shrink them to make eviction happen.
+    struct CacheLimits {
+        size_t textureBytes = size_t(96) << 20;
+        uint64_t textureIdleDraws = 3600;  // frames drawn without a picture before it is dropped
+        size_t textBlocks = 384;
+        uint64_t textIdleDraws = 600;
+    };
+    void SetCacheLimits(CacheLimits limits) { limits_ = limits; }
 
 private:
     struct Texture {
@@ -47,6 +61,8 @@ private:
         SDL_Texture* grey = nullptr;  // made on first use by the Grey material
         int width = 0, height = 0;
         bool failed = false;
+        size_t bytes = 0;   // of the textures made
+        uint64_t used = 0;  // draw count when last drawn
     };
     struct TextBlock {
         SDL_Texture* fill = nullptr;
@@ -59,6 +75,11 @@ private:
     Texture* TextureFor(const Sprite& sprite, bool grey);
     SDL_Texture* SoftDot();
     TextBlock* TextFor(const TextParams& p, int wrap_width, int halign);
+    static std::string KeyOf(const Sprite& sprite);
+    void MarkListed(const DrawList& list);
+    void DropTexture(Texture& t);
+    void TrimTextures();
+    void TrimTexts();
 
     void DrawRegion(const DrawList& list, int out_w, const Rect* region);
     void DrawImage(const DrawItem& item);
@@ -82,6 +103,8 @@ private:
     std::unordered_map<std::string, TextBlock> texts_;
     SDL_Texture* soft_dot_ = nullptr;
     std::unordered_set<SDL_Texture*> opaque_;  // textures without a transparent pixel
+    size_t texture_bytes_ = 0;
+    CacheLimits limits_;
     ScaledTextures scaled_;
     uint64_t draws_ = 0;
     Stats stats_;

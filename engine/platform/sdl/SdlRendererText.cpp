@@ -11,11 +11,6 @@
 
 namespace engine {
 
-namespace {
-constexpr size_t kTextCacheSoftLimit = 256;
-constexpr uint64_t kTextIdleDraws = 600;
-}  // namespace
-
 SdlRenderer::TextBlock* SdlRenderer::TextFor(const TextParams& p, int wrap_width, int halign) {
     int px = std::max(1, static_cast<int>(std::lround(p.fontSize)));
     int outline =
@@ -26,15 +21,7 @@ SdlRenderer::TextBlock* SdlRenderer::TextFor(const TextParams& p, int wrap_width
         it->second.used = draws_;
         return it->second.fill ? &it->second : nullptr;
     }
-    if (texts_.size() >= kTextCacheSoftLimit) {
-        // Texts not drawn for a while (old scores, closed dialogs) give their textures back.
-        std::erase_if(texts_, [&](auto& kv) {
-            if (draws_ - kv.second.used < kTextIdleDraws) return false;
-            if (kv.second.fill) SDL_DestroyTexture(kv.second.fill);
-            if (kv.second.outline) SDL_DestroyTexture(kv.second.outline);
-            return true;
-        });
-    }
+    if (texts_.size() >= limits_.textBlocks) TrimTexts();
     TextBlock& block = texts_[key];
     block.used = draws_;
     SdlFonts::Layout layout = fonts_.LayoutText(p.text, p.font, px, wrap_width, p.lineSpacing);
@@ -52,6 +39,37 @@ SdlRenderer::TextBlock* SdlRenderer::TextFor(const TextParams& p, int wrap_width
     block.height = layout.height;
     block.pad = outline;
     return block.fill ? &block : nullptr;
+}
+
+void SdlRenderer::TrimTexts() {
+    auto drop = [](const TextBlock& b) {
+        if (b.fill) SDL_DestroyTexture(b.fill);
+        if (b.outline) SDL_DestroyTexture(b.outline);
+    };
+    // Texts not drawn for a while (old scores, closed dialogs) go first. Blocks drawn in this frame stay: a
+    // turned one may still be waiting in the batch.
+    std::erase_if(texts_, [&](auto& kv) {
+        if (draws_ - kv.second.used < limits_.textIdleDraws) return false;
+        drop(kv.second);
+        return true;
+    });
+    if (texts_.size() < limits_.textBlocks) return;
+    // Still full (a screen of many changing labels): the least recently drawn make room, down to three quarters.
+    std::vector<std::pair<uint64_t, const std::string*>> order;
+    for (auto& [key, b] : texts_)
+        if (b.used != draws_) order.emplace_back(b.used, &key);
+    std::sort(order.begin(), order.end());
+    size_t target = limits_.textBlocks * 3 / 4;
+    std::vector<std::string> gone;
+    for (auto& [used, key] : order) {
+        if (texts_.size() - gone.size() <= target) break;
+        gone.push_back(*key);
+    }
+    for (auto& key : gone) {
+        auto it = texts_.find(key);
+        drop(it->second);
+        texts_.erase(it);
+    }
 }
 
 void SdlRenderer::DrawText(const DrawItem& item) {

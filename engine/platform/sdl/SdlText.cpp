@@ -99,8 +99,8 @@ SdlFonts::SdlFonts() {
 }
 
 SdlFonts::~SdlFonts() {
-    for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(font);
+    for (auto& [key, f] : fonts_)
+        if (f.font) TTF_CloseFont(f.font);
     if (ok_) TTF_Quit();
 }
 
@@ -131,7 +131,18 @@ _TTF_Font* SdlFonts::Font(std::string_view name, std::string_view text, int px, 
     if (!ok_ || px <= 0) return nullptr;
     std::string file = FontFile(name, text);
     auto key = std::make_tuple(file, px, outline);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    ++font_calls_;
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        it->second.used = font_calls_;
+        return it->second.font;
+    }
+    // Text that grows or shrinks through many sizes would otherwise keep a face open for each.
+    if (fonts_.size() >= kOpenFontLimit) {
+        auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
+                                       [](auto& a, auto& b) { return a.second.used < b.second.used; });
+        if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+        fonts_.erase(oldest);
+    }
     TTF_Font* font = TTF_OpenFont(file.c_str(), px);
     if (!font) {
         if (!missing_logged_[file]) Log::Error("text: cannot open font {} ({})", file, TTF_GetError());
@@ -140,8 +151,14 @@ _TTF_Font* SdlFonts::Font(std::string_view name, std::string_view text, int px, 
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
         if (outline > 0) TTF_SetFontOutline(font, outline);
     }
-    fonts_[key] = font;
+    fonts_[key] = {font, font_calls_};
     return font;
+}
+
+bool SdlFonts::HasOpenFace(std::string_view file_part) const {
+    for (auto& [key, f] : fonts_)
+        if (f.font && std::get<0>(key).find(file_part) != std::string::npos) return true;
+    return false;
 }
 
 int SdlFonts::LineWidth(_TTF_Font* font, const std::string& s) const {

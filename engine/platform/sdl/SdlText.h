@@ -26,8 +26,13 @@ public:
     // The file a font name resolves to: a path or file name that exists, else DejaVu Sans (bold or mono when
     // the name says so), else the CJK font for text that needs it.
     std::string FontFile(std::string_view name, std::string_view text) const;
-    // Null when no font file can be opened (logged once).
+    // Null when no font file can be opened (logged once). At most kOpenFontLimit faces stay open; the least
+    // recently asked for is closed to make room, so a pointer is good until the next call.
     _TTF_Font* Font(std::string_view name, std::string_view text, int px, int outline = 0);
+    static constexpr size_t kOpenFontLimit = 24;
+    // Faces open now, and whether one of them reads the given file (the CJK font opens only for CJK text).
+    size_t openFonts() const { return fonts_.size(); }
+    bool HasOpenFace(std::string_view file_part) const;
 
     struct Layout {
         std::vector<std::string> lines;
@@ -49,7 +54,12 @@ private:
     int LineWidth(_TTF_Font* font, const std::string& s) const;
 
     bool ok_ = false;
-    std::map<std::tuple<std::string, int, int>, _TTF_Font*> fonts_;
+    struct OpenFont {
+        _TTF_Font* font = nullptr;  // null: the file could not be opened
+        uint64_t used = 0;
+    };
+    std::map<std::tuple<std::string, int, int>, OpenFont> fonts_;
+    uint64_t font_calls_ = 0;
     std::unordered_map<std::string, Layout> layouts_;
     mutable std::map<std::string, bool> missing_logged_;
 };

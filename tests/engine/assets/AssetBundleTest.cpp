@@ -123,6 +123,54 @@ TEST_F(AssetBundleTest, BrokenOrHostileArchivesGiveNoPackageAndALogLine) {
     EXPECT_FALSE(b->LoadAsset<TextureAsset>("b.png"));
 }
 
+TEST_F(AssetBundleTest, AnObjectThatHoldsItsEntryTakesThePackagesCopyAndGivesItBackWhenAsked) {
+    // The smallest PNG header the texture kind accepts, with a 3 x 2 size.
+    const char header[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x03\0\0\0\x02\x08\x06\0\0\0";
+    std::string png(header, sizeof header - 1);
+    std::string csv = "a,b\n1,2\n";
+    auto b = AssetBundle::LoadFromMemory(Pack("held.assetbundle", {{"t/pic.png", png}, {"t/table.csv", csv}}));
+    ASSERT_TRUE(b);
+    const size_t all = b->bytes();
+    auto text = b->LoadAsset<TextAsset>("table.csv");
+    auto tex = b->LoadAsset<TextureAsset>("pic.png");
+    ASSERT_TRUE(text && tex);
+    EXPECT_EQ(b->bytes(), all - png.size() - csv.size()) << "the package kept copies its objects hold";
+    // Another kind of the same entry, and the raw bytes, still come out whole.
+    EXPECT_EQ(b->LoadAsset<TextAsset>("pic.png")->bytes, png);
+    ASSERT_TRUE(b->RawBytes("t/table.csv"));
+    EXPECT_EQ(*b->RawBytes("t/table.csv"), csv);
+    EXPECT_EQ(tex->width, 3);
+    EXPECT_EQ(b->LoadAsset<TextAsset>("table.csv"), text) << "a repeated load shares the object";
+}
+
+TEST_F(AssetBundleTest, LargeStoredEntriesOfAFileStayOnDiskUntilAskedForAndAChangedFileGivesNone) {
+    auto path = std::filesystem::temp_directory_path() / "cardeloom_on_disk_test.assetbundle";
+    const std::string page(AssetBundle::kOnDiskEntryBytes + 5, 'p'), sound(AssetBundle::kOnDiskEntryBytes, 's');
+    const std::string levels(AssetBundle::kOnDiskEntryBytes * 2, '7');  // packed: unpacking twice costs more
+    auto write = [&](const std::string& tail) {
+        std::ofstream(path, std::ios::binary) << Pack(
+            "disk.assetbundle",
+            {{"page.png", page + tail}, {"sound.wav", sound + tail}, {"levels.csv", levels}, {"a.json", "[1]"}});
+    };
+    write("");
+    auto b = AssetBundle::LoadFromFile(path.string());
+    ASSERT_TRUE(b);
+    EXPECT_LT(b->bytes(), levels.size() + 1024) << "the large stored entries stayed in memory";
+    EXPECT_GE(b->bytes(), levels.size());
+    auto text = b->LoadAsset<TextAsset>("page.png");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(), page);
+    EXPECT_EQ(b->LoadAsset<TextAsset>("a.json")->text(), "[1]");
+    // Replaced on disk (as a download might): what was not read yet is refused, with a log line, not mixed in.
+    write("changed");
+    Log::ClearCapture();
+    EXPECT_FALSE(b->LoadAsset<TextAsset>("sound.wav"));
+    EXPECT_NE(Log::Captured().find("sound.wav cannot be read again"), std::string::npos) << Log::Captured();
+    EXPECT_EQ(b->LoadAsset<TextAsset>("page.png")->text(), page) << "an object made before keeps its bytes";
+    EXPECT_EQ(b->LoadAsset<TextAsset>("levels.csv")->text(), levels);
+    std::filesystem::remove(path);
+}
+
 TEST_F(AssetBundleTest, SameEntriesGiveTheSameBytesAndHash) {
     AssetBundleWriter a("x"), b("x"), c("x");
     a.Add("n.txt", "1");
