@@ -23,7 +23,7 @@
 #include "engine/ui/Screen.h"
 #include "flow/MySolitaireHelper.h"
 #include "flow/PlayScene.h"
-#include "framework/Localization.h"
+#include "framework/LocalizationHelper.h"
 #include "framework/MyStackHelper.h"
 #include "table/SolitaireBoard.h"
 
