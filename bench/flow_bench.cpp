@@ -12,6 +12,7 @@
 
 #include "app/DataFolders.h"
 #include "app/SolitaireSplash.h"
+#include "bench/Launch.h"
 #include "data/GameData.h"
 #include "engine/app/LaunchClock.h"
 #include "engine/assets/AssetBundle.h"
@@ -40,14 +41,7 @@ namespace fs = std::filesystem;
 
 fs::path BenchFolder() { return fs::temp_directory_path() / ("cardeloom_flow_bench_" + std::to_string(::getpid())); }
 
-// Leaves nothing of one launch for the next.
-void ForgetLaunch() {
-    Corvinel::Helpers::MyStackHelper::ClearStack();
-    engine::AssetBundle::UnloadAllAssetBundles(true);
-    Corvinel::Localization::LocalizationHelper::Clear();
-    cardeloom::GameData::Unload();
-    engine::PlayerPrefs::Close();
-}
+using benchlaunch::ForgetLaunch;
 
 void BM_LaunchToPlayable(benchmark::State& state) {
     fs::path dir = BenchFolder();
@@ -60,16 +54,7 @@ void BM_LaunchToPlayable(benchmark::State& state) {
         state.ResumeTiming();
         {
             engine::testing::Harness harness(1.0 / 120);
-            cardeloom::DataFolders::Prepare(dir, CARDELOOM_DATA_DIR, 1);
-            cardeloom::GameData::Unload();
-            harness.world().CreateNode("SolitaireSplash")->AddComponent<cardeloom::SolitaireSplash>();
-            bool ok = harness.RunUntil(
-                [] {
-                    auto* play = cardeloom::MySolitaireHelper::FindPlayScene();
-                    auto* board = play ? play->Board() : nullptr;
-                    return board && board->Available();
-                },
-                60);
+            bool ok = benchlaunch::LaunchToFirstDeal(harness, dir);
             if (!ok) state.SkipWithError("the first deal never became playable");
             game_seconds = engine::Time::time();
             rss = ResidentKb();

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/DataFolders.h"
 #include "app/SolitaireSplash.h"
+#include "bench/Launch.h"
 #include "data/GameData.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/FreedMemory.h"
@@ -46,16 +46,7 @@ void BM_MemoryAfterLaunch(benchmark::State& state) {
         fs::remove_all(dir);
         engine::testing::Harness harness(1.0 / 120, engine::DisplayInfo{540, 960});
         engine::Screen::main().SetSize(540, 960);
-        cardeloom::DataFolders::Prepare(dir, CARDELOOM_DATA_DIR, 1);
-        cardeloom::GameData::Unload();
-        harness.world().CreateNode("SolitaireSplash")->AddComponent<cardeloom::SolitaireSplash>();
-        bool ok = harness.RunUntil(
-            [] {
-                auto* play = cardeloom::MySolitaireHelper::FindPlayScene();
-                auto* board = play ? play->Board() : nullptr;
-                return board && board->Available();
-            },
-            60);
+        bool ok = benchlaunch::LaunchToFirstDeal(harness, dir);
         if (!ok) state.SkipWithError("the first deal never became playable");
         engine::OffscreenRenderer offscreen;
         // Enough frames for the renderer to let go of the decoded sources of its resampled copies.
@@ -74,11 +65,7 @@ void BM_MemoryAfterLaunch(benchmark::State& state) {
         engine::ReturnFreedMemory();
         state.counters["rss_returned_mib"] = ProcMib("/proc/self/status", "VmRSS:");
         state.counters["pss_returned_mib"] = ProcMib("/proc/self/smaps_rollup", "Pss:");
-        Corvinel::Helpers::MyStackHelper::ClearStack();
-        engine::AssetBundle::UnloadAllAssetBundles(true);
-        Corvinel::Localization::LocalizationHelper::Clear();
-        cardeloom::GameData::Unload();
-        engine::PlayerPrefs::Close();
+        benchlaunch::ForgetLaunch();
     }
     fs::remove_all(dir);
 }
