@@ -39,6 +39,9 @@ public:
         }
         return digits > 0;
     }
+    void SkipDigits() {
+        while (!AtEnd() && std::isdigit(static_cast<unsigned char>(s_[i_]))) ++i_;
+    }
     std::string Word() {
         std::string w;
         while (!AtEnd() && std::isalpha(static_cast<unsigned char>(s_[i_])))
@@ -144,8 +147,7 @@ bool ReadTime(Reader& r, int64_t& ticks) {
             if (!r.Number(f, fd, 7)) return false;
             for (int k = fd; k < 7; ++k) f *= 10;
             fraction = f;
-            int64_t extra;  // digits past the seventh are below a tick
-            r.Number(extra, fd, 64);
+            r.SkipDigits();  // digits past the seventh are below a tick
         }
     }
     const size_t before_meridiem = r.pos();

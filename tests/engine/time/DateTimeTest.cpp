@@ -127,6 +127,7 @@ TEST_F(DateTimeTest, LenientReaderTable) {
         {"2024-03-05 08:07:09.5", DateTime(2024, 3, 5, 8, 7, 9, 500), U},
         {"2024-03-05T08:07:09.1234567Z", DateTime(638452228291234567), DateTimeKind::Utc},
         {"2024-03-05T08:07:09.123456789Z", DateTime(638452228291234567), DateTimeKind::Utc},
+        {"2024-03-05T08:07:09.12345672222222222222222222222222Z", DateTime(638452228291234567), DateTimeKind::Utc},
         {"2024-03-05T08:07:09+08:00", DateTime(2024, 3, 5, 8, 7, 9), DateTimeKind::Local},
         {"2024-03-05T00:07:09+0000", DateTime(2024, 3, 5, 8, 7, 9), DateTimeKind::Local},
         {"2024-03-05T08:07:09-05:30", DateTime(2024, 3, 5, 21, 37, 9), DateTimeKind::Local},
