@@ -196,7 +196,8 @@ class Game(Program):
 
     @staticmethod
     def make_template(args, tmp):
-        """A returning player's data folder: the rules pages seen, no game in progress, so a launch deals."""
+        """A returning player's data folder: the rules pages seen, today's goals already announced, no game in
+        progress, so a launch deals with nothing over the table but the new game's own toast."""
         path = os.path.join(tmp, "game-template")
         os.makedirs(path)
         script = os.path.join(tmp, "prepare.txt")
@@ -211,6 +212,8 @@ class Game(Program):
         record = json.loads(base64.b64decode(value))
         record["string_play_data"] = ""
         record["play_number"] = max(2, record.get("play_number", 0))
+        # The day's new goals are announced once a day, not at every launch of the same day.
+        record["daily_mission_view"] = True
         db.execute("UPDATE prefs SET value = ? WHERE key = 'cardeloom_game_data'",
                    (base64.b64encode(json.dumps(record, separators=(",", ":")).encode()).decode(),))
         db.commit()

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
+#include <string>
 
 #include "engine/app/LaunchClock.h"
 #include "engine/core/Log.h"
@@ -45,8 +47,18 @@ Application::Application(std::unique_ptr<Platform> platform) : platform_(std::mo
     world_.CreateNode("EventSystem")->AddComponent<EventSystem>();
 
     InstallUiStages(loop_);
-    loop_.tweens = [] { TweenManager::Get().Update(); };
+    loop_.tweens = [this] {
+        if (woke_) TweenManager::Get().Update(1.0 / FrameRate());
+        else TweenManager::Get().Update();
+    };
     loop_.draw = [this] { Draw(); };
+#ifndef CARDELOOM_RELEASE
+    // One line per loop turn: what asked for it and what it drew, to find what keeps an idle game awake.
+    if (const char* env = std::getenv("CARDELOOM_TRACE_WAKES"); env && *env && std::string(env) != "0") {
+        trace_wakes_ = true;
+        World::SetTraceAsks(true);
+    }
+#endif
 }
 
 Application::~Application() {
@@ -83,6 +95,11 @@ void Application::Draw() {
     DrawList list = BuildDrawList(world_, Screen::main());
     if (platform_->TakeLostFrame()) damage_.Invalidate();
     Damage damage = damage_.Update(list);
+    if (trace_wakes_)
+        drawn_ = damage.empty() ? "nothing"
+                 : damage.full  ? "the whole frame"
+                                : fmt::format("{:.0f} px in {} rects", damage.Area(list.screenWidth, list.screenHeight),
+                                              damage.rects.size());
     if (damage.empty()) return;
     last_present_ = platform_->Now();
     platform_->PresentDamage(world_, list, damage);
@@ -97,6 +114,7 @@ void Application::Step() {
         double now = platform_->Now();
         // After an idle sleep the whole time asleep counts, so timed waits land when they were asked for.
         dt = slept_ ? std::max(0.0, now - last_frame_) : std::clamp(now - last_frame_, 0.0, kMaxFrameTime);
+        woke_ = slept_;
         slept_ = false;
         last_frame_ = now;
     }
@@ -131,6 +149,11 @@ void Application::Pace() {
     }
     Pacing::Requests r = Pacing::Take();
     double now = platform_->Now();
+    if (trace_wakes_) {
+        Log::Info("wake trace: frame {} drew {}; next:{}{} wake in {:.3f} s", Time::frameCount(),
+                  drawn_.empty() ? "no list" : drawn_, r.frames ? " frames" : "", r.redraw ? " redraw" : "", r.wake_in);
+        drawn_.clear();
+    }
     if (r.frames || r.redraw) {
         if (!Hurried()) platform_->SleepUntil(last_frame_ + 1.0 / FrameRate());
         return;

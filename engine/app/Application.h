@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/app/Platform.h"
 #include "engine/core/Event.h"
@@ -75,6 +76,9 @@ private:
     bool hurry_expired_ = false;
     DamageTracker damage_;  // what changed since the last frame shown
     bool slept_ = false;    // the last pause waited for events rather than pacing a frame
+    bool woke_ = false;     // this frame follows such a wait, so its time spans the whole sleep
+    bool trace_wakes_ = false;
+    std::string drawn_;  // what the last Draw drew, for the wake trace
     bool quit_requested_ = false;
     bool quit_notified_ = false;
     static inline Application* current_ = nullptr;

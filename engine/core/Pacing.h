@@ -39,6 +39,8 @@ public:
 
     // The loop reads and clears the requests once per frame.
     using Requests = PacingRequests;
+    // What this frame has asked for so far, without clearing it.
+    static const Requests& Peek() { return s_; }
     static Requests Take() {
         Requests r = s_;
         s_ = Requests{};

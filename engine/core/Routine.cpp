@@ -90,6 +90,11 @@ WaitAwaiter WaitUntilFn(std::function<bool()> pred) {
     w.state.pred_key = Park(std::move(pred));
     return w;
 }
+WaitAwaiter WaitAtMostFn(double seconds, std::function<bool()> pred) {
+    WaitAwaiter w = Wait(seconds);
+    w.state.pred_key = Park(std::move(pred));
+    return w;
+}
 WaitAwaiter WhileAliveFn(WaitAwaiter wait, std::function<bool()> alive) {
     wait.state.alive_key = Park(std::move(alive));
     return wait;
@@ -142,7 +147,7 @@ bool RoutineRunner::Ready(const RoutineEntry& e, Phase phase) const {
     if (phase == Phase::EndOfFrame) return w.kind == K::EndOfFrame && w.pass < pass_;
     switch (w.kind) {
         case K::None: return true;
-        case K::Seconds: return w.pass < pass_ && Time::time() + kTimeEpsilon >= w.until;
+        case K::Seconds: return w.pass < pass_ && (Time::time() + kTimeEpsilon >= w.until || (e.pred && e.pred()));
         case K::Realtime: return w.pass < pass_ && Time::unscaledTime() + kTimeEpsilon >= w.until;
         case K::NextFrame: return Time::frameCount() > w.frame;
         case K::EndOfFrame: return false;

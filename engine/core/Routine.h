@@ -132,6 +132,14 @@ template <class F>
 WaitAwaiter WaitUntil(F&& pred) {
     return WaitUntilFn(std::function<bool()>(std::forward<F>(pred)));
 }
+// Resumes once the seconds of game time have passed or, sooner, on a pass in which pred() is true. The loop wakes
+// for the deadline only, not to poll: the condition is seen on frames that run anyway, so it suits what input
+// sets (a tap that cuts a wait short). Same lambda rules as WaitUntil.
+WaitAwaiter WaitAtMostFn(double seconds, std::function<bool()> pred);
+template <class F>
+WaitAwaiter WaitAtMost(double seconds, F&& pred) {
+    return WaitAtMostFn(seconds, std::function<bool()>(std::forward<F>(pred)));
+}
 // Resumes on the first routine pass in which pred() is false.
 template <class F>
 WaitAwaiter WaitWhile(F&& pred) {

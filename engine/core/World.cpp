@@ -3,7 +3,22 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
+#include "engine/core/Pacing.h"
+
 namespace engine {
+
+namespace {
+bool TraceAsk(const Component& c, const PacingRequests& before, const char* how) {
+    const PacingRequests& now = Pacing::Peek();
+    if ((now.frames && !before.frames) || (now.redraw && !before.redraw) || now.wake_in < before.wake_in) {
+        Log::Info("wake trace: {} {} on {} asks{}{} wake in {:.3f} s", how, c.TypeName(), c.node()->Path(),
+                  now.frames ? " frames" : "", now.redraw ? " redraw" : "", now.wake_in);
+        return true;
+    }
+    return false;
+}
+}  // namespace
 
 World::World() { current_ = this; }
 
@@ -163,7 +178,10 @@ void World::RunStarts() {
 void World::RunUpdates() {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->IsActiveAndEnabled()) c->Update();
+        if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
+        PacingRequests before = trace_asks_ ? Pacing::Peek() : PacingRequests{};
+        c->Update();
+        if (trace_asks_ && (c = components_[i])) TraceAsk(*c, before, "update of");
     }
 }
 
@@ -188,8 +206,13 @@ void World::TickRoutines(RoutineRunner::Phase phase) {
 namespace engine {
 
 void World::RequestRoutineWakes() const {
-    for (Component* c : components_)
-        if (c && c->routines_ && !c->routines_->Empty() && c->node_->activeInHierarchy()) c->routines_->RequestWakes();
+    for (Component* c : components_) {
+        if (!c || !c->routines_ || c->routines_->Empty() || !c->node_->activeInHierarchy()) continue;
+        PacingRequests before = trace_asks_ ? Pacing::Peek() : PacingRequests{};
+        c->routines_->RequestWakes();
+        if (trace_asks_ && TraceAsk(*c, before, "routines of"))
+            for (const std::string& line : c->routines_->Describe()) Log::Info("wake trace:   {}", line);
+    }
 }
 
 }  // namespace engine

@@ -52,6 +52,9 @@ public:
     void TickRoutines(RoutineRunner::Phase phase);
     // Passes the routines' next wake-ups to the pacing.
     void RequestRoutineWakes() const;
+    // Logs each component whose update or routines ask the pacing for sooner frames, to find what keeps an
+    // idle game awake (CARDELOOM_TRACE_WAKES).
+    static void SetTraceAsks(bool on) { trace_asks_ = on; }
 
 private:
     friend class Node;
@@ -67,6 +70,7 @@ private:
     std::vector<Handle<Node>> pending_nodes_;
     std::vector<Handle<Component>> pending_components_;
     static inline World* current_ = nullptr;
+    static inline bool trace_asks_ = false;
 };
 
 // Shortcuts that read like the game code they serve.

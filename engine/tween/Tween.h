@@ -172,6 +172,7 @@ private:
     bool kill_notified_ = false;
     int loop_ = 0;             // loop being played
     uint64_t generation_ = 0;  // bumped by every move and kill, so a callback's changes stop the caller
+    uint64_t made_in_frame_ = 0;
     Sequence* parent_ = nullptr;
     TweenCallback on_start_, on_update_, on_step_, on_complete_, on_kill_;
 };

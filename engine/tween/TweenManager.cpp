@@ -23,6 +23,7 @@ TweenManager& TweenManager::Get() {
 
 void TweenManager::Add(TweenPtr tween) {
     if (!tween) return;
+    tween->made_in_frame_ = Time::frameCount();
     tweens_.push_back(std::move(tween));
     // Something will move: the loop must not fall asleep before the next frame.
     Pacing::RequestFrames();
@@ -30,7 +31,10 @@ void TweenManager::Add(TweenPtr tween) {
 
 void TweenManager::Update() { Update(Time::deltaTime(), Time::unscaledDeltaTime()); }
 
-void TweenManager::Update(double delta, double unscaled_delta) {
+void TweenManager::Update(double new_step) { Update(Time::deltaTime(), Time::unscaledDeltaTime(), new_step); }
+
+void TweenManager::Update(double delta, double unscaled_delta, double new_step) {
+    const uint64_t frame = Time::frameCount();
     ++updating_;
     // Only the tweens there at the start of the pass: those that callbacks make meanwhile are appended and
     // wait for the next pass.
@@ -38,7 +42,8 @@ void TweenManager::Update(double delta, double unscaled_delta) {
     for (size_t i = 0; i < n; ++i) {
         TweenPtr t = tweens_[i];
         if (t->parent_ || !t->IsPlaying()) continue;
-        t->Advance(t->unscaled_ ? unscaled_delta : delta);
+        double step = t->unscaled_ ? unscaled_delta : delta;
+        t->Advance(t->made_in_frame_ == frame ? std::min(step, new_step) : step);
     }
     --updating_;
     Prune();

@@ -2,6 +2,7 @@
 //     loop.tweens = [] { engine::TweenManager::Get().Update(); };
 #pragma once
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,11 @@ public:
     // Moves every playing tween by this frame's game time (real time for unscaled ones), from
     // engine::Time. Tweens made or killed by callbacks meanwhile are safe: new ones wait for the next pass.
     void Update();
+    // As Update, but tweens made in this frame move at most new_step seconds in it. The frame after the loop slept
+    // spans the whole sleep, and a tween that the wake-up starts must begin at its start rather than skip ahead.
+    void Update(double new_step);
     // The same with explicit steps, seconds.
-    void Update(double delta, double unscaled_delta);
+    void Update(double delta, double unscaled_delta, double new_step = std::numeric_limits<double>::infinity());
 
     // Each returns how many tweens it stopped. complete = true jumps them to their ends first. Tweens inside
     // sequences are found too; the sequence plays on without them.

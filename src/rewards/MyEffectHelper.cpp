@@ -62,7 +62,9 @@ engine::Routine ToastRunning(engine::Handle<engine::Node> toast, engine::Handle<
     engine::Handle<engine::EventSystem> input(engine::EventSystem::current());
     uint64_t tap = input ? input->onPointerDown.AddListener([leave] { *leave = true; }) : 0;
     engine::Tween::Scale(toast.get(), engine::Vec3{1, 1, 1}, 0.5);
-    for (double t = 0; t < 0.5 + MyEffectHelper::kStay && !*leave && toast; t += 0.05) co_await engine::Wait(0.05);
+    // A tap comes with a frame of its own, so the stay needs no polling: the loop sleeps until it ends.
+    auto left = [leave, toast] { return *leave || !toast; };
+    co_await engine::WaitAtMost(0.5 + MyEffectHelper::kStay, left);
     if (input) input->onPointerDown.RemoveListener(tap);
     if (!toast) {
         if (callback) callback();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/FrameLoop.h"
+#include "engine/core/Pacing.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
@@ -163,6 +164,28 @@ TEST_F(RoutineTest, WaitUntilChecksEachFrame) {
     flag = true;
     Frames(1);
     EXPECT_TRUE(done);
+}
+
+TEST_F(RoutineTest, WaitAtMostEndsAtItsDeadlineOrSoonerWhenTheConditionHolds) {
+    // The condition is seen on frames that run anyway: the loop is asked to wake for the deadline, not to poll.
+    for (bool cut : {false, true}) {
+        Time::Reset();
+        bool flag = false;
+        uint64_t frame = 0;
+        owner->StartRoutine([](bool* f, uint64_t* at) -> Routine {
+            co_await WaitAtMost(1.0, [f] { return *f; });
+            *at = Time::frameCount();
+        }(&flag, &frame));
+        Pacing::Take();
+        world.RequestRoutineWakes();
+        Pacing::Requests asked = Pacing::Take();
+        EXPECT_FALSE(asked.frames);
+        EXPECT_NEAR(asked.wake_in, 1.0, 1e-9);
+        Frames(3, 0.1);
+        if (cut) flag = true;
+        for (int i = 0; i < 20 && frame == 0; ++i) loop.Step(0.1);
+        EXPECT_EQ(frame, cut ? 4u : 10u) << (cut ? "cut short" : "to the deadline");
+    }
 }
 
 Routine Throws(int* reached) {

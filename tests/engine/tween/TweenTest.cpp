@@ -74,6 +74,28 @@ TEST_F(TweenTest, TweenMadeBeforeTheTweenPassMovesInThatFrameAndOneMadeAfterInTh
     EXPECT_EQ(late->localPosition().x, 10.3f);
 }
 
+TEST_F(TweenTest, AfterASleepATweenMadeInTheWakingFrameStartsAtItsStart) {
+    // The frame that ends a sleep spans the whole sleep: tweens already running take all of it, one the
+    // wake-up makes takes at most one frame of it and so still shows its whole move.
+    loop.tweens = [] { TweenManager::Get().Update(1.0 / 60); };
+    Node* old_card = world.CreateNode("old");
+    Tween::LocalMoveX(old_card, 10, 1.0)->SetEase(Ease::Linear);
+    Frames(1);
+    struct Starter : Component {
+        void Update() override {
+            if (!started) Tween::LocalMoveX(node(), 10, 0.5)->SetEase(Ease::Linear);
+            started = true;
+        }
+        bool started = false;
+    };
+    node->AddComponent<Starter>();
+    Frames(1, 2.0);
+    EXPECT_EQ(old_card->localPosition().x, 10);
+    EXPECT_NEAR(node->localPosition().x, 10 / 30.f, 1e-4);
+    Frames(29, 1.0 / 60);
+    EXPECT_EQ(node->localPosition().x, 10);
+}
+
 TEST_F(TweenTest, DefaultEaseIsOutQuadAndStartIsReadWhenTheTweenStarts) {
     Tween::LocalMoveX(node, 100, 0.5)->SetDelay(0.25);
     node->SetLocalPosition({20, 0, 0});  // moved after creation, before the delay ends
