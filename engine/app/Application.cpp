@@ -92,7 +92,9 @@ void Application::Draw() {
     }
     // A frame that changed nothing on screen is neither drawn nor shown: timed wake-ups that only find
     // nothing to do cost the walk below and nothing more.
+    const double walk_start = trace_wakes_ ? platform_->Now() : 0;
     DrawList list = BuildDrawList(world_, Screen::main());
+    const double walked = trace_wakes_ ? platform_->Now() : 0;
     if (platform_->TakeLostFrame()) damage_.Invalidate();
     Damage damage = damage_.Update(list);
     if (trace_wakes_)
@@ -100,13 +102,20 @@ void Application::Draw() {
                  : damage.full  ? "the whole frame"
                                 : fmt::format("{:.0f} px in {} rects", damage.Area(list.screenWidth, list.screenHeight),
                                               damage.rects.size());
-    if (damage.empty()) return;
-    last_present_ = platform_->Now();
-    platform_->PresentDamage(world_, list, damage);
-    LaunchClock::FrameShown();
+    if (!damage.empty()) {
+        last_present_ = platform_->Now();
+        platform_->PresentDamage(world_, list, damage);
+        LaunchClock::FrameShown();
+    }
+    if (trace_wakes_) {
+        const double end = platform_->Now();
+        drawn_ += fmt::format(" (frame {:.0f} us: walk {:.0f}, damage and present {:.0f})", (end - frame_start_) * 1e6,
+                              (walked - walk_start) * 1e6, (end - walked) * 1e6);
+    }
 }
 
 void Application::Step() {
+    if (trace_wakes_) frame_start_ = platform_->Now();
     platform_->PumpEvents(*this);
     if (g_signal_quit) RequestQuit();
     double dt = fixed_dt_;

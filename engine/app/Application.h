@@ -79,6 +79,7 @@ private:
     bool woke_ = false;     // this frame follows such a wait, so its time spans the whole sleep
     bool trace_wakes_ = false;
     std::string drawn_;  // what the last Draw drew, for the wake trace
+    double frame_start_ = 0;
     bool quit_requested_ = false;
     bool quit_notified_ = false;
     static inline Application* current_ = nullptr;

@@ -1,7 +1,10 @@
 // Base of every behaviour attached to a node: lifecycle hooks and the routines it owns.
 #pragma once
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -55,5 +58,25 @@ private:
     bool enabled_notified_ = false;  // OnEnable ran and OnDisable has not
     std::unique_ptr<RoutineRunner> routines_;
 };
+
+// The component as a T, or null: dynamic_cast with the answer for each pair of types remembered. A cast that
+// fails compares type names up the whole class hierarchy, and the frame's walks ask thousands of them ("is this
+// a layout group, a canvas, a drawable?"), most of them no. A component's type never changes, so the answer is
+// kept in a small table by type; two types that share a slot only ask again.
+template <class T>
+T* ComponentAs(Component* c) {
+    if (!c) return nullptr;
+    struct Known {
+        const std::type_info* type = nullptr;
+        bool is = false;
+    };
+    thread_local std::array<Known, 128> known{};
+    const std::type_info* type = &typeid(*c);
+    Known& k = known[(reinterpret_cast<uintptr_t>(type) >> 4) % known.size()];
+    if (k.type != type) k = {type, dynamic_cast<T*>(c) != nullptr};
+    if (!k.is) return nullptr;
+    if constexpr (requires { static_cast<T*>(c); }) return static_cast<T*>(c);
+    else return dynamic_cast<T*>(c);
+}
 
 }  // namespace engine

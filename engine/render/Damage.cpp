@@ -92,9 +92,13 @@ Rect DamageTracker::Reach(const DrawItem& item) {
 
 Damage DamageTracker::Update(const DrawList& list) {
     Damage d;
-    std::unordered_map<Key, Seen, KeyHash> now;
+    // The maps of the last frame are cleared and refilled rather than made again: a frame's walk is small, and
+    // allocating hundreds of nodes for it was a good part of its cost.
+    std::unordered_map<Key, Seen, KeyHash>& now = spare_;
+    now.clear();
     now.reserve(list.items.size());
-    std::unordered_map<const void*, uint32_t> ordinals;
+    std::unordered_map<const void*, uint32_t>& ordinals = ordinals_;
+    ordinals.clear();
     std::vector<Rect> raw;
     size_t max_old_order = 0;
     bool any_old = false;
@@ -125,7 +129,7 @@ Damage DamageTracker::Update(const DrawList& list) {
     bool same_frame = valid_ && width_ == list.screenWidth && height_ == list.screenHeight &&
                       viewport_.x == list.viewport.x && viewport_.y == list.viewport.y &&
                       viewport_.width == list.viewport.width && viewport_.height == list.viewport.height;
-    last_ = std::move(now);
+    std::swap(last_, spare_);
     width_ = list.screenWidth;
     height_ = list.screenHeight;
     viewport_ = list.viewport;

@@ -49,7 +49,8 @@ private:
             return std::hash<const void*>()(k.source) ^ (size_t(k.ordinal) * 0x9e3779b97f4a7c15ull);
         }
     };
-    std::unordered_map<Key, Seen, KeyHash> last_;
+    std::unordered_map<Key, Seen, KeyHash> last_, spare_;
+    std::unordered_map<const void*, uint32_t> ordinals_;
     int width_ = 0, height_ = 0;
     Rect viewport_;
     bool valid_ = false;

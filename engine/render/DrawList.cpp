@@ -86,7 +86,7 @@ void WalkNode(const Node* n, const Mat4& m, GroupState g, int order, bool is_gro
     }
     for (auto& comp : n->components()) {
         if (!comp->enabled() || comp->IsDestroying()) continue;
-        auto* d = dynamic_cast<const Drawable*>(comp.get());
+        const auto* d = ComponentAs<const Drawable>(comp.get());
         if (!d) continue;
         DrawVisit v;
         v.node = n;
@@ -124,6 +124,9 @@ DrawList BuildDrawList(World& world, const Screen& screen) {
     list.screenWidth = screen.width;
     list.screenHeight = screen.height;
     list.viewport = {0, 0, float(screen.width), float(screen.height)};
+    // About as many items as the last frame had, without growing the list step by step.
+    thread_local size_t last_count = 0;
+    list.items.reserve(last_count);
     DrawContext ctx(screen, list.items);
     WalkDrawOrder(world, screen, [&](const DrawVisit& v) {
         if (v.group.alpha <= 0) return;
@@ -152,6 +155,7 @@ DrawList BuildDrawList(World& world, const Screen& screen) {
         cover = {x0, y0, x1 - x0, y1 - y0};
     }
     if (any) list.viewport = cover;
+    last_count = list.items.size();
     return list;
 }
 

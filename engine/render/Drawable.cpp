@@ -63,7 +63,7 @@ void DrawContext::Emit(DrawItem item, const Drawable* source) {
     item.canvasOrder = canvas_order_;
     item.sortKey = out_.size();
     item.source = source;
-    if (node_) item.path = node_->Path();
+    item.node = node_;
     out_.push_back(std::move(item));
 }
 

@@ -74,7 +74,7 @@ struct DrawItem {
     Rect clip;                         // screen pixels
     int canvasOrder = 0;               // sortingOrder of the canvas drawn in
     uint64_t sortKey = 0;              // position in the list; items are drawn in increasing key
-    std::string path;                  // node path, for debugging and tests
+    const Node* node = nullptr;        // the node that drew it (valid while the node lives): Path() names it
 
     // True when the quad faces the viewer (its corners wind counter-clockwise in y-up screen space).
     bool FrontFacing() const;
@@ -105,7 +105,7 @@ public:
     // Determinant of the 2D part of the projection; negative when the node shows its back.
     float Determinant() const { return matrix_.at(0, 0) * matrix_.at(1, 1) - matrix_.at(0, 1) * matrix_.at(1, 0); }
 
-    // Appends an item, filling canvasOrder, sortKey, path and source.
+    // Appends an item, filling canvasOrder, sortKey, node and source.
     void Emit(DrawItem item, const Drawable* source);
 
     // Set by the draw-list walk before each node.

@@ -57,8 +57,8 @@ protected:
                 for (auto& it : list.items) {
                     auto bb = it.Bounds();
                     if (x >= bb.x && x <= bb.x + bb.width && y >= bb.y && y <= bb.y + bb.height)
-                        ADD_FAILURE() << it.path << " " << bb.x << "," << bb.y << " " << bb.width << "x" << bb.height
-                                      << " kind " << int(it.kind);
+                        ADD_FAILURE() << (it.node ? it.node->Path() : "") << " " << bb.x << "," << bb.y << " "
+                                      << bb.width << "x" << bb.height << " kind " << int(it.kind);
                 }
                 break;
             }

@@ -54,7 +54,7 @@ protected:
     Rect ScreenRect(Node* n) {
         DrawList l = BuildDrawList(world, screen);
         for (auto& it : l.items)
-            if (it.path == n->Path()) return it.Bounds();
+            if (it.node == n) return it.Bounds();
         return {};
     }
 };

@@ -13,13 +13,13 @@ namespace {
 
 std::vector<std::string> Paths(const DrawList& list) {
     std::vector<std::string> out;
-    for (auto& it : list.items) out.push_back(it.path);
+    for (auto& it : list.items) out.push_back(it.node ? it.node->Path() : "");
     return out;
 }
 
 const DrawItem* FindItem(const DrawList& list, const std::string& path) {
     for (auto& it : list.items)
-        if (it.path == path) return &it;
+        if (it.node && it.node->Path() == path) return &it;
     return nullptr;
 }
 
