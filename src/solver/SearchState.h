@@ -241,6 +241,10 @@ inline void Generate(const State& s, std::vector<Candidate>& out, bool quick) {
         if (s.found[suit] < 2) continue;  // an ace on a column can hold nothing
         const int card = suit * 13 + s.found[suit];
         if (quick && !Wanted(available, card)) continue;
+        // A card that would be safe at home again goes straight back by itself: the move changes nothing.
+        State down = s;
+        --down.found[suit];
+        if (SafeHome(down, card)) continue;
         const unsigned targets = targets_of(card);
         for (int t = 0; t < 7; ++t)
             if (targets & (1u << t)) add(MoveKind::FoundationToColumn, suit, t, 1, -1, 80);
