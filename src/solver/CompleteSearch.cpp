@@ -68,7 +68,7 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
         State child = top.state;
         Apply(child, move, path_);
         const size_t applied = path_.size();
-        AutoMoves(child, path_);
+        AutoMoves(child, path_, reductions_);
         const bool automatic = path_.size() > applied;
         ++used;
         if (Won(child) || Open(child)) {
@@ -81,9 +81,17 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
         uint64_t key = Key(child);
         // Tagged with the laid card, not its column: columns are a set in the key.
         if (laid >= 0) key = (key ^ Mix(0x9E3779B97F4A7C15ull * (child.cards[laid][child.len[laid] - 1] + 1u))) | 1;
-        const auto insertion = table_.Insert(key);
-        if (insertion == TranspositionTable::Insertion::Full) return Step::Full;
-        if (insertion == TranspositionTable::Insertion::Seen || DeadlockedAfter(move.kind, child)) {
+        // The talon keeps the deal's order, so a laid card's slot and with it the position before the lay are
+        // known from the position after it: that position is reached only once and is not kept.
+        if (laid < 0) {
+            const auto insertion = table_.Insert(key);
+            if (insertion == TranspositionTable::Insertion::Full) return Step::Full;
+            if (insertion == TranspositionTable::Insertion::Seen) {
+                path_.resize(base);
+                continue;
+            }
+        }
+        if (DeadlockedAfter(move.kind, child)) {
             path_.resize(base);
             continue;
         }
