@@ -15,8 +15,8 @@ namespace engine {
 
 namespace {
 
-constexpr uint64_t kIdleFrames = 600;        // a copy not drawn for this many frames is freed
-constexpr uint64_t kDecodedIdleFrames = 30;  // a decoded source not needed for this many is freed
+constexpr uint64_t kIdleFrames = 600;       // a copy not drawn for this many frames is freed
+constexpr uint64_t kDecodedIdleFrames = 8;  // a decoded source not needed for this many is freed
 // Bytes of copies past which the idle ones go at once: three screens' worth, so that the sizes a card passes
 // through while it flies or turns do not stay behind on a still table.
 constexpr size_t kMinCopyBudget = 8u * 1024 * 1024;
@@ -73,61 +73,66 @@ void ScaledTextures::Desaturate(SDL_Surface* s) {
 }
 
 size_t ScaledTextures::KeyHash::operator()(const Key& k) const {
-    size_t h = std::hash<const void*>()(k.base);
+    size_t h = std::hash<const void*>()(k.id);
     for (int v : {k.x, k.y, k.w, k.h, k.out_w, k.out_h}) h = h * 1000003u ^ std::hash<int>()(v);
     return h;
 }
 
 ScaledTextures::~ScaledTextures() {
     for (auto& [key, c] : fits_) SDL_DestroyTexture(c.texture);
-    for (auto& [base, s] : sources_) FreeDecoded(s);
+    for (auto& [id, s] : sources_) FreeDecoded(s);
 }
 
-void ScaledTextures::Register(SDL_Texture* base, std::shared_ptr<const std::vector<uint8_t>> png, bool grey,
-                              bool opaque, SDL_Surface* decoded) {
-    auto known = sources_.find(base);
-    if (!base || !png || (known != sources_.end() && known->second.png == png && known->second.grey == grey)) {
-        if (decoded) SDL_FreeSurface(decoded);
-        return;
-    }
-    Forget(base);  // a new texture at the address of a destroyed one
-    Source& s = sources_[base];
+void ScaledTextures::Register(const void* id, std::shared_ptr<const std::vector<uint8_t>> png, bool grey) {
+    auto known = sources_.find(id);
+    if (!id || !png || (known != sources_.end() && known->second.png == png && known->second.grey == grey)) return;
+    Forget(id);  // another picture under a key that was let go
+    Source& s = sources_[id];
     s.png = std::move(png);
     s.grey = grey;
-    s.opaque = opaque;
-    if (decoded && decoded->format->format == SDL_PIXELFORMAT_RGBA32) {
-        s.decoded = decoded;
-        s.used = frame_;
-        decoded_bytes_ += size_t(decoded->pitch) * size_t(decoded->h);
-    } else if (decoded) {
-        SDL_FreeSurface(decoded);
-    }
 }
 
-void ScaledTextures::Forget(SDL_Texture* base) {
+void ScaledTextures::Forget(const void* id) {
     std::erase_if(fits_, [&](auto& kv) {
-        if (kv.first.base != base) return false;
+        if (kv.first.id != id) return false;
         SDL_DestroyTexture(kv.second.texture);
         fit_bytes_ -= kv.second.bytes;
         return true;
     });
-    if (auto it = sources_.find(base); it != sources_.end()) {
+    if (auto it = sources_.find(id); it != sources_.end()) {
         FreeDecoded(it->second);
         sources_.erase(it);
     }
 }
 
-SDL_Surface* ScaledTextures::Decoded(Source& s) {
+SDL_Surface* ScaledTextures::Decode(Source& s) {
     s.used = frame_;
-    if (s.decoded) return s.decoded;
+    if (s.decoded || s.unreadable) return s.decoded;
     SDL_RWops* rw = SDL_RWFromConstMem(s.png->data(), static_cast<int>(s.png->size()));
     SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
     s.decoded = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (raw) SDL_FreeSurface(raw);
-    if (!s.decoded) return nullptr;
+    if (!s.decoded) {
+        s.unreadable = true;
+        return nullptr;
+    }
+    SDL_LockSurface(s.decoded);
+    s.opaque = true;
+    for (int y = 0; y < s.decoded->h && s.opaque; ++y) {
+        const auto* row = static_cast<const Uint8*>(s.decoded->pixels) + std::ptrdiff_t(y) * s.decoded->pitch;
+        for (int x = 0; x < s.decoded->w && s.opaque; ++x) s.opaque = row[x * 4 + 3] == 255;
+    }
+    SDL_UnlockSurface(s.decoded);
     if (s.grey) Desaturate(s.decoded);
     decoded_bytes_ += size_t(s.decoded->pitch) * size_t(s.decoded->h);
     return s.decoded;
+}
+
+ScaledTextures::Decoded ScaledTextures::Pixels(const void* id) {
+    auto src = sources_.find(id);
+    if (src == sources_.end()) return {};
+    SDL_Surface* px = Decode(src->second);
+    return {px, px && src->second.opaque};
 }
 
 void ScaledTextures::FreeDecoded(Source& s) {
@@ -137,15 +142,15 @@ void ScaledTextures::FreeDecoded(Source& s) {
     s.decoded = nullptr;
 }
 
-ScaledTextures::Fit ScaledTextures::Get(SDL_Texture* base, int x, int y, int w, int h, int out_w, int out_h) {
-    auto src = sources_.find(base);
+ScaledTextures::Fit ScaledTextures::Get(const void* id, int x, int y, int w, int h, int out_w, int out_h) {
+    auto src = sources_.find(id);
     if (src == sources_.end() || w <= 0 || h <= 0 || out_w <= 0 || out_h <= 0) return {};
-    Key key{base, x, y, w, h, out_w, out_h};
+    Key key{id, x, y, w, h, out_w, out_h};
     if (auto it = fits_.find(key); it != fits_.end()) {
         it->second.used = frame_;
         return {it->second.texture, src->second.opaque};
     }
-    SDL_Surface* from = Decoded(src->second);
+    SDL_Surface* from = Decode(src->second);
     if (!from || x < 0 || y < 0 || x + w > from->w || y + h > from->h) return {};
     SDL_LockSurface(from);
     std::vector<uint8_t> px =
@@ -183,7 +188,7 @@ void ScaledTextures::EndFrame(int out_w, int out_h) {
             fit_bytes_ -= kv.second.bytes;
             return true;
         });
-    for (auto& [base, s] : sources_)
+    for (auto& [id, s] : sources_)
         if (s.decoded && frame_ - s.used > kDecodedIdleFrames) FreeDecoded(s);
 }
 
