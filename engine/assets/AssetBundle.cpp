@@ -324,7 +324,9 @@ const std::string* AssetBundle::RawBytes(std::string_view entry_name) const {
 
 size_t AssetBundle::bytes() const {
     size_t n = 0;
-    for (auto& [name, data] : entries_) n += data.size();
+    // What the strings hold, not what they say: a string emptied the wrong way keeps its buffer.
+    const size_t in_place = std::string().capacity();
+    for (auto& [name, data] : entries_) n += data.capacity() > in_place ? data.capacity() : data.size();
     return n;
 }
 

@@ -114,7 +114,8 @@ public:
             // The object holds the bytes: one copy is enough. Another kind asked of this entry later gets
             // them back from it.
             held_[*entry] = [obj] { return AssetTraits<T>::HeldBytes(*obj); };
-            entries_.at(*entry) = std::string();
+            // Swapped, not assigned: assigning an empty string keeps the old buffer.
+            std::string().swap(entries_.at(*entry));
         }
         return obj;
     }

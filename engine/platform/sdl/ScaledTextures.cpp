@@ -21,6 +21,9 @@ constexpr uint64_t kDecodedIdleFrames = 8;  // a decoded source not needed for t
 // through while it flies or turns do not stay behind on a still table.
 constexpr size_t kMinCopyBudget = 8u * 1024 * 1024;
 constexpr size_t kCopyBudgetScreens = 3;
+// A picture drawn at a size that changes each frame (a card turning over) leaves a copy per size behind; once
+// copies are being made, the sizes an area is no longer drawn at go after half this many frames.
+constexpr uint64_t kPassedSizeFrames = 8;
 
 // For each output pixel along one axis: the first input pixel it reads and the weight of each input pixel.
 struct Taps {
@@ -171,6 +174,7 @@ ScaledTextures::Fit ScaledTextures::Get(const void* id, int x, int y, int w, int
     c.used = frame_;
     fit_bytes_ += c.bytes;
     ++made_;
+    made_frame_ = frame_;
     return {tex, src->second.opaque};
 }
 
@@ -188,8 +192,25 @@ void ScaledTextures::EndFrame(int out_w, int out_h) {
             fit_bytes_ -= kv.second.bytes;
             return true;
         });
+    if (!resized && frame_ - made_frame_ <= kPassedSizeFrames) DropPassedSizes();
     for (auto& [id, s] : sources_)
         if (s.decoded && frame_ - s.used > kDecodedIdleFrames) FreeDecoded(s);
+}
+
+void ScaledTextures::DropPassedSizes() {
+    // Per area of a picture, the frame it was last drawn in at any size; sizes not drawn since go.
+    std::unordered_map<Key, uint64_t, KeyHash> latest;
+    auto area = [](const Key& k) { return Key{k.id, k.x, k.y, k.w, k.h, 0, 0}; };
+    for (auto& [key, c] : fits_) {
+        uint64_t& l = latest[area(key)];
+        l = std::max(l, c.used);
+    }
+    std::erase_if(fits_, [&](auto& kv) {
+        if (frame_ - kv.second.used <= kPassedSizeFrames / 2 || kv.second.used >= latest[area(kv.first)]) return false;
+        SDL_DestroyTexture(kv.second.texture);
+        fit_bytes_ -= kv.second.bytes;
+        return true;
+    });
 }
 
 std::vector<uint8_t> ScaledTextures::Resample(const uint8_t* rgba, int pitch, int x, int y, int w, int h, int out_w,

@@ -79,6 +79,7 @@ private:
     };
     SDL_Surface* Decode(Source& s);
     void FreeDecoded(Source& s);
+    void DropPassedSizes();
 
     SDL_Renderer* renderer_;
     std::unordered_map<const void*, Source> sources_;
@@ -86,6 +87,7 @@ private:
     size_t fit_bytes_ = 0, decoded_bytes_ = 0;
     uint64_t frame_ = 0;
     long made_ = 0;
+    uint64_t made_frame_ = 0;  // when a copy was last made
     int out_w_ = 0, out_h_ = 0;
 };
 

@@ -127,7 +127,7 @@ TEST_F(AssetBundleTest, AnObjectThatHoldsItsEntryTakesThePackagesCopyAndGivesItB
     // The smallest PNG header the texture kind accepts, with a 3 x 2 size.
     const char header[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x03\0\0\0\x02\x08\x06\0\0\0";
     std::string png(header, sizeof header - 1);
-    std::string csv = "a,b\n1,2\n";
+    std::string csv = "a,b\n1,2\n3,4\n5,6\n7,8\n";  // longer than a string holds in itself
     auto b = AssetBundle::LoadFromMemory(Pack("held.assetbundle", {{"t/pic.png", png}, {"t/table.csv", csv}}));
     ASSERT_TRUE(b);
     const size_t all = b->bytes();

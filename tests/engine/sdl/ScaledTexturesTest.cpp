@@ -114,6 +114,23 @@ TEST_F(ScaledCopies, EachSizeIsMadeOnceAndAResizeDropsThemAll) {
     EXPECT_FALSE(copies.Get(id, 0, 0, 40, 30, 20, 15).texture) << "a forgotten picture has no copies";
 }
 
+TEST_F(ScaledCopies, TheSizesOfATurnGoOnceThePictureRestsAndAPictureNotRedrawnKeepsItsCopy) {
+    ScaledTextures copies(renderer);
+    copies.Register(id, png, false);
+    copies.EndFrame(540, 960);
+    ASSERT_TRUE(copies.Get(id, 0, 0, 20, 30, 10, 15).texture);  // at rest, not drawn again (outside the damage)
+    for (int w : {20, 16, 12, 8, 4, 8, 12, 16, 20}) {           // squeezed and back, one size a frame
+        ASSERT_TRUE(copies.Get(id, 0, 0, 40, 30, w, 15).texture);
+        copies.EndFrame(540, 960);
+    }
+    for (int f = 0; f < 20; ++f) {
+        copies.Get(id, 0, 0, 40, 30, 20, 15);
+        copies.EndFrame(540, 960);
+    }
+    EXPECT_EQ(copies.count(), 2u) << "the resting size of each area";
+    EXPECT_EQ(copies.bytes(), size_t(20 * 15 * 4 + 10 * 15 * 4));
+}
+
 TEST_F(ScaledCopies, APictureThatCannotBeDecodedHasNoCopiesAndNoPixels) {
     ScaledTextures copies(renderer);
     auto broken = std::make_shared<const std::vector<uint8_t>>(png->begin(), png->begin() + 40);  // header only
