@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SceneFixture.h"
+#include "engine/core/FreedMemory.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/SdlText.h"
 
@@ -187,6 +188,12 @@ TEST(SdlRendererCache, FontsOpenOnDemandAndTheLeastRecentCloses) {
             inked += static_cast<const uint8_t*>(block->pixels)[y * block->pitch + x * 4 + 3] > 128;
     SDL_FreeSurface(block);
     EXPECT_GT(inked, 50);
+
+    // Once start-up is over every face closes with its glyphs, and text lays out the same when it comes back.
+    ReturnFreedMemory();
+    EXPECT_EQ(fonts.openFonts(), 0u);
+    EXPECT_EQ(fonts.LayoutText("Daily challenges!!", "", 12, 0, 1).lineHeight, at12.lineHeight);
+    EXPECT_EQ(fonts.openFonts(), 1u);
 }
 
 }  // namespace
