@@ -10,6 +10,7 @@
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/FreedMemory.h"
 #include "engine/core/Log.h"
 
 using namespace engine;
@@ -91,6 +92,34 @@ TEST_F(AssetBundleTest, LoadsFromAFileAcrossFrames) {
     for (int frame = 0; frame < 10000 && !missing->isDone(); ++frame)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_FALSE(missing->assetBundle());
+    std::filesystem::remove(path);
+}
+
+TEST_F(AssetBundleTest, AFileReadAheadIsWhatTheLaterLoadGetsAndAReadNobodyTookIsDropped) {
+    auto path = std::filesystem::temp_directory_path() / "cardeloom_ahead_test.assetbundle";
+    auto write = [&](const std::string& json) {
+        std::ofstream(path, std::ios::binary) << Pack("ahead.assetbundle", {{"x.json", json}});
+    };
+    auto load = [&] {
+        auto req = AssetBundle::LoadFromFileAsync(path.string());
+        for (int frame = 0; frame < 10000 && !req->isDone(); ++frame)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        auto b = req->assetBundle();
+        std::string text = b ? b->LoadAsset<TextAsset>("x.json")->text() : "";
+        if (b) b->Unload(true);
+        return text;
+    };
+    write("[1]");
+    AssetBundle::ReadAhead(path.string());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the worker has read the file by then
+    write("[2]");
+    EXPECT_EQ(load(), "[1]") << "the load took the read begun before the file changed";
+    EXPECT_EQ(load(), "[2]") << "a read ahead serves one load";
+    AssetBundle::ReadAhead(path.string());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the worker has read the file by then
+    write("[3]");
+    ReturnFreedMemory();
+    EXPECT_EQ(load(), "[3]") << "an untaken read was dropped, not kept for ever";
     std::filesystem::remove(path);
 }
 
