@@ -8,7 +8,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <future>
+#include <map>
+#include <optional>
 
+#include "engine/core/FreedMemory.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -60,7 +64,56 @@ Taps MakeTaps(int in, int out) {
     return t;
 }
 
+// RGBA32 pixels of an encoded picture, and whether none is transparent; no pixels when it cannot be read.
+ScaledTextures::Decoded DecodePicture(const std::vector<uint8_t>& png) {
+    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+    SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* px = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (raw) SDL_FreeSurface(raw);
+    if (!px) return {};
+    bool opaque = true;
+    SDL_LockSurface(px);
+    for (int y = 0; y < px->h && opaque; ++y) {
+        const auto* row = static_cast<const Uint8*>(px->pixels) + std::ptrdiff_t(y) * px->pitch;
+        for (int x = 0; x < px->w && opaque; ++x) opaque = row[x * 4 + 3] == 255;
+    }
+    SDL_UnlockSurface(px);
+    return {px, opaque};
+}
+
+// Pictures being decoded ahead, by their encoded bytes. Touched on the main thread only; the workers only decode.
+struct Ahead {
+    std::shared_ptr<const std::vector<uint8_t>> png;  // kept alive while a worker reads it
+    std::future<ScaledTextures::Decoded> result;
+};
+std::map<const void*, Ahead>& DecodingAhead() {
+    static std::map<const void*, Ahead> ahead;
+    return ahead;
+}
+
+// The pixels decoded ahead for these bytes (waiting for them if need be), or nothing when none were started.
+std::optional<ScaledTextures::Decoded> TakeDecodedAhead(const std::vector<uint8_t>* png) {
+    auto& ahead = DecodingAhead();
+    auto it = ahead.find(png);
+    if (it == ahead.end()) return std::nullopt;
+    ScaledTextures::Decoded d = it->second.result.get();
+    ahead.erase(it);
+    return d;
+}
+
 }  // namespace
+
+void ScaledTextures::DecodeAhead(const std::shared_ptr<const std::vector<uint8_t>>& png) {
+    if (!png || png->empty() || DecodingAhead().count(png.get())) return;
+    static const int hook = AddFreedMemoryHook([] {
+        for (auto& [key, a] : DecodingAhead())
+            if (SDL_Surface* px = a.result.get().pixels) SDL_FreeSurface(px);
+        DecodingAhead().clear();
+    });
+    (void)hook;
+    IMG_Init(IMG_INIT_PNG);  // here, not first on a worker
+    DecodingAhead()[png.get()] = {png, std::async(std::launch::async, [png] { return DecodePicture(*png); })};
+}
 
 void ScaledTextures::Desaturate(SDL_Surface* s) {
     SDL_LockSurface(s);
@@ -111,21 +164,14 @@ void ScaledTextures::Forget(const void* id) {
 SDL_Surface* ScaledTextures::Decode(Source& s) {
     s.used = frame_;
     if (s.decoded || s.unreadable) return s.decoded;
-    SDL_RWops* rw = SDL_RWFromConstMem(s.png->data(), static_cast<int>(s.png->size()));
-    SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    s.decoded = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (raw) SDL_FreeSurface(raw);
+    Decoded d = TakeDecodedAhead(s.png.get()).value_or(Decoded{});
+    if (!d.pixels) d = DecodePicture(*s.png);
+    s.decoded = d.pixels;
+    s.opaque = d.opaque;
     if (!s.decoded) {
         s.unreadable = true;
         return nullptr;
     }
-    SDL_LockSurface(s.decoded);
-    s.opaque = true;
-    for (int y = 0; y < s.decoded->h && s.opaque; ++y) {
-        const auto* row = static_cast<const Uint8*>(s.decoded->pixels) + std::ptrdiff_t(y) * s.decoded->pitch;
-        for (int x = 0; x < s.decoded->w && s.opaque; ++x) s.opaque = row[x * 4 + 3] == 255;
-    }
-    SDL_UnlockSurface(s.decoded);
     if (s.grey) Desaturate(s.decoded);
     decoded_bytes_ += size_t(s.decoded->pitch) * size_t(s.decoded->h);
     return s.decoded;

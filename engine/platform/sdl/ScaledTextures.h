@@ -56,6 +56,10 @@ public:
     // Turns an RGBA32 surface grey in place, alpha kept (the Grey material's pictures).
     static void Desaturate(SDL_Surface* s);
 
+    // Starts decoding a picture on a worker thread; the first renderer to need its pixels takes them from there
+    // instead of decoding them itself. Pictures nobody took are dropped by ReturnFreedMemory.
+    static void DecodeAhead(const std::shared_ptr<const std::vector<uint8_t>>& png);
+
 private:
     struct Key {
         const void* id;
