@@ -4,9 +4,13 @@
 # finds a crash, a leak or a hang; the input that did it is kept under build/fuzz/findings/.
 #   ./scripts/fuzz.sh            short run, as the test script does
 #   ./scripts/fuzz.sh 3600       a longer hunt
+# FUZZ_SEED=N fixes libFuzzer's random seed, so a run repeats the inputs of an earlier run with that seed
+# (the test script uses one, so that a red run is repeatable and not luck; hunts leave it unset).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-25}
+seed_flag=()
+if [ -n "${FUZZ_SEED:-}" ]; then seed_flag=(-seed="$FUZZ_SEED"); fi
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
 out=build/fuzz/runs
@@ -19,7 +23,7 @@ for t in "${targets[@]}"; do
   mkdir -p "$out/$t"
   cp tests/fuzz/corpus/"$t"/* "$out/$t"/
   build/fuzz/tests/fuzz/fuzz_"$t" "$out/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$findings/$t-" >"$out/$t.log" 2>&1 &
+    -print_final_stats=1 "${seed_flag[@]}" -artifact_prefix="$findings/$t-" >"$out/$t.log" 2>&1 &
   pids+=($!)
 done
 status=0

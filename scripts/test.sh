@@ -18,6 +18,6 @@ for preset in "${suffix}default" "${suffix}sanitize"; do
   echo "== test: $preset"
   ctest --preset "$preset" -j "$jobs" --timeout 600 || status=1
 done
-echo "== fuzz: every reader of stored or downloaded text, 25 s each"
-./scripts/fuzz.sh 25 || status=1
+echo "== fuzz: every reader of stored or downloaded text, 25 s each, seeded so that a red run repeats"
+FUZZ_SEED=1 ./scripts/fuzz.sh 25 || status=1
 exit $status

@@ -26,12 +26,18 @@ namespace cardeloom {
 
 namespace {
 constexpr const char* kRunningCompleted = "running_completed";
-}
+constexpr int kPanelLayer = 32000;  // under the foundations' bursts, over any card
+}  // namespace
 
 void SolitaireBoard::ShowPanel() {
     if (!skip_background) return;
     engine::Node* panel = skip_background.get();
     engine::TweenManager::Get().Kill(panel);
+    // Above every card, a raised one too: the last card turned may still be flying under the button.
+    auto* canvas = panel->GetComponent<engine::Canvas>();
+    if (!canvas) canvas = panel->AddComponent<engine::Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = kPanelLayer;
     panel->SetActive(true);
     panel->SetLocalScale({0.8f, 0.8f, 1});
     auto seq = engine::Sequence::Create();

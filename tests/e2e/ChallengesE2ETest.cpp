@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "assist/SolutionHelper.h"
@@ -39,26 +40,47 @@ std::vector<int> DailyDeal(engine::DateTime day) {
 
 TEST(ChallengesE2E, AnEarlierDayPlayedFromThePauseMenuIsStampedAsWonLate) {
     engine::DateTime today = engine::DateTime::Now();
-    // The easy player's win is scripted; take the first earlier day of this month that it wins.
+    // The easy player's win is scripted; take the first earlier day of this month that it wins, or, early in
+    // a month, a day of the month before, reached with the calendar's previous-month button by a player
+    // installed since then.
     engine::DateTime day;
     std::vector<std::string> win;
     for (int d = 1; d < today.Day() && win.empty(); ++d) {
         day = engine::DateTime(today.Year(), today.Month(), d);
         win = e2e::EasyWinLines(DailyDeal(day));
     }
-    if (win.empty())
-        GTEST_SKIP() << "no earlier day this month that the scripted player wins (today is the " << today.Day() << ")";
+    const bool month_before = win.empty();
+    const engine::DateTime last_month = engine::DateTime(today.Year(), today.Month(), 1).AddMonths(-1);
+    for (int d = 1;
+         month_before && d <= engine::DateTime::DaysInMonth(last_month.Year(), last_month.Month()) && win.empty();
+         ++d) {
+        day = engine::DateTime(last_month.Year(), last_month.Month(), d);
+        win = e2e::EasyWinLines(DailyDeal(day));
+    }
+    ASSERT_FALSE(win.empty()) << "the scripted player wins no day of this month or the last";
     const std::string key = ChallengesHelper::DateKey(day);
+    std::cout << "plays the daily challenge of " << key << (month_before ? ", a day of the month before" : "") << "\n";
     const std::string cell = "challenges_scene/main_canvas/root/daily_contents/" + key;
     fs::path dir = fs::temp_directory_path() / ("cardeloom_e2e_challenges_" + std::to_string(::getpid()));
     fs::remove_all(dir);
+    if (month_before) {
+        engine::PlayerPrefs::Open(dir);
+        cardeloom::GameData::Unload();
+        cardeloom::GameData::Get().play_install_ticks = last_month.Ticks();
+        ASSERT_TRUE(cardeloom::GameData::FlushAndCommit());
+        cardeloom::GameData::Unload();
+        engine::PlayerPrefs::Close();
+    }
 
     std::vector<std::string> script = {"until-playable"};
     script.insert(script.end(), e2e::kCloseRulesPages.begin(), e2e::kCloseRulesPages.end());
+    script.insert(script.end(), {"wait 1", "tap layout_buttons/btn_pause", "wait 1.2",
+                                 "tap play_start_scene/main_canvas/root/background/button_layouts_1/challenges_button",
+                                 "until challenges_scene/main_canvas/root/daily_contents 10", "wait 1"});
+    if (month_before)
+        script.insert(script.end(), {"tap challenges_scene/main_canvas/root/btn_previous_month", "wait 0.5"});
     script.insert(script.end(),
-                  {"wait 1", "tap layout_buttons/btn_pause", "wait 1.2",
-                   "tap play_start_scene/main_canvas/root/background/button_layouts_1/challenges_button",
-                   "until " + cell + " 10", "wait 1",
+                  {"until " + cell + " 10",
                    // Today is selected at first; the earlier day is picked by hand.
                    "tap " + cell, "wait 0.3",
                    "expect-label challenges_scene/main_canvas/root/month_result_bg/play_button/label Play",

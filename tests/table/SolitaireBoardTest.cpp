@@ -273,6 +273,22 @@ TEST_F(SolitaireBoardTest, TheFinishPanelCollectsEverythingAndWins) {
     EXPECT_EQ(results.size(), 1u);
 }
 
+TEST_F(SolitaireBoardTest, TheFinishButtonTakesTheTapWhileACardFliesUnderIt) {
+    Start(SavedLayout({{-30, 7}, {21}}));
+    Tap(Card(7));
+    Settle();
+    ASSERT_TRUE(board->visable_level_completed);
+    // A card still raised from its flight, lying where the button is, as a long column's last card can.
+    engine::Node* button = board->skip_background->Find("btn_skip");
+    Card(21)->node()->SetPosition(button->position());
+    Card(21)->RaiseLayer(5.f, board->GetLayer() + 60);
+    h.RunFrames(1);
+    TapAt({button->position().x, button->position().y});
+    EXPECT_FALSE(board->solitaire_playing);
+    ASSERT_TRUE(h.RunUntil([&] { return !results.empty(); }, 30));
+    EXPECT_TRUE(results[0].level_completed);
+}
+
 TEST_F(SolitaireBoardTest, ARestoredAllFaceUpBoardShowsThePanelRightAfterTheOpening) {
     Start(SavedLayout({{30, 7}, {21}}));
     EXPECT_TRUE(board->visable_level_completed);
