@@ -62,13 +62,12 @@ void TimingSystem::Tick(float seconds) {
 }
 
 void TimingSystem::Update() {
-    int shown = PlaySecond();
     Tick(float(engine::Time::deltaTime()));
     if (!timing_running) return;
-    // An idle table sleeps; the clock wakes it for the next whole second it shows.
+    // An idle table sleeps; the clock wakes it for the next whole second it shows. The label changed in this
+    // frame is drawn at its end, so the tick needs no second frame.
     double next = std::ceil(double(timing_duration));
     engine::Pacing::RequestWakeIn(next > timing_duration ? next - timing_duration : 1.0);
-    if (PlaySecond() != shown) engine::Pacing::RequestRedraw();
 }
 
 void TimingSystem::Show() {

@@ -130,7 +130,7 @@ void ScaledTextures::Desaturate(SDL_Surface* s) {
 
 size_t ScaledTextures::KeyHash::operator()(const Key& k) const {
     size_t h = std::hash<const void*>()(k.id);
-    for (int v : {k.x, k.y, k.w, k.h, k.out_w, k.out_h}) h = h * 1000003u ^ std::hash<int>()(v);
+    for (int v : {k.x, k.y, k.w, k.h, k.out_w, k.out_h, int(k.tint)}) h = h * 1000003u ^ std::hash<int>()(v);
     return h;
 }
 
@@ -191,13 +191,15 @@ void ScaledTextures::FreeDecoded(Source& s) {
     s.decoded = nullptr;
 }
 
-ScaledTextures::Fit ScaledTextures::Get(const void* id, int x, int y, int w, int h, int out_w, int out_h) {
+ScaledTextures::Fit ScaledTextures::Get(const void* id, int x, int y, int w, int h, int out_w, int out_h,
+                                        uint32_t tint) {
     auto src = sources_.find(id);
     if (src == sources_.end() || w <= 0 || h <= 0 || out_w <= 0 || out_h <= 0) return {};
-    Key key{id, x, y, w, h, out_w, out_h};
+    Key key{id, x, y, w, h, out_w, out_h, tint};
+    const bool faded = (tint & 0xFF) != 0xFF;
     if (auto it = fits_.find(key); it != fits_.end()) {
         it->second.used = frame_;
-        return {it->second.texture, src->second.opaque};
+        return {it->second.texture, src->second.opaque && !faded};
     }
     SDL_Surface* from = Decode(src->second);
     if (!from || x < 0 || y < 0 || x + w > from->w || y + h > from->h) return {};
@@ -205,6 +207,11 @@ ScaledTextures::Fit ScaledTextures::Get(const void* id, int x, int y, int w, int
     std::vector<uint8_t> px =
         Resample(static_cast<const uint8_t*>(from->pixels), from->pitch, x, y, w, h, out_w, out_h);
     SDL_UnlockSurface(from);
+    if (tint != kWhite) {
+        // As the renderer's colour and alpha modulation would: each channel times the tint's, over 255.
+        const uint32_t m[4] = {tint >> 24, (tint >> 16) & 0xFF, (tint >> 8) & 0xFF, tint & 0xFF};
+        for (size_t i = 0; i < px.size(); ++i) px[i] = uint8_t(px[i] * m[i % 4] / 255);
+    }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), out_w, out_h, 32, out_w * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_Texture* tex = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
     if (s) SDL_FreeSurface(s);
@@ -221,7 +228,7 @@ ScaledTextures::Fit ScaledTextures::Get(const void* id, int x, int y, int w, int
     fit_bytes_ += c.bytes;
     ++made_;
     made_frame_ = frame_;
-    return {tex, src->second.opaque};
+    return {tex, src->second.opaque && !faded};
 }
 
 void ScaledTextures::EndFrame(int out_w, int out_h) {
@@ -246,7 +253,7 @@ void ScaledTextures::EndFrame(int out_w, int out_h) {
 void ScaledTextures::DropPassedSizes() {
     // Per area of a picture, the frame it was last drawn in at any size; sizes not drawn since go.
     std::unordered_map<Key, uint64_t, KeyHash> latest;
-    auto area = [](const Key& k) { return Key{k.id, k.x, k.y, k.w, k.h, 0, 0}; };
+    auto area = [](const Key& k) { return Key{k.id, k.x, k.y, k.w, k.h, 0, 0, kWhite}; };
     for (auto& [key, c] : fits_) {
         uint64_t& l = latest[area(key)];
         l = std::max(l, c.used);

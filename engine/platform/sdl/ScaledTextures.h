@@ -31,7 +31,10 @@ public:
         bool opaque = false;
     };
     // The area (x, y, w, h in picture pixels) of the picture resampled to out_w x out_h pixels, made on first use.
-    Fit Get(const void* id, int x, int y, int w, int h, int out_w, int out_h);
+    // A tint other than white (RGBA, 8 bits each, red highest) is multiplied into the copy's pixels, so that the
+    // copy is drawn as it is: the software renderer blends a tinted or faded picture several times slower.
+    static constexpr uint32_t kWhite = 0xFFFFFFFFu;
+    Fit Get(const void* id, int x, int y, int w, int h, int out_w, int out_h, uint32_t tint = kWhite);
 
     struct Decoded {
         SDL_Surface* pixels = nullptr;  // RGBA32, owned here, kept while in use; null: not a readable picture
@@ -64,6 +67,7 @@ private:
     struct Key {
         const void* id;
         int x, y, w, h, out_w, out_h;
+        uint32_t tint = kWhite;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {

@@ -18,6 +18,7 @@ namespace {
 constexpr float kHoleFeather = 1.5f;       // pixels of soft edge around a round hole
 constexpr float kMaxTurnedPiece = 128;     // pixels: the largest side of one piece of a turned picture
 constexpr uint64_t kMarkListedEvery = 32;  // partial frames; well below any idle limit
+constexpr int kMaxTintedCopy = 256 * 256;  // pixels
 
 SDL_Color ToSdl(Color c) {
     auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
@@ -224,13 +225,18 @@ void SdlRenderer::Quad(const std::array<Vec2, 4>& c, float s0, float t0, float s
             SDL_Texture* tex = nullptr;
             bool opaque = false;
             int out_w = static_cast<int>(dst.w), out_h = static_cast<int>(dst.h);
-            if (pic.cached && (src.w != out_w || src.h != out_h))
+            // A small tinted or faded picture (a card's lift shadow) is drawn from a copy with the tint in its
+            // pixels; a large one, which fades in and out, would leave a screen-sized copy per step of the fade.
+            const uint32_t tint = uint32_t(col.r) << 24 | uint32_t(col.g) << 16 | uint32_t(col.b) << 8 | col.a;
+            const bool baked = tint != ScaledTextures::kWhite && out_w * out_h <= kMaxTintedCopy;
+            if (pic.cached && (src.w != out_w || src.h != out_h || baked))
                 if (ScaledTextures::Fit fit =
                         scaled_.Get(pic.grey ? static_cast<const void*>(&pic.cached->grey) : &pic.cached->color, src.x,
-                                    src.y, src.w, src.h, out_w, out_h);
+                                    src.y, src.w, src.h, out_w, out_h, baked ? tint : ScaledTextures::kWhite);
                     fit.texture) {
                     tex = fit.texture;
                     src = {0, 0, out_w, out_h};
+                    if (baked) col = {255, 255, 255, 255};
                     opaque = col.a == 255 && fit.opaque;
                 }
             if (!tex) {

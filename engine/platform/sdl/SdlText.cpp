@@ -113,12 +113,19 @@ void SdlFonts::CloseFaces() {
 }
 
 std::string SdlFonts::FontFile(std::string_view name, std::string_view text) const {
-    std::vector<std::string> dirs;
-    if (const char* env = std::getenv("CARDELOOM_FONTS")) dirs.emplace_back(env);
-    for (const char* d : kFontDirs) dirs.emplace_back(d);
     // DejaVu has no CJK glyphs; such text goes to the CJK font whatever name was asked for, so a label that
     // names a Latin font still reads in Chinese.
     if (HasCjk(text)) return std::string(kFontDirs[1]) + "/wqy-microhei.ttc";
+    // Finding a name tries files on disk; a label whose text changes every second (the clock) asked each time.
+    std::string key(name);
+    if (auto it = files_.find(key); it != files_.end()) return it->second;
+    return files_[key] = FindFontFile(name);
+}
+
+std::string SdlFonts::FindFontFile(std::string_view name) const {
+    std::vector<std::string> dirs;
+    if (const char* env = std::getenv("CARDELOOM_FONTS")) dirs.emplace_back(env);
+    for (const char* d : kFontDirs) dirs.emplace_back(d);
     if (!name.empty()) {
         if (Openable(std::string(name))) return std::string(name);
         for (auto& d : dirs)

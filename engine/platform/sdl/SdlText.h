@@ -65,6 +65,8 @@ private:
     uint64_t font_calls_ = 0;
     std::unordered_map<std::string, Layout> layouts_;
     mutable std::map<std::string, bool> missing_logged_;
+    std::string FindFontFile(std::string_view name) const;
+    mutable std::unordered_map<std::string, std::string> files_;  // name -> file, as found
     int freed_memory_hook_ = 0;
 };
 

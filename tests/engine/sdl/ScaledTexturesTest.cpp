@@ -67,6 +67,32 @@ TEST(ScaledTexturesTest, APictureDrawnAtHalfOrTwoThirdsOfItsSizeShowsItsAreaAver
     }
 }
 
+TEST(ScaledTexturesTest, ATintedFadedPictureShowsItsTintOverWhatIsUnder) {
+    // A small tinted picture is drawn from a copy with the tint in its pixels (a card's lift shadow): the frame
+    // must show what modulating the picture would, tint times picture, blended at the tint's alpha.
+    World world;
+    Screen screen;
+    screen.SetSize(540, 960);
+    Node* canvas = MakeCanvas(world);
+    const Color tint{0.5f, 1, 0.25f, 0.5f};
+    Image* img = MakeImage(canvas, "stripes", {0, 0}, {120, 90}, tint);
+    img->sprite = MakeSprite("stripes", 120, 90, Pattern);
+    OffscreenRenderer offscreen;
+    ASSERT_TRUE(offscreen.Render(world, screen));
+    Pixels px = offscreen.Read();
+    int worst = 0;
+    for (int k = 0; k < 45; ++k)
+        for (int i = 0; i < 60; ++i) {
+            Color pic = AreaAverage(i, k, 2.0), got = px.At(270 - 30 + i, 480 + 22 - 1 - k);
+            const float want[3] = {kBackground.r * (1 - tint.a) + pic.r * tint.r * tint.a,
+                                   kBackground.g * (1 - tint.a) + pic.g * tint.g * tint.a,
+                                   kBackground.b * (1 - tint.a) + pic.b * tint.b * tint.a};
+            for (auto [a, b] : {std::pair{want[0], got.r}, {want[1], got.g}, {want[2], got.b}})
+                worst = std::max(worst, int(std::lround(std::abs(a - b) * 255)));
+        }
+    EXPECT_LE(worst, 3) << "largest difference from the tinted blend, in 0..255 steps";
+}
+
 class ScaledCopies : public ::testing::Test {
 protected:
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
