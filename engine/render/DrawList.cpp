@@ -139,10 +139,9 @@ DrawList BuildDrawList(World& world, const Screen& screen) {
     // portrait-only screens in a wide window are letterboxed.
     bool any = false;
     Rect cover;
-    for (auto* scaler : world.FindObjectsOfType<CanvasScaler>()) {
-        auto* canvas = scaler->GetComponent<Canvas>();
-        if (!scaler->enabled() || !canvas || !canvas->enabled() || !canvas->IsRootCanvas()) continue;
-        if (!canvas->node()->activeInHierarchy()) continue;
+    for (Canvas* canvas : Canvas::Roots(world)) {
+        auto* scaler = canvas->GetComponent<CanvasScaler>();
+        if (!scaler || !scaler->enabled()) continue;
         Rect vp = CanvasScaler::Viewport(scaler->referenceResolution, screen);
         if (!any) {
             cover = vp;

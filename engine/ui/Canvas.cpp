@@ -52,9 +52,27 @@ void Canvas::ApplyScreen(const Screen& screen) {
     n->SetLocalScale(Vec3::One());
 }
 
+namespace {
+// Below an enabled canvas every canvas is nested, so the walk for root canvases stops at the first on each path:
+// it visits the few nodes above the canvases rather than every node of every screen, each frame.
+void CollectRoots(const Node* n, std::vector<Canvas*>& out) {
+    if (!n->activeSelf()) return;
+    if (Canvas* c = EnabledCanvasOn(n)) {
+        out.push_back(c);
+        return;
+    }
+    for (size_t i = 0; i < n->childCount(); ++i) CollectRoots(n->GetChild(i), out);
+}
+}  // namespace
+
+std::vector<Canvas*> Canvas::Roots(const World& world) {
+    std::vector<Canvas*> out;
+    for (const Node* r : world.roots()) CollectRoots(r, out);
+    return out;
+}
+
 void Canvas::ApplyScreenToAll(World& world, const Screen& screen) {
-    for (auto* c : world.FindObjectsOfType<Canvas>())
-        if (c->enabled()) c->ApplyScreen(screen);
+    for (Canvas* c : Roots(world)) c->ApplyScreen(screen);
 }
 
 void Canvas::OnEnable() {

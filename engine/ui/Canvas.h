@@ -1,5 +1,7 @@
 // Canvases (drawing order roots), the scaler that fits the reference resolution to the screen, and opacity groups.
 #pragma once
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Screen.h"
@@ -26,6 +28,8 @@ public:
     void ApplyScreen(const Screen& screen);
     // Applies the screen to every root canvas of the world; input, layout and drawing call it before they look.
     static void ApplyScreenToAll(World& world, const Screen& screen);
+    // The enabled root canvases of the active nodes, in hierarchy order.
+    static std::vector<Canvas*> Roots(const World& world);
 
     void OnEnable() override;
     std::string TypeName() const override { return "Canvas"; }
