@@ -27,15 +27,19 @@ std::vector<Node*> Node::children() const {
 Node* Node::CreateChild(std::string name) { return world_->CreateNode(std::move(name), this); }
 
 bool Node::activeInHierarchy() const {
-    for (const Node* n = this; n; n = n->parent_)
-        if (!n->active_) return false;
-    return true;
+    const uint64_t version = hierarchy_version_.load(std::memory_order_relaxed);
+    if (active_version_ != version) {
+        active_in_hierarchy_ = active_ && (!parent_ || parent_->activeInHierarchy());
+        active_version_ = version;
+    }
+    return active_in_hierarchy_;
 }
 
 void Node::SetActive(bool active) {
     if (active_ == active) return;
     bool was = activeInHierarchy();
     active_ = active;
+    HierarchyChanged();
     if (activeInHierarchy() != was) PropagateActive(was);
 }
 
@@ -117,6 +121,7 @@ void Node::SetParent(Node* parent, bool world_position_stays) {
     Mat4 world = WorldMatrix();
     std::unique_ptr<Node> self = world_->Detach(this);
     parent_ = parent;
+    HierarchyChanged();
     (parent ? parent->children_ : world_->roots_).push_back(std::move(self));
     if (world_position_stays) {
         Mat4 local = parent ? parent->WorldMatrix().InverseAffine() * world : world;

@@ -1,5 +1,7 @@
 // The scene object: a name, ordered children, an active flag, a transform with a UI rect, and components.
 #pragma once
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -151,6 +153,12 @@ private:
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool active_ = true;
+    // activeInHierarchy, asked for every component several times a frame, is kept until any node's activity or
+    // parent changes anywhere (rare next to the asking): a change bumps the version, which drops every answer.
+    void HierarchyChanged() { hierarchy_version_.fetch_add(1, std::memory_order_relaxed); }
+    static inline std::atomic<uint64_t> hierarchy_version_{1};
+    mutable uint64_t active_version_ = 0;
+    mutable bool active_in_hierarchy_ = true;
     float z_ = 0;
     Vec3 euler_{};
     Vec3 scale_ = Vec3::One();

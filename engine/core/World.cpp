@@ -32,6 +32,7 @@ Node* World::CreateNode(std::string name, Node* parent) {
     Node* raw = node.get();
     if (parent) {
         raw->parent_ = parent;
+        raw->HierarchyChanged();
         parent->children_.push_back(std::move(node));
     } else {
         roots_.push_back(std::move(node));
@@ -107,6 +108,7 @@ std::unique_ptr<Node> World::Detach(Node* node) {
     std::unique_ptr<Node> owned = std::move(*it);
     list.erase(it);
     node->parent_ = nullptr;
+    node->HierarchyChanged();
     return owned;
 }
 
