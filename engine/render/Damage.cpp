@@ -6,14 +6,14 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/core/Fnv1a.h"
+#include "engine/core/ChangeHash.h"
 #include "engine/ui/TextMeasurer.h"
 
 namespace engine {
 
 namespace {
 
-using Hasher = Fnv1a;
+using Hasher = ChangeHash;
 
 uint64_t Look(const DrawItem& it) {
     Hasher h;

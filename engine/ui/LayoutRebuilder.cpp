@@ -3,7 +3,7 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "engine/core/Fnv1a.h"
+#include "engine/core/ChangeHash.h"
 #include "engine/core/World.h"
 #include "engine/ui/Layout.h"
 
@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-using Hasher = Fnv1a;
+using Hasher = ChangeHash;
 
 bool HasEnabledGroup(const Node* n) {
     for (auto* g : n->GetComponents<LayoutGroup>())
