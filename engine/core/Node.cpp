@@ -202,7 +202,19 @@ void Node::SetLocalPosition(Vec3 p) {
 }
 
 Mat4 Node::LocalMatrix() const {
-    return Mat4::Translate(localPosition()) * Mat4::RotateEuler(euler_) * Mat4::Scale(scale_);
+    // Translate * RotateEuler * Scale written out (the same numbers: every other term of those products is a
+    // zero), and no rotation at all for the unturned nodes that are most of a frame's walk.
+    Mat4 m = euler_.x == 0 && euler_.y == 0 && euler_.z == 0 ? Mat4{} : Mat4::RotateEuler(euler_);
+    for (int row = 0; row < 3; ++row) {
+        m.at(row, 0) *= scale_.x;
+        m.at(row, 1) *= scale_.y;
+        m.at(row, 2) *= scale_.z;
+    }
+    const Vec3 p = localPosition();
+    m.at(0, 3) = p.x;
+    m.at(1, 3) = p.y;
+    m.at(2, 3) = p.z;
+    return m;
 }
 
 Mat4 Node::WorldMatrix() const { return parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix(); }
