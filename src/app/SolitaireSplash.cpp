@@ -52,13 +52,16 @@ void SolitaireSplash::Start() {
     std::vector<std::string> ahead = first;
     ahead.push_back(Corvinel::Helpers::BundleHelper::kDefaultBundle);
     LoaderHelper::Get()->ReadAhead(ahead);
+    // The table picture takes longest to decode: it starts on a worker as soon as its package and the theme
+    // tables are in.
+    LoaderHelper::Get()->LoadBundles({"config.assetbundle", "play_backgrounds_1.assetbundle"},
+                                     [] { ThemeHelper::DecodeWornPlayBackgroundAhead(); });
     LoaderHelper::Get()->LoadBundles(first, [self] {
         if (self) self->OnFirstBundles();
     });
 }
 
 void SolitaireSplash::OnFirstBundles() {
-    ThemeHelper::DecodeWornPlayBackgroundAhead();
     engine::World* world = node()->world();
     world->Destroy(node());
     engine::Node* root = nullptr;

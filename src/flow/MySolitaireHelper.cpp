@@ -94,7 +94,7 @@ engine::Routine MySolitaireHelper::StartLongTimeOperation(engine::Handle<BaseSce
     LevelHelper::NormalizeLevel(GameData::Get());
     DailyMissionHelper::NewDailyMission();
     co_await engine::NextFrame();
-    co_await SolutionHelper::StartInitialized();
+    co_await SolutionHelper::StartFirstPool();
     co_await engine::NextFrame();
     Corvinel::ScenesManager::WindowHelper::StartWindowHelper();
     co_await engine::NextFrame();
@@ -122,6 +122,7 @@ engine::Routine MySolitaireHelper::StartLongTimeOperation(engine::Handle<BaseSce
     if (loading_scene) MySceneManager::GetFront()->Close(loading_scene.get());
     engine::LaunchClock::MarkNextFrame("first table frame");
     HurryStartUp(false);
+    if (auto* program = Corvinel::Program::Get()) program->StartRoutine(SolutionHelper::LoadOtherPools());
     if (action) action();
     // By now the first screen is drawn: what start-up read and let go goes back to the system.
     co_await engine::Wait(2);
