@@ -128,6 +128,7 @@ engine::Routine SolutionHelper::LoadSolitaireDatas(std::vector<std::string>* sol
         AddLevelLines(solitaire_datas, text->text(), name);
         // Only the lines are kept; the asset itself is not needed again.
         text.reset();
+        if (auto* l = LoaderHelper::Get()) l->ReleaseAsset(name);
         co_await engine::NextFrame();
     }
 }
@@ -177,6 +178,8 @@ std::vector<std::string>& SolutionHelper::Loaded(std::vector<std::string>& pool)
                 auto text = loader->GetAsset<engine::TextAsset>(name);
                 if (!text) break;
                 AddLevelLines(p.pool, text->text(), name);
+                text.reset();
+                loader->ReleaseAsset(name);
             }
         }
     return pool;

@@ -50,6 +50,8 @@ public:
         return nullptr;
     }
     bool IsAssetInMemory(const std::string& file_name) const;
+    // The packages holding the asset let go of it until it is asked for again (AssetBundle::Release).
+    void ReleaseAsset(const std::string& file_name);
     // Unloads the first loaded package whose name is listed.
     void UnloadAssetBundles(const std::vector<std::string>& file_names, bool unload_all_loaded_objects);
 
