@@ -62,6 +62,17 @@ int main(int argc, char** argv) {
     if (cl.promotions) cardeloom::GoogleAdHelper::SetProvider(std::make_shared<cardeloom::HousePromotionProvider>());
 #endif
 
+    const auto player_dir = cardeloom::DataFolders::PlayerData(cl.data_dir);
+    if (std::string problem =
+            cardeloom::DataFolders::Prepare(player_dir, cardeloom::DataFolders::ShippedData(argv[0]), cl.seed);
+        !problem.empty()) {
+        std::fprintf(stderr, "cardeloom: the data folder %s cannot be used: %s\n", player_dir.string().c_str(),
+                     problem.c_str());
+        return 2;
+    }
+    // Read while the window opens.
+    cardeloom::SolitaireSplash::ReadFirstPackagesAhead();
+
     engine::Application::InstallSignalHandlers();
     std::unique_ptr<engine::Platform> platform;
     if (!cl.headless) {
@@ -87,14 +98,6 @@ int main(int argc, char** argv) {
     engine::Application app(std::move(platform));
     // A headless run steps frames as fast as it can; package reads must not fall behind its game time.
     engine::Pacing::SetWaitForBackgroundWork(app.platform().UsesFixedStep());
-    const auto player_dir = cardeloom::DataFolders::PlayerData(cl.data_dir);
-    if (std::string problem =
-            cardeloom::DataFolders::Prepare(player_dir, cardeloom::DataFolders::ShippedData(argv[0]), cl.seed);
-        !problem.empty()) {
-        std::fprintf(stderr, "cardeloom: the data folder %s cannot be used: %s\n", player_dir.string().c_str(),
-                     problem.c_str());
-        return 2;
-    }
 
     app.world().CreateNode("SolitaireSplash")->AddComponent<cardeloom::SolitaireSplash>();
     std::vector<std::string> script;

@@ -21,6 +21,17 @@ namespace cardeloom {
 
 using Corvinel::Helpers::LoaderHelper;
 
+const std::vector<std::string> SolitaireSplash::kFirstPackages = {"local.assetbundle", "config.assetbundle",
+                                                                  "play_backgrounds_1.assetbundle"};
+
+void SolitaireSplash::ReadFirstPackagesAhead() {
+    // The packages load one after the other; their files are read side by side from here, the one the loading
+    // screen waits for next as well.
+    std::vector<std::string> ahead = kFirstPackages;
+    ahead.push_back(Corvinel::Helpers::BundleHelper::kDefaultBundle);
+    LoaderHelper::ReadAhead(ahead);
+}
+
 int SolitaireSplash::FrameRateFor(int refresh_rate) { return refresh_rate >= 60 ? 120 : 30; }
 
 bool SolitaireSplash::RotatesFreely(int width, int height) {
@@ -45,18 +56,12 @@ void SolitaireSplash::Start() {
     }
     MySolitaireHelper::HurryStartUp(true);
     engine::Handle<SolitaireSplash> self(this);
-    const std::vector<std::string> first = {"local.assetbundle", "config.assetbundle",
-                                            "play_backgrounds_1.assetbundle"};
-    // The packages load one after the other; their files are read side by side from here, the one the loading
-    // screen waits for next as well.
-    std::vector<std::string> ahead = first;
-    ahead.push_back(Corvinel::Helpers::BundleHelper::kDefaultBundle);
-    LoaderHelper::Get()->ReadAhead(ahead);
+    ReadFirstPackagesAhead();  // unless the program did already
     // The table picture takes longest to decode: it starts on a worker as soon as its package and the theme
     // tables are in.
     LoaderHelper::Get()->LoadBundles({"config.assetbundle", "play_backgrounds_1.assetbundle"},
                                      [] { ThemeHelper::DecodeWornPlayBackgroundAhead(); });
-    LoaderHelper::Get()->LoadBundles(first, [self] {
+    LoaderHelper::Get()->LoadBundles(kFirstPackages, [self] {
         if (self) self->OnFirstBundles();
     });
 }

@@ -22,7 +22,7 @@ public:
     void LoadBundles(const std::vector<std::string>& bundles, std::function<void()> callback);
     // Starts reading the packages' files side by side now; LoadBundles of them later takes what was read. The
     // tasks that load packages run one at a time, so this is how start-up reads its first packages at once.
-    void ReadAhead(const std::vector<std::string>& bundles);
+    static void ReadAhead(const std::vector<std::string>& bundles);
 
     // Exact name in the loaded packages, in load order, then the built-in resources. A name without extension
     // asked for as a prefab means NAME.prefab.
