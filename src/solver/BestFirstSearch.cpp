@@ -61,7 +61,7 @@ Step BestFirstSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
             State child = nodes_[expanding_].state;
             path_.clear();
             Apply(child, move, path_);
-            AutoMoves(child, path_);
+            AutoMoves(child, path_, true);
             ++used;
             if (Won(child) || Open(child)) {
                 Finish(child, path_);

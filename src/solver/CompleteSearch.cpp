@@ -1,15 +1,15 @@
 // The complete depth-first pass.
 //
 // In draw one, a card laid from the waste onto a column must be used at once: the next move lays something
-// on it, or sends some card home by itself. Any win that lays card c on card p can be reordered to do so:
+// on it. Any win that lays card c on card p can be reordered to do so:
 // postpone the lay to the first later move that involves c. The moves in between never touch c or p (c
 // covers p in that line, and p is never safe while c is not home), and in draw one every other waste card
 // stays reachable, so they play the same without the lay. That first move either lays something on c (the lay
 // now comes just before it), moves c alone (lay c straight there instead), moves p's run with c on top
 // (move the run without c, lay c after it), or sends c home, by a move or by itself (send it from the waste
-// instead; the automatic moves reach the same position whatever their order). Only this preparing move is
-// restricted, so no move ever needs two of them at once. (Other preparing moves cannot be restricted so
-// simply: two foundation cards of different suits may both have to come down before the move that uses
+// instead, after the move that made it safe; the automatic moves reach the same position whatever their order). Only
+// this preparing move is restricted, so no move ever needs two of them at once. (Other preparing moves cannot be
+// restricted so simply: two foundation cards of different suits may both have to come down before the move that uses
 // them, so neither can come just before it.)
 #include "solver/CompleteSearch.h"
 
@@ -36,6 +36,14 @@ void CompleteSearch::Expand(const State& state, uint32_t base, int laid) {
     frame.laid = static_cast<int8_t>(laid);
     frame.begin = static_cast<uint32_t>(candidates_.size());
     Generate(state, candidates_, false);
+    if (laid >= 0) {
+        // Only a move onto the laid card uses it (see above); the rest are never tried.
+        auto keep = [laid](const Candidate& m) {
+            return m.to == laid && m.kind != MoveKind::ColumnToFoundation && m.kind != MoveKind::WasteToFoundation;
+        };
+        candidates_.erase(std::stable_partition(candidates_.begin() + frame.begin, candidates_.end(), keep),
+                          candidates_.end());
+    }
     frame.end = static_cast<uint32_t>(candidates_.size());
     std::stable_sort(candidates_.begin() + frame.begin, candidates_.end(),
                      [](const Candidate& a, const Candidate& b) { return a.order < b.order; });
@@ -60,18 +68,12 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
         State child = top.state;
         Apply(child, move, path_);
         const size_t applied = path_.size();
-        AutoMoves(child, path_);
+        AutoMoves(child, path_, reductions_);
         const bool automatic = path_.size() > applied;
         ++used;
         if (Won(child) || Open(child)) {
             Finish(child, path_);
             return Step::Win;
-        }
-        const bool use = move.kind != MoveKind::ColumnToFoundation && move.kind != MoveKind::WasteToFoundation &&
-                         move.to == top.laid;
-        if (top.laid >= 0 && !use && !automatic) {
-            path_.resize(base);
-            continue;
         }
         // A laid card that went home by itself leaves nothing to wait for.
         const int laid =
@@ -79,9 +81,17 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
         uint64_t key = Key(child);
         // Tagged with the laid card, not its column: columns are a set in the key.
         if (laid >= 0) key = (key ^ Mix(0x9E3779B97F4A7C15ull * (child.cards[laid][child.len[laid] - 1] + 1u))) | 1;
-        const auto insertion = table_.Insert(key);
-        if (insertion == TranspositionTable::Insertion::Full) return Step::Full;
-        if (insertion == TranspositionTable::Insertion::Seen || DeadlockedAfter(move.kind, child)) {
+        // The talon keeps the deal's order, so a laid card's slot and with it the position before the lay are
+        // known from the position after it: that position is reached only once and is not kept.
+        if (laid < 0) {
+            const auto insertion = table_.Insert(key);
+            if (insertion == TranspositionTable::Insertion::Full) return Step::Full;
+            if (insertion == TranspositionTable::Insertion::Seen) {
+                path_.resize(base);
+                continue;
+            }
+        }
+        if (DeadlockedAfter(move.kind, child)) {
             path_.resize(base);
             continue;
         }

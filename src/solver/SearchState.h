@@ -96,22 +96,6 @@ inline void Push(std::vector<Move>& path, MoveKind kind, int from, int to, int c
                         static_cast<int8_t>(card)});
 }
 
-inline void AutoMoves(State& s, std::vector<Move>& path) {
-    bool moved = true;
-    while (moved) {
-        moved = false;
-        for (int c = 0; c < 7; ++c) {
-            if (!s.len[c]) continue;
-            const int card = s.cards[c][s.len[c] - 1];
-            if (!SafeHome(s, card)) continue;
-            ++s.found[Suit(card)];
-            TakeFromColumn(s, c, 1);
-            Push(path, MoveKind::ColumnToFoundation, c, Suit(card), 1, card);
-            moved = true;
-        }
-    }
-}
-
 // With every card face up and the talon empty, each column is one descending run, so the lowest
 // card left is always exposed and always fits its foundation.
 inline void Finish(State& s, std::vector<Move>& path) {
@@ -241,6 +225,10 @@ inline void Generate(const State& s, std::vector<Candidate>& out, bool quick) {
         if (s.found[suit] < 2) continue;  // an ace on a column can hold nothing
         const int card = suit * 13 + s.found[suit];
         if (quick && !Wanted(available, card)) continue;
+        // A card that would be safe at home again goes straight back by itself: the move changes nothing.
+        State down = s;
+        --down.found[suit];
+        if (SafeHome(down, card)) continue;
         const unsigned targets = targets_of(card);
         for (int t = 0; t < 7; ++t)
             if (targets & (1u << t)) add(MoveKind::FoundationToColumn, suit, t, 1, -1, 80);
@@ -292,6 +280,36 @@ inline void Apply(State& s, const Candidate& m, std::vector<Move>& path) {
             break;
         }
         default: break;
+    }
+}
+
+// Sends home every exposed card that is safe there. In draw one every talon card can be reached at any time,
+// so with `talon` set the safe talon cards go home too; in draw three taking one out would change which
+// cards later draws expose.
+inline void AutoMoves(State& s, std::vector<Move>& path, bool talon = false) {
+    talon = talon && s.draw == 1;
+    bool moved = true;
+    while (moved) {
+        moved = false;
+        for (int c = 0; c < 7; ++c) {
+            if (!s.len[c]) continue;
+            const int card = s.cards[c][s.len[c] - 1];
+            if (!SafeHome(s, card)) continue;
+            ++s.found[Suit(card)];
+            TakeFromColumn(s, c, 1);
+            Push(path, MoveKind::ColumnToFoundation, c, Suit(card), 1, card);
+            moved = true;
+        }
+        for (int i = 0; talon && i < s.talon_size; ++i) {
+            const int card = s.talon[i];
+            if (!SafeHome(s, card)) continue;
+            Apply(s,
+                  Candidate{MoveKind::WasteToFoundation, -1, static_cast<int8_t>(Suit(card)), 1,
+                            static_cast<int8_t>(i + 1), 0},
+                  path);
+            moved = true;
+            --i;
+        }
     }
 }
 

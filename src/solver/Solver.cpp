@@ -29,7 +29,7 @@ struct Solver::Impl {
         State root;
         if (!Load(position, root)) return result;
         std::vector<Move> prefix;
-        AutoMoves(root, prefix);
+        AutoMoves(root, prefix, options.reductions);
         if (Won(root) || Open(root)) {
             search::Finish(root, prefix);
             result.outcome = Outcome::Win;

@@ -1,8 +1,8 @@
 // A card that is face down, or the base of a column's face-up run, can only leave its column under its own
 // power: nothing below it can carry it. Such a card (neither ace nor king) needs a place to go: its
-// foundation predecessor home, or one of its two parents exposed. If every such place lies under another
-// card of the same kind, and so on around a closed set, no card of the set can ever move first, and the
-// deal is lost. The set is found as a fixed point: start with every candidate, drop each one that has a
+// foundation predecessor home (and with it every lower card of its suit), or one of its two parents exposed. If every
+// such place lies under another card of the same kind, and so on around a closed set, no card of the set can ever move
+// first, and the deal is lost. The set is found as a fixed point: start with every candidate, drop each one that has a
 // way out, repeat until nothing changes.
 #include "solver/Unsolvable.h"
 
@@ -52,10 +52,11 @@ bool Deadlocked(const State& s) {
         for (int card = 1; card <= 52; ++card) {
             if (!stuck[card]) continue;
             const int suit = Suit(card), rank = Rank(card);
-            // The predecessor is not home (else the card is not a candidate); it can still come home unless
-            // it is buried. Parents on a foundation can come back down, and talon cards can be dealt.
-            const int predecessor = card - 1;
-            bool way_out = !covered(predecessor);
+            // The cards of the suit below it are not all home (else the card is not a candidate); they can
+            // still come home unless one of them is buried. Parents on a foundation can come back down, and
+            // talon cards can be dealt.
+            bool way_out = true;
+            for (int below = suit * 13 + s.found[suit] + 1; below < card && way_out; ++below) way_out = !covered(below);
             for (int other : {(suit + 1) % 4, (suit + 3) % 4}) {
                 const int parent = other * 13 + rank + 1;
                 way_out |= s.found[other] >= rank + 1 || !covered(parent);
