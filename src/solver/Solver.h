@@ -16,7 +16,7 @@ enum class Outcome { Win, Loss, Unknown };
 
 // Raised whenever a change can alter which deals are won within a node limit; the level generator
 // keeps it in its state, so shipped files and the solver that proves them stay in step.
-constexpr int kSolverRevision = 4;
+constexpr int kSolverRevision = 5;
 
 // What one solve may take at most: the complete pass's position table (half as much again while it grows
 // into a new one), the best-first pass's kept positions, and a little for stacks: 640 MiB. Tables start

@@ -108,25 +108,36 @@ TEST(Solver, AnswersUnknownAtTheNodeLimit) {
 }
 
 TEST(Solver, ProvesABlockedDealLostBeforeSearching) {
-    // The seven of suit 0 lies face up on its six and on both red eights it could go to: it can never
-    // move first, so nothing under it ever comes out. The rest of the deck is a random deal, far too big
-    // for the complete search to exhaust in one node.
-    Position p;
-    p.columns[0] = {21, 47, 6, 7};
-    p.face_down[0] = 3;
-    solver::Random random(solver::MixSeed(11, 0, 0));
-    std::vector<int> rest;
-    for (int card : solver::ShuffledDeck(random))
-        if (card != 21 && card != 47 && card != 6 && card != 7) rest.push_back(card);
-    size_t next = 0;
-    for (int c = 1; c < 7; ++c) {
-        for (int i = 0; i <= c; ++i) p.columns[c].push_back(rest[next++]);
-        p.face_down[c] = c;
+    // The seven of suit 0 lies face up on both red eights it could go to and on a lower card of its own
+    // suit: it can never move first, so nothing under it ever comes out. The rest of the deck is a random
+    // deal, far too big for the complete search to exhaust in one node.
+    struct Case {
+        const char* why;
+        std::vector<int> column;
+    };
+    const Case cases[] = {
+        {"on its six", {21, 47, 6, 7}},
+        {"on its four, with the five and six free", {21, 47, 4, 7}},
+        {"over its ace", {1, 21, 47, 7}},
+    };
+    for (const Case& c : cases) {
+        Position p;
+        p.columns[0] = c.column;
+        p.face_down[0] = 3;
+        solver::Random random(solver::MixSeed(11, 0, 0));
+        std::vector<int> rest;
+        for (int card : solver::ShuffledDeck(random))
+            if (std::find(c.column.begin(), c.column.end(), card) == c.column.end()) rest.push_back(card);
+        size_t next = 0;
+        for (int column = 1; column < 7; ++column) {
+            for (int i = 0; i <= column; ++i) p.columns[column].push_back(rest[next++]);
+            p.face_down[column] = column;
+        }
+        p.stock.assign(rest.begin() + static_cast<long>(next), rest.end());
+        const auto result = solver::Solver(solver::SolveOptions{1}).Solve(p);
+        EXPECT_EQ(result.outcome, Outcome::Loss) << c.why;
+        EXPECT_EQ(result.nodes, 0u) << c.why;
     }
-    p.stock.assign(rest.begin() + static_cast<long>(next), rest.end());
-    const auto result = solver::Solver(solver::SolveOptions{1}).Solve(p);
-    EXPECT_EQ(result.outcome, Outcome::Loss);
-    EXPECT_EQ(result.nodes, 0u);
 }
 
 // However the limits grow, a deal decided under a smaller one keeps its answer under every larger one.
