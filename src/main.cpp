@@ -16,9 +16,11 @@
 #include "engine/core/FreedMemory.h"
 #include "engine/core/Log.h"
 #include "engine/core/Pacing.h"
+#include "engine/platform/sdl/ScaledTextures.h"
 #include "engine/platform/sdl/Screenshot.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlPlatformFiles.h"
+#include "engine/ui/PicturePrefetch.h"
 #include "engine/ui/Screen.h"
 #include "services/ContentClient.h"
 #include "services/GoogleAdHelper.h"
@@ -70,8 +72,12 @@ int main(int argc, char** argv) {
                      problem.c_str());
         return 2;
     }
-    // Read while the window opens.
+    // Read, and the table picture decoded, while the window opens.
     cardeloom::SolitaireSplash::ReadFirstPackagesAhead();
+    if (!cl.headless) {
+        engine::PicturePrefetch::SetListener(&engine::ScaledTextures::DecodeAhead);
+        cardeloom::SolitaireSplash::DecodeTablePictureAhead();
+    }
 
     engine::Application::InstallSignalHandlers();
     std::unique_ptr<engine::Platform> platform;

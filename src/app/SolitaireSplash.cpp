@@ -3,6 +3,8 @@
 #include "app/SolitaireSplash.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "app/SolitaireApp.h"
 #include "engine/assets/Prefab.h"
@@ -13,8 +15,10 @@
 #include "engine/device/Device.h"
 #include "engine/ui/Screen.h"
 #include "flow/MySolitaireHelper.h"
+#include "framework/AssetBundleTask.h"
 #include "framework/BundleHelper.h"
 #include "framework/LoaderHelper.h"
+#include "framework/PlatformHelper.h"
 #include "themes/ThemeHelper.h"
 
 namespace cardeloom {
@@ -30,6 +34,19 @@ void SolitaireSplash::ReadFirstPackagesAhead() {
     std::vector<std::string> ahead = kFirstPackages;
     ahead.push_back(Corvinel::Helpers::BundleHelper::kDefaultBundle);
     LoaderHelper::ReadAhead(ahead);
+}
+
+void SolitaireSplash::DecodeTablePictureAhead() {
+    // The theme tables and the default background, loaded now from the reads begun; the splash's loads of them
+    // find them loaded. A missing one is not read ahead and is left to the splash, which says so.
+    const std::string root = Corvinel::Platform::PlatformHelper::GetBundleRootPath();
+    for (const char* b : {"config.assetbundle", "play_backgrounds_1.assetbundle"}) {
+        const std::string file = Corvinel::Tasks::AssetBundleTask::LocalFile(root + "/" + b);
+        if (file.empty()) continue;
+        auto req = engine::AssetBundle::LoadFromFileAsync(file);
+        while (!req->isDone()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ThemeHelper::DecodeWornPlayBackgroundAhead();
 }
 
 int SolitaireSplash::FrameRateFor(int refresh_rate) { return refresh_rate >= 60 ? 120 : 30; }

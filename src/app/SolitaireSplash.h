@@ -16,6 +16,9 @@ public:
     // Starts reading the files of the first packages and of the common one on workers (once the data folders
     // are prepared): the program calls it before it opens its window, which takes a while.
     static void ReadFirstPackagesAhead();
+    // Loads the theme tables and the default background and has the worn table picture decoded on a worker,
+    // where a platform listens for pictures to decode (a window is about to open).
+    static void DecodeTablePictureAhead();
 
     // 120 frames a second on a display of 60 Hz or more, else 30.
     static int FrameRateFor(int refresh_rate);

@@ -57,6 +57,14 @@ public:
 
     std::string TypeName() const override { return "LoaderHelper"; }
 
+    // The asset from the loaded packages alone, without a scene (start-up before the window opens).
+    template <class T>
+    static std::shared_ptr<T> FromLoadedPackages(const std::string& file_name) {
+        for (auto& b : engine::AssetBundle::GetAllLoadedAssetBundles())
+            if (b->Contains(file_name))
+                if (auto t = b->LoadAsset<T>(file_name)) return t;
+        return nullptr;
+    }
     // The resource path of a name: "Resources/" and anything up to "/Resources/" dropped, extension removed.
     static std::string ResourcePath(const std::string& file_name);
     static std::string WithPrefabExtension(const std::string& file_name);
