@@ -10,6 +10,7 @@
 
 #include "engine/assets/Hash128.h"
 #include "engine/assets/PlatformFiles.h"
+#include "engine/core/FreedMemory.h"
 #include "engine/core/Log.h"
 #include "engine/core/Pacing.h"
 
@@ -260,7 +261,28 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) 
 
 std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const std::string& path) {
     auto req = std::make_shared<AssetBundleCreateRequest>();
-    req->future_ = std::async(std::launch::async, [path] {
+    if (auto ahead = ReadingAhead().find(path); ahead != ReadingAhead().end()) {
+        req->future_ = std::move(ahead->second);
+        ReadingAhead().erase(ahead);
+    } else {
+        req->future_ = StartReading(path);
+    }
+    return req;
+}
+
+std::map<std::string, AssetBundle::ParsedFuture>& AssetBundle::ReadingAhead() {
+    static std::map<std::string, ParsedFuture> ahead;
+    return ahead;
+}
+
+void AssetBundle::ReadAhead(const std::string& path) {
+    static const int hook = AddFreedMemoryHook([] { ReadingAhead().clear(); });
+    (void)hook;
+    if (!ReadingAhead().count(path)) ReadingAhead()[path] = StartReading(path);
+}
+
+AssetBundle::ParsedFuture AssetBundle::StartReading(const std::string& path) {
+    return std::async(std::launch::async, [path] {
         auto p = std::make_shared<AssetBundleCreateRequest::Parsed>();
         p->source = path;
         std::string bytes;
@@ -272,7 +294,6 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const s
         if (p->bundle) p->bundle->LeaveOnDisk(path);
         return p;
     });
-    return req;
 }
 
 const std::string& AssetBundleCreateRequest::error() {
@@ -324,7 +345,9 @@ const std::string* AssetBundle::RawBytes(std::string_view entry_name) const {
 
 size_t AssetBundle::bytes() const {
     size_t n = 0;
-    for (auto& [name, data] : entries_) n += data.size();
+    // What the strings hold, not what they say: a string emptied the wrong way keeps its buffer.
+    const size_t in_place = std::string().capacity();
+    for (auto& [name, data] : entries_) n += data.capacity() > in_place ? data.capacity() : data.size();
     return n;
 }
 

@@ -114,7 +114,8 @@ public:
             // The object holds the bytes: one copy is enough. Another kind asked of this entry later gets
             // them back from it.
             held_[*entry] = [obj] { return AssetTraits<T>::HeldBytes(*obj); };
-            entries_.at(*entry) = std::string();
+            // Swapped, not assigned: assigning an empty string keeps the old buffer.
+            std::string().swap(entries_.at(*entry));
         }
         return obj;
     }
@@ -126,6 +127,9 @@ public:
     static std::shared_ptr<AssetBundle> LoadFromMemory(std::string bytes, std::string fallback_name = "");
     static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& path);
     static std::shared_ptr<AssetBundleCreateRequest> LoadFromFileAsync(const std::string& path);
+    // Starts reading a package file on a worker thread now, for a LoadFromFileAsync of the same path later (start-up
+    // reads the packages of its first screens side by side). Reads nobody took go at ReturnFreedMemory.
+    static void ReadAhead(const std::string& path);
     static std::vector<std::shared_ptr<AssetBundle>> GetAllLoadedAssetBundles();
     static void UnloadAllAssetBundles(bool unload_all_loaded_objects);
 
@@ -138,6 +142,9 @@ private:
     friend class AssetBundleCreateRequest;
     AssetBundle() = default;
     static std::shared_ptr<AssetBundle> Register(std::shared_ptr<AssetBundle> bundle);
+    using ParsedFuture = std::future<std::shared_ptr<AssetBundleCreateRequest::Parsed>>;
+    static ParsedFuture StartReading(const std::string& path);
+    static std::map<std::string, ParsedFuture>& ReadingAhead();
     void LeaveOnDisk(const std::string& path);
     bool ReadBack(const std::string& entry) const;
     void ApplyBorder(const std::shared_ptr<Sprite>& sprite, const std::string& entry) const;

@@ -4,6 +4,7 @@
 #include "engine/core/FreedMemory.h"
 
 #include <cstdlib>  // defines __GLIBC__ on glibc
+#include <map>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -11,7 +12,23 @@
 
 namespace engine {
 
+namespace {
+std::map<int, std::function<void()>>& Hooks() {
+    static std::map<int, std::function<void()>> hooks;
+    return hooks;
+}
+}  // namespace
+
+int AddFreedMemoryHook(std::function<void()> hook) {
+    static int next = 0;
+    Hooks()[++next] = std::move(hook);
+    return next;
+}
+
+void RemoveFreedMemoryHook(int token) { Hooks().erase(token); }
+
 void ReturnFreedMemory() {
+    for (auto& [token, hook] : Hooks()) hook();
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif

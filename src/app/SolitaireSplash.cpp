@@ -13,7 +13,9 @@
 #include "engine/device/Device.h"
 #include "engine/ui/Screen.h"
 #include "flow/MySolitaireHelper.h"
+#include "framework/BundleHelper.h"
 #include "framework/LoaderHelper.h"
+#include "themes/ThemeHelper.h"
 
 namespace cardeloom {
 
@@ -43,13 +45,20 @@ void SolitaireSplash::Start() {
     }
     MySolitaireHelper::HurryStartUp(true);
     engine::Handle<SolitaireSplash> self(this);
-    LoaderHelper::Get()->LoadBundles({"local.assetbundle", "config.assetbundle", "play_backgrounds_1.assetbundle"},
-                                     [self] {
-                                         if (self) self->OnFirstBundles();
-                                     });
+    const std::vector<std::string> first = {"local.assetbundle", "config.assetbundle",
+                                            "play_backgrounds_1.assetbundle"};
+    // The packages load one after the other; their files are read side by side from here, the one the loading
+    // screen waits for next as well.
+    std::vector<std::string> ahead = first;
+    ahead.push_back(Corvinel::Helpers::BundleHelper::kDefaultBundle);
+    LoaderHelper::Get()->ReadAhead(ahead);
+    LoaderHelper::Get()->LoadBundles(first, [self] {
+        if (self) self->OnFirstBundles();
+    });
 }
 
 void SolitaireSplash::OnFirstBundles() {
+    ThemeHelper::DecodeWornPlayBackgroundAhead();
     engine::World* world = node()->world();
     world->Destroy(node());
     engine::Node* root = nullptr;

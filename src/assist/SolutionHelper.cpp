@@ -2,6 +2,7 @@
 #include "assist/SolutionHelper.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -30,7 +31,7 @@ std::string Replace(std::string text, std::string_view key, std::string_view val
 
 // One trimmed decimal integer, or none.
 std::optional<int> ParseNumber(std::string_view piece) {
-    std::string text = StringExtension::Trim(piece);
+    std::string_view text = StringExtension::TrimView(piece);
     int value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
@@ -42,7 +43,7 @@ std::optional<int> ParseNumber(std::string_view piece) {
 bool IsWholeDeck(const std::vector<int>& pokers) {
     if (pokers.size() != 52) return false;
     bool zero_based = std::find(pokers.begin(), pokers.end(), 0) != pokers.end();
-    std::vector<bool> seen(53, false);
+    std::array<bool, 53> seen{};
     for (int n : pokers) {
         int card = zero_based ? n + 1 : n;
         if (card < 1 || card > 52 || seen[size_t(card)]) return false;
@@ -69,11 +70,16 @@ std::vector<int> ShuffleWith(engine::Random& random) {
 std::optional<std::vector<int>> SolutionHelper::ParseSolitaireLine(std::string_view line) {
     // 52 numbers of at most two digits with their commas and some white space; anything longer is no deal.
     if (line.size() > kMaxLineLength) return std::nullopt;
+    // Every level file line passes through here at start-up: the pieces are read in place.
     std::vector<int> out;
-    for (auto& piece : StringExtension::Split(line, ',')) {
-        auto n = ParseNumber(piece);
+    out.reserve(52);
+    for (size_t start = 0;;) {
+        const size_t comma = line.find(',', start);
+        auto n = ParseNumber(line.substr(start, comma == std::string_view::npos ? line.size() - start : comma - start));
         if (!n) return std::nullopt;
         out.push_back(*n);
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
     }
     if (!IsWholeDeck(out)) return std::nullopt;
     return out;

@@ -51,6 +51,12 @@ AssetBundleTask* AssetBundleTask::Create(const std::string& path, DownloadStyle 
     return task;
 }
 
+std::string AssetBundleTask::LocalFile(const std::string& path) {
+    std::string persistent = engine::AssetPaths::persistentDataPath() + "/" + path;
+    if (FileHelper::Exists(persistent)) return persistent;
+    return Helpers::StreamAssetHelper::Get()->IsAtStreamAsset(path) ? engine::AssetPaths::Shipped(path) : "";
+}
+
 void AssetBundleTask::RunTask() {
     if (State != TaskState::Ready) return;
     State = TaskState::Running;

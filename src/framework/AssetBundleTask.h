@@ -16,6 +16,8 @@ public:
     // creates one last in its group.
     static AssetBundleTask* Create(const std::string& path, DownloadStyle style);
     static AssetBundleTask* Find(const std::string& path, DownloadStyle style);
+    // The file a read of this package tries first (the downloaded copy, else the shipped one); empty when neither.
+    static std::string LocalFile(const std::string& path);
     void RunTask() override;
     std::string TypeName() const override { return "AssetBundleTask"; }
 

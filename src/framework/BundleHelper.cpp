@@ -49,7 +49,7 @@ bool BundleHelper::IsAtLocal(const std::string& file_name) {
 
 void BundleHelper::LoadDefaultBundles(std::function<void()> callback) {
     std::vector<std::string> names;
-    for (const char* n : {"common.assetbundle"})
+    for (const char* n : {kDefaultBundle})
         if (IsAtLocal(n)) names.emplace_back(n);
     std::string joined;
     for (auto& n : names) joined += (joined.empty() ? "" : "\n") + n;

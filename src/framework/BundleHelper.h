@@ -13,6 +13,7 @@ public:
     static void ConfigureFolders(const std::string& shipped_dir, const std::string& persistent_dir);
     // Loads "common.assetbundle" when it is on the device, then calls back.
     static void LoadDefaultBundles(std::function<void()> callback);
+    static constexpr const char* kDefaultBundle = "common.assetbundle";
     // Loads one package when it is on the device; calls back at once when it is not.
     static void LoadDefaultBundles(const std::string& asset_bundle, std::function<void()> callback);
     // The package is in the persistent folder or in the shipped-file lists.

@@ -53,6 +53,13 @@ void LoaderHelper::LoadBundles(const std::vector<std::string>& bundles, std::fun
             task->AddListener(listener);
 }
 
+void LoaderHelper::ReadAhead(const std::vector<std::string>& bundles) {
+    const std::string root = Platform::PlatformHelper::GetBundleRootPath();
+    for (auto& b : bundles)
+        if (std::string file = AssetBundleTask::LocalFile(root + "/" + b); !file.empty())
+            engine::AssetBundle::ReadAhead(file);
+}
+
 bool LoaderHelper::IsAssetInMemory(const std::string& file_name) const {
     if (file_name.empty()) return false;
     for (auto& b : engine::AssetBundle::GetAllLoadedAssetBundles())

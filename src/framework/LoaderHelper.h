@@ -20,6 +20,9 @@ class LoaderHelper : public SingletonBehaviour<LoaderHelper> {
 public:
     // Makes sure every named package (file names below the package root) is loaded; calls back once, when all are.
     void LoadBundles(const std::vector<std::string>& bundles, std::function<void()> callback);
+    // Starts reading the packages' files side by side now; LoadBundles of them later takes what was read. The
+    // tasks that load packages run one at a time, so this is how start-up reads its first packages at once.
+    void ReadAhead(const std::vector<std::string>& bundles);
 
     // Exact name in the loaded packages, in load order, then the built-in resources. A name without extension
     // asked for as a prefab means NAME.prefab.

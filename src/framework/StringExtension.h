@@ -16,7 +16,8 @@ public:
     static std::vector<std::string> Split(std::string_view text, char separator);
     // A table's lines: split at line feeds; a carriage return stays on its line until trimmed.
     static std::vector<std::string> Lines(std::string_view text) { return Split(text, '\n'); }
-    static std::string Trim(std::string_view s);
+    static std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
+    static std::string_view TrimView(std::string_view s);
     // A table cell as an integer, surrounding blanks ignored; 0 when it does not start with one or is out of range.
     static int ToInt(std::string_view cell);
     // The number with en-US group separators and no decimals: 1234567 -> "1,234,567".

@@ -10,6 +10,7 @@
 #include "engine/core/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PicturePrefetch.h"
 #include "framework/BundleHelper.h"
 #include "framework/LoaderHelper.h"
 #include "framework/ScenesManager/MySceneManager.h"
@@ -218,6 +219,15 @@ void ThemeHelper::UpdateThemePokerFront() {
 
 void ThemeHelper::UpdatePlayBackground() {
     Cache().table = WornPicture(ThemeCatalogue::Get().play_backgrounds, GameData::Get().select_play_background);
+}
+
+void ThemeHelper::DecodeWornPlayBackgroundAhead() {
+    // Start-up asks before the catalogue is read: the table of backgrounds is small.
+    const auto& read = ThemeCatalogue::Get().play_backgrounds;
+    const auto list = read.empty() ? ReadPlayBackgroundTable() : read;
+    const ThemeConfig* entry = ById(list, GameData::Get().select_play_background);
+    if (!entry || !Corvinel::Helpers::LoaderHelper::Get()->IsAssetInMemory(entry->asset_path)) return;
+    if (auto sprite = TableAssets::GetSprite(entry->asset_path)) engine::PicturePrefetch::Soon(*sprite);
 }
 
 void ThemeHelper::UpdateThemePlayBackground() { UpdateThemePlayBackground(PlaySceneNode()); }

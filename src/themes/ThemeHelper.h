@@ -45,6 +45,9 @@ public:
     static void UpdateThemePokerBackground();
     static void UpdateThemePokerFront();
     static void UpdatePlayBackground();
+    // Names the worn table picture to the renderer ahead of the first frame that shows it, when its package is
+    // loaded already (start-up: while the rest is read, the picture is decoded on another thread).
+    static void DecodeWornPlayBackgroundAhead();
     static void UpdateThemePlayBackground();
     // Shows the chosen table background on the play screen.
     static void UpdateThemePlayBackground(engine::Node* play_scene);

@@ -8,19 +8,26 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <future>
+#include <map>
+#include <optional>
 
+#include "engine/core/FreedMemory.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 namespace {
 
-constexpr uint64_t kIdleFrames = 600;        // a copy not drawn for this many frames is freed
-constexpr uint64_t kDecodedIdleFrames = 30;  // a decoded source not needed for this many is freed
+constexpr uint64_t kIdleFrames = 600;       // a copy not drawn for this many frames is freed
+constexpr uint64_t kDecodedIdleFrames = 8;  // a decoded source not needed for this many is freed
 // Bytes of copies past which the idle ones go at once: three screens' worth, so that the sizes a card passes
 // through while it flies or turns do not stay behind on a still table.
 constexpr size_t kMinCopyBudget = 8u * 1024 * 1024;
 constexpr size_t kCopyBudgetScreens = 3;
+// A picture drawn at a size that changes each frame (a card turning over) leaves a copy per size behind; once
+// copies are being made, the sizes an area is no longer drawn at go after half this many frames.
+constexpr uint64_t kPassedSizeFrames = 8;
 
 // For each output pixel along one axis: the first input pixel it reads and the weight of each input pixel.
 struct Taps {
@@ -57,7 +64,56 @@ Taps MakeTaps(int in, int out) {
     return t;
 }
 
+// RGBA32 pixels of an encoded picture, and whether none is transparent; no pixels when it cannot be read.
+ScaledTextures::Decoded DecodePicture(const std::vector<uint8_t>& png) {
+    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+    SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* px = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (raw) SDL_FreeSurface(raw);
+    if (!px) return {};
+    bool opaque = true;
+    SDL_LockSurface(px);
+    for (int y = 0; y < px->h && opaque; ++y) {
+        const auto* row = static_cast<const Uint8*>(px->pixels) + std::ptrdiff_t(y) * px->pitch;
+        for (int x = 0; x < px->w && opaque; ++x) opaque = row[x * 4 + 3] == 255;
+    }
+    SDL_UnlockSurface(px);
+    return {px, opaque};
+}
+
+// Pictures being decoded ahead, by their encoded bytes. Touched on the main thread only; the workers only decode.
+struct Ahead {
+    std::shared_ptr<const std::vector<uint8_t>> png;  // kept alive while a worker reads it
+    std::future<ScaledTextures::Decoded> result;
+};
+std::map<const void*, Ahead>& DecodingAhead() {
+    static std::map<const void*, Ahead> ahead;
+    return ahead;
+}
+
+// The pixels decoded ahead for these bytes (waiting for them if need be), or nothing when none were started.
+std::optional<ScaledTextures::Decoded> TakeDecodedAhead(const std::vector<uint8_t>* png) {
+    auto& ahead = DecodingAhead();
+    auto it = ahead.find(png);
+    if (it == ahead.end()) return std::nullopt;
+    ScaledTextures::Decoded d = it->second.result.get();
+    ahead.erase(it);
+    return d;
+}
+
 }  // namespace
+
+void ScaledTextures::DecodeAhead(const std::shared_ptr<const std::vector<uint8_t>>& png) {
+    if (!png || png->empty() || DecodingAhead().count(png.get())) return;
+    static const int hook = AddFreedMemoryHook([] {
+        for (auto& [key, a] : DecodingAhead())
+            if (SDL_Surface* px = a.result.get().pixels) SDL_FreeSurface(px);
+        DecodingAhead().clear();
+    });
+    (void)hook;
+    IMG_Init(IMG_INIT_PNG);  // here, not first on a worker
+    DecodingAhead()[png.get()] = {png, std::async(std::launch::async, [png] { return DecodePicture(*png); })};
+}
 
 void ScaledTextures::Desaturate(SDL_Surface* s) {
     SDL_LockSurface(s);
@@ -73,61 +129,59 @@ void ScaledTextures::Desaturate(SDL_Surface* s) {
 }
 
 size_t ScaledTextures::KeyHash::operator()(const Key& k) const {
-    size_t h = std::hash<const void*>()(k.base);
+    size_t h = std::hash<const void*>()(k.id);
     for (int v : {k.x, k.y, k.w, k.h, k.out_w, k.out_h}) h = h * 1000003u ^ std::hash<int>()(v);
     return h;
 }
 
 ScaledTextures::~ScaledTextures() {
     for (auto& [key, c] : fits_) SDL_DestroyTexture(c.texture);
-    for (auto& [base, s] : sources_) FreeDecoded(s);
+    for (auto& [id, s] : sources_) FreeDecoded(s);
 }
 
-void ScaledTextures::Register(SDL_Texture* base, std::shared_ptr<const std::vector<uint8_t>> png, bool grey,
-                              bool opaque, SDL_Surface* decoded) {
-    auto known = sources_.find(base);
-    if (!base || !png || (known != sources_.end() && known->second.png == png && known->second.grey == grey)) {
-        if (decoded) SDL_FreeSurface(decoded);
-        return;
-    }
-    Forget(base);  // a new texture at the address of a destroyed one
-    Source& s = sources_[base];
+void ScaledTextures::Register(const void* id, std::shared_ptr<const std::vector<uint8_t>> png, bool grey) {
+    auto known = sources_.find(id);
+    if (!id || !png || (known != sources_.end() && known->second.png == png && known->second.grey == grey)) return;
+    Forget(id);  // another picture under a key that was let go
+    Source& s = sources_[id];
     s.png = std::move(png);
     s.grey = grey;
-    s.opaque = opaque;
-    if (decoded && decoded->format->format == SDL_PIXELFORMAT_RGBA32) {
-        s.decoded = decoded;
-        s.used = frame_;
-        decoded_bytes_ += size_t(decoded->pitch) * size_t(decoded->h);
-    } else if (decoded) {
-        SDL_FreeSurface(decoded);
-    }
 }
 
-void ScaledTextures::Forget(SDL_Texture* base) {
+void ScaledTextures::Forget(const void* id) {
     std::erase_if(fits_, [&](auto& kv) {
-        if (kv.first.base != base) return false;
+        if (kv.first.id != id) return false;
         SDL_DestroyTexture(kv.second.texture);
         fit_bytes_ -= kv.second.bytes;
         return true;
     });
-    if (auto it = sources_.find(base); it != sources_.end()) {
+    if (auto it = sources_.find(id); it != sources_.end()) {
         FreeDecoded(it->second);
         sources_.erase(it);
     }
 }
 
-SDL_Surface* ScaledTextures::Decoded(Source& s) {
+SDL_Surface* ScaledTextures::Decode(Source& s) {
     s.used = frame_;
-    if (s.decoded) return s.decoded;
-    SDL_RWops* rw = SDL_RWFromConstMem(s.png->data(), static_cast<int>(s.png->size()));
-    SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    s.decoded = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (raw) SDL_FreeSurface(raw);
-    if (!s.decoded) return nullptr;
+    if (s.decoded || s.unreadable) return s.decoded;
+    Decoded d = TakeDecodedAhead(s.png.get()).value_or(Decoded{});
+    if (!d.pixels) d = DecodePicture(*s.png);
+    s.decoded = d.pixels;
+    s.opaque = d.opaque;
+    if (!s.decoded) {
+        s.unreadable = true;
+        return nullptr;
+    }
     if (s.grey) Desaturate(s.decoded);
     decoded_bytes_ += size_t(s.decoded->pitch) * size_t(s.decoded->h);
     return s.decoded;
+}
+
+ScaledTextures::Decoded ScaledTextures::Pixels(const void* id) {
+    auto src = sources_.find(id);
+    if (src == sources_.end()) return {};
+    SDL_Surface* px = Decode(src->second);
+    return {px, px && src->second.opaque};
 }
 
 void ScaledTextures::FreeDecoded(Source& s) {
@@ -137,15 +191,15 @@ void ScaledTextures::FreeDecoded(Source& s) {
     s.decoded = nullptr;
 }
 
-ScaledTextures::Fit ScaledTextures::Get(SDL_Texture* base, int x, int y, int w, int h, int out_w, int out_h) {
-    auto src = sources_.find(base);
+ScaledTextures::Fit ScaledTextures::Get(const void* id, int x, int y, int w, int h, int out_w, int out_h) {
+    auto src = sources_.find(id);
     if (src == sources_.end() || w <= 0 || h <= 0 || out_w <= 0 || out_h <= 0) return {};
-    Key key{base, x, y, w, h, out_w, out_h};
+    Key key{id, x, y, w, h, out_w, out_h};
     if (auto it = fits_.find(key); it != fits_.end()) {
         it->second.used = frame_;
         return {it->second.texture, src->second.opaque};
     }
-    SDL_Surface* from = Decoded(src->second);
+    SDL_Surface* from = Decode(src->second);
     if (!from || x < 0 || y < 0 || x + w > from->w || y + h > from->h) return {};
     SDL_LockSurface(from);
     std::vector<uint8_t> px =
@@ -166,6 +220,7 @@ ScaledTextures::Fit ScaledTextures::Get(SDL_Texture* base, int x, int y, int w, 
     c.used = frame_;
     fit_bytes_ += c.bytes;
     ++made_;
+    made_frame_ = frame_;
     return {tex, src->second.opaque};
 }
 
@@ -183,8 +238,25 @@ void ScaledTextures::EndFrame(int out_w, int out_h) {
             fit_bytes_ -= kv.second.bytes;
             return true;
         });
-    for (auto& [base, s] : sources_)
+    if (!resized && frame_ - made_frame_ <= kPassedSizeFrames) DropPassedSizes();
+    for (auto& [id, s] : sources_)
         if (s.decoded && frame_ - s.used > kDecodedIdleFrames) FreeDecoded(s);
+}
+
+void ScaledTextures::DropPassedSizes() {
+    // Per area of a picture, the frame it was last drawn in at any size; sizes not drawn since go.
+    std::unordered_map<Key, uint64_t, KeyHash> latest;
+    auto area = [](const Key& k) { return Key{k.id, k.x, k.y, k.w, k.h, 0, 0}; };
+    for (auto& [key, c] : fits_) {
+        uint64_t& l = latest[area(key)];
+        l = std::max(l, c.used);
+    }
+    std::erase_if(fits_, [&](auto& kv) {
+        if (frame_ - kv.second.used <= kPassedSizeFrames / 2 || kv.second.used >= latest[area(kv.first)]) return false;
+        SDL_DestroyTexture(kv.second.texture);
+        fit_bytes_ -= kv.second.bytes;
+        return true;
+    });
 }
 
 std::vector<uint8_t> ScaledTextures::Resample(const uint8_t* rgba, int pitch, int x, int y, int w, int h, int out_w,

@@ -19,20 +19,26 @@ public:
     ~ScaledTextures();
     ScaledTextures(const ScaledTextures&) = delete;
 
-    // The encoded picture a texture was made from (grey: desaturated), to resample from when it is drawn at
-    // another size, and the RGBA32 pixels already decoded from it if at hand (owned from here on; null: decoded
-    // when first needed). Textures never registered (text, generated dots) are scaled as they are drawn.
-    void Register(SDL_Texture* base, std::shared_ptr<const std::vector<uint8_t>> png, bool grey, bool opaque,
-                  SDL_Surface* decoded = nullptr);
-    // The base texture is about to be destroyed: so are its resampled copies.
-    void Forget(SDL_Texture* base);
+    // The encoded picture known by `id` (grey: desaturated), decoded when first needed. Nothing at the picture's
+    // own size is kept once its copies are made: a picture drawn only at the window's scale never holds its art
+    // size in memory for longer than it takes to make them.
+    void Register(const void* id, std::shared_ptr<const std::vector<uint8_t>> png, bool grey);
+    // The picture is no longer wanted: nor are its copies.
+    void Forget(const void* id);
 
     struct Fit {
         SDL_Texture* texture = nullptr;  // null: base is not registered or cannot be resampled
         bool opaque = false;
     };
-    // The area (x, y, w, h in texture pixels) of base resampled to out_w x out_h pixels, made on first use.
-    Fit Get(SDL_Texture* base, int x, int y, int w, int h, int out_w, int out_h);
+    // The area (x, y, w, h in picture pixels) of the picture resampled to out_w x out_h pixels, made on first use.
+    Fit Get(const void* id, int x, int y, int w, int h, int out_w, int out_h);
+
+    struct Decoded {
+        SDL_Surface* pixels = nullptr;  // RGBA32, owned here, kept while in use; null: not a readable picture
+        bool opaque = false;            // no transparent pixel
+    };
+    // The picture's pixels at its own size, for drawing it as it is (1:1 or turned).
+    Decoded Pixels(const void* id);
 
     // Once per frame drawn at an output of this size: copies not drawn for a while are freed, and all of them
     // when the output size changed (the window was resized or its scale changed).
@@ -40,7 +46,8 @@ public:
 
     size_t count() const { return fits_.size(); }
     size_t bytes() const { return fit_bytes_; }
-    long made() const { return made_; }  // copies made so far
+    size_t decodedBytes() const { return decoded_bytes_; }  // pictures held decoded at their own size
+    long made() const { return made_; }                     // copies made so far
 
     // Resamples an RGBA area (rows of `pitch` bytes) to out_w x out_h: an area average where it shrinks, linear
     // where it grows, with alpha premultiplied so that edges keep their colour. Returns RGBA rows, no padding.
@@ -49,9 +56,13 @@ public:
     // Turns an RGBA32 surface grey in place, alpha kept (the Grey material's pictures).
     static void Desaturate(SDL_Surface* s);
 
+    // Starts decoding a picture on a worker thread; the first renderer to need its pixels takes them from there
+    // instead of decoding them itself. Pictures nobody took are dropped by ReturnFreedMemory.
+    static void DecodeAhead(const std::shared_ptr<const std::vector<uint8_t>>& png);
+
 private:
     struct Key {
-        SDL_Texture* base;
+        const void* id;
         int x, y, w, h, out_w, out_h;
         bool operator==(const Key&) const = default;
     };
@@ -67,17 +78,20 @@ private:
         std::shared_ptr<const std::vector<uint8_t>> png;
         bool grey = false, opaque = false;
         SDL_Surface* decoded = nullptr;  // kept while copies are being made, freed when idle
+        bool unreadable = false;         // decoding failed once: not tried again
         uint64_t used = 0;
     };
-    SDL_Surface* Decoded(Source& s);
+    SDL_Surface* Decode(Source& s);
     void FreeDecoded(Source& s);
+    void DropPassedSizes();
 
     SDL_Renderer* renderer_;
-    std::unordered_map<SDL_Texture*, Source> sources_;
+    std::unordered_map<const void*, Source> sources_;
     std::unordered_map<Key, Copy, KeyHash> fits_;
     size_t fit_bytes_ = 0, decoded_bytes_ = 0;
     uint64_t frame_ = 0;
     long made_ = 0;
+    uint64_t made_frame_ = 0;  // when a copy was last made
     int out_w_ = 0, out_h_ = 0;
 };
 

@@ -25,6 +25,7 @@
 #include "engine/platform/sdl/SdlText.h"
 #include "engine/render/Damage.h"
 #include "engine/render/DrawList.h"
+#include "engine/ui/PicturePrefetch.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
@@ -182,6 +183,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     p->fonts_ = std::make_unique<SdlFonts>();
     p->measurer_ = std::make_unique<SdlTextMeasurer>(*p->fonts_);
     TextMeasurer::Install(p->measurer_.get());
+    PicturePrefetch::SetListener(&ScaledTextures::DecodeAhead);
     p->draw_ = std::make_unique<SdlRenderer>(p->renderer_, *p->fonts_);
     if (options.audio) {
         p->audio_ = std::make_unique<SdlAudio>();
@@ -209,6 +211,7 @@ SdlPlatform::~SdlPlatform() {
     if (audio_ && &AudioBackend::Current() == audio_.get()) AudioBackend::SetCurrent(nullptr);
     audio_.reset();
     TextMeasurer::Install(nullptr);
+    PicturePrefetch::SetListener({});
     draw_.reset();
     measurer_.reset();
     fonts_.reset();

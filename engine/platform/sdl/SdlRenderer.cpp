@@ -64,58 +64,63 @@ SdlRenderer::Texture* SdlRenderer::TextureFor(const Sprite& sprite, bool grey) {
     Texture& t = textures_[key];
     if (t.failed) return nullptr;
     t.used = draws_;
-    if (!t.color || (grey && !t.grey)) {
-        SDL_RWops* rw = SDL_RWFromConstMem(sprite.png->data(), static_cast<int>(sprite.png->size()));
-        SDL_Surface* raw = rw ? IMG_Load_RW(rw, 1) : nullptr;
-        SDL_Surface* rgba = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-        if (raw) SDL_FreeSurface(raw);
-        if (!rgba) {
+    if (!t.width) {
+        // The PNG header gives the size; the pixels are decoded when a copy or the picture itself is first made.
+        scaled_.Register(&t.color, sprite.png, false);
+        const auto& png = *sprite.png;
+        auto be32 = [&](size_t at) {
+            return int(uint32_t(png[at]) << 24 | uint32_t(png[at + 1]) << 16 | uint32_t(png[at + 2]) << 8 |
+                       uint32_t(png[at + 3]));
+        };
+        if (png.size() >= 24 && png[0] == 0x89 && png[1] == 'P' && png[12] == 'I' && png[13] == 'H') {
+            t.width = be32(16), t.height = be32(20);
+        } else if (SDL_Surface* px = scaled_.Pixels(&t.color).pixels) {
+            t.width = px->w, t.height = px->h;
+        }
+        if (t.width <= 0 || t.height <= 0) {
             // A broken picture draws nothing; say so once, not every frame.
             Log::Error("render: cannot decode the picture \"{}\" ({})", key, IMG_GetError());
-            t.failed = true;
-            return nullptr;
-        }
-        t.width = rgba->w;
-        t.height = rgba->h;
-        bool opaque = true;
-        SDL_LockSurface(rgba);
-        for (int y = 0; y < rgba->h && opaque; ++y) {
-            const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + std::ptrdiff_t(y) * rgba->pitch;
-            for (int x = 0; x < rgba->w && opaque; ++x) opaque = row[x * 4 + 3] == 255;
-        }
-        SDL_UnlockSurface(rgba);
-        // The decoded pixels go on to the copies made at drawn sizes, which would otherwise decode them again.
-        if (!t.color && (t.color = SDL_CreateTextureFromSurface(renderer_, rgba)))
-            scaled_.Register(t.color, sprite.png, false, opaque, grey ? SDL_DuplicateSurface(rgba) : rgba);
-        else if (!grey) SDL_FreeSurface(rgba);
-        if (grey) {
-            ScaledTextures::Desaturate(rgba);
-            t.grey = SDL_CreateTextureFromSurface(renderer_, rgba);
-            if (t.grey) scaled_.Register(t.grey, sprite.png, true, opaque, rgba);
-            else SDL_FreeSurface(rgba);
-        }
-        texture_bytes_ -= t.bytes;
-        t.bytes = size_t(t.width) * size_t(t.height) * 4 * ((t.color ? 1 : 0) + (t.grey ? 1 : 0));
-        texture_bytes_ += t.bytes;
-        for (SDL_Texture* tex : {t.color, t.grey})
-            if (tex) {
-                SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-                if (opaque) opaque_.insert(tex);
-            }
-        if (!t.color) {
+            scaled_.Forget(&t.color);
+            t = {};
             t.failed = true;
             return nullptr;
         }
     }
+    if (grey && !t.greyKnown) {
+        scaled_.Register(&t.grey, sprite.png, true);
+        t.greyKnown = true;
+    }
     return &t;
 }
 
+SDL_Texture* SdlRenderer::OwnSize(const Pic& pic) {
+    if (!pic.cached) return pic.plain;
+    Texture& t = *pic.cached;
+    SDL_Texture*& tex = pic.grey ? t.grey : t.color;
+    if (tex || t.failed) return tex;
+    ScaledTextures::Decoded px = scaled_.Pixels(pic.grey ? static_cast<const void*>(&t.grey) : &t.color);
+    if (px.pixels) tex = SDL_CreateTextureFromSurface(renderer_, px.pixels);
+    if (!tex) {
+        Log::Error("render: cannot decode the picture of {}x{} ({})", t.width, t.height,
+                   px.pixels ? SDL_GetError() : IMG_GetError());
+        t.failed = true;
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    if (px.opaque) opaque_.insert(tex);
+    const size_t bytes = size_t(t.width) * size_t(t.height) * 4;
+    t.bytes += bytes;
+    texture_bytes_ += bytes;
+    return tex;
+}
+
 void SdlRenderer::DropTexture(Texture& t) {
+    scaled_.Forget(&t.color);
+    scaled_.Forget(&t.grey);
     for (SDL_Texture* tex : {t.color, t.grey})
         if (tex) {
             opaque_.erase(tex);  // a later texture may get the same address
-            scaled_.Forget(tex);
             SDL_DestroyTexture(tex);
         }
     texture_bytes_ -= t.bytes;
@@ -129,9 +134,9 @@ void SdlRenderer::TrimTextures() {
     for (auto& [key, t] : textures_) {
         if (t.failed || t.used == draws_) continue;
         if (draws_ - t.used > limits_.textureIdleDraws) DropTexture(t);
-        else if (t.color) idle.emplace_back(t.used, key);
+        else if (t.bytes) idle.emplace_back(t.used, key);
     }
-    std::erase_if(textures_, [](auto& kv) { return !kv.second.failed && !kv.second.color; });
+    std::erase_if(textures_, [](auto& kv) { return !kv.second.failed && !kv.second.width; });
     if (texture_bytes_ <= limits_.textureBytes) return;
     std::sort(idle.begin(), idle.end());
     for (auto& [used, key] : idle) {
@@ -183,7 +188,7 @@ void SdlRenderer::Flush() {
 }
 
 void SdlRenderer::Quad(const std::array<Vec2, 4>& c, float s0, float t0, float s1, float t1, UvRect uv, Color color,
-                       SDL_Texture* tex) {
+                       const Pic& pic) {
     Vec2 e1 = c[1] - c[0], e2 = c[3] - c[0];
     SDL_Color col = ToSdl(color);
     // Upright quads (nearly everything on a card table) take the renderer's rectangle paths, which the software
@@ -195,35 +200,43 @@ void SdlRenderer::Quad(const std::array<Vec2, 4>& c, float s0, float t0, float s
         // share their edge exactly instead of leaving a one-pixel seam where both rounded away.
         float x0 = std::round(c[0].x + e1.x * s0), x1 = std::round(c[0].x + e1.x * s1);
         float y0 = std::round(FlipY(c[0].y + e2.y * t1)), y1 = std::round(FlipY(c[0].y + e2.y * t0));
-        if (tex && s0 == 0 && t0 == 0 && s1 == 1 && t1 == 1) {
+        if (!pic.empty() && s0 == 0 && t0 == 0 && s1 == 1 && t1 == 1) {
             // A whole picture keeps its size wherever it moves, so one copy at that size serves a card in flight.
             x1 = x0 + std::round(e1.x);
             y1 = y0 + std::round(e2.y);
         }
         SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         if (dst.w <= 0 || dst.h <= 0) return;
-        if (!tex) {
+        if (pic.empty()) {
             // An opaque fill needs no blending, which lets the software renderer fill rows outright.
             SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
             SDL_RenderFillRectF(renderer_, &dst);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         } else {
-            int tw = 0, th = 0;
-            SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+            int tw = pic.cached ? pic.cached->width : 0, th = pic.cached ? pic.cached->height : 0;
+            if (!pic.cached) SDL_QueryTexture(pic.plain, nullptr, nullptr, &tw, &th);
             SDL_Rect src{static_cast<int>(std::lround(uv.u0 * tw)), static_cast<int>(std::lround(uv.v0 * th)), 0, 0};
             src.w = static_cast<int>(std::lround(uv.u1 * tw)) - src.x;
             src.h = static_cast<int>(std::lround(uv.v1 * th)) - src.y;
             if (src.w <= 0 || src.h <= 0) return;
-            bool opaque = col.a == 255 && opaque_.count(tex);
             // A picture drawn at another size than its own is drawn from a copy made once at that size.
+            SDL_Texture* tex = nullptr;
+            bool opaque = false;
             int out_w = static_cast<int>(dst.w), out_h = static_cast<int>(dst.h);
-            if (src.w != out_w || src.h != out_h)
-                if (ScaledTextures::Fit fit = scaled_.Get(tex, src.x, src.y, src.w, src.h, out_w, out_h); fit.texture) {
+            if (pic.cached && (src.w != out_w || src.h != out_h))
+                if (ScaledTextures::Fit fit =
+                        scaled_.Get(pic.grey ? static_cast<const void*>(&pic.cached->grey) : &pic.cached->color, src.x,
+                                    src.y, src.w, src.h, out_w, out_h);
+                    fit.texture) {
                     tex = fit.texture;
                     src = {0, 0, out_w, out_h};
                     opaque = col.a == 255 && fit.opaque;
                 }
+            if (!tex) {
+                if (!(tex = OwnSize(pic))) return;
+                opaque = col.a == 255 && opaque_.count(tex);
+            }
             SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
             SDL_SetTextureAlphaMod(tex, col.a);
             if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
@@ -236,7 +249,7 @@ void SdlRenderer::Quad(const std::array<Vec2, 4>& c, float s0, float t0, float s
     // SDL's software triangle rasteriser loses the texture mapping of wide blended triangles, so a
     // large turned picture is drawn as a grid of small pieces that map exactly as the whole would.
     const float w = e1.Length() * (s1 - s0), h = e2.Length() * (t1 - t0);
-    if (tex && (w > kMaxTurnedPiece || h > kMaxTurnedPiece)) {
+    if (!pic.empty() && (w > kMaxTurnedPiece || h > kMaxTurnedPiece)) {
         const int n = static_cast<int>(std::ceil(w / kMaxTurnedPiece)),
                   m = static_cast<int>(std::ceil(h / kMaxTurnedPiece));
         for (int i = 0; i < n; ++i)
@@ -247,7 +260,7 @@ void SdlRenderer::Quad(const std::array<Vec2, 4>& c, float s0, float t0, float s
                 UvRect piece{uv.u0 + (uv.u1 - uv.u0) * a, uv.v1 - (uv.v1 - uv.v0) * q, uv.u0 + (uv.u1 - uv.u0) * b,
                              uv.v1 - (uv.v1 - uv.v0) * p};
                 Quad(c, s0 + (s1 - s0) * a, t0 + (t1 - t0) * p, s0 + (s1 - s0) * b, t0 + (t1 - t0) * q, piece, color,
-                     tex);
+                     pic);
             }
         return;
     }
@@ -262,6 +275,8 @@ void SdlRenderer::Quad(const std::array<Vec2, 4>& c, float s0, float t0, float s
                        {at((s0 + s1) / 2, (t0 + t1) / 2), col, {(uv.u0 + uv.u1) / 2, (uv.v0 + uv.v1) / 2}}};
     // SDL's software renderer turns two triangles that cover a screen-aligned rectangle into a plain copy and
     // loses a quarter turn on the way; a fan round the centre keeps such quads (turned 90 or 270 degrees) right.
+    SDL_Texture* tex = OwnSize(pic);
+    if (!pic.empty() && !tex) return;
     bool quarter_turn = tex && std::abs(e1.x) < 1e-3f && std::abs(e2.y) < 1e-3f;
     if (quarter_turn) {
         const int fan[12] = {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4};
@@ -276,21 +291,21 @@ void SdlRenderer::DrawImage(const DrawItem& item) {
     bool grey = item.material == Material::Grey;
     Color color = grey ? Greyed(item.color) : item.color;
     if (!item.sprite) {
-        if (item.kind == DrawKind::Custom) Quad(item.corners, 0, 0, 1, 1, {}, color, SoftDot());
-        else Quad(item.corners, 0, 0, 1, 1, {}, color, nullptr);
+        if (item.kind == DrawKind::Custom) Quad(item.corners, 0, 0, 1, 1, {}, color, Pic{SoftDot()});
+        else Quad(item.corners, 0, 0, 1, 1, {}, color, Pic{});
         return;
     }
     Texture* t = TextureFor(*item.sprite, grey);
     if (!t) return;
-    SDL_Texture* tex = grey ? t->grey : t->color;
+    const Pic pic{nullptr, t, grey};
     if (item.imageType == ImageType::Sliced && !item.border.IsZero()) {
-        DrawSliced(item, tex);
+        DrawSliced(item, pic);
         return;
     }
-    Quad(item.corners, 0, 0, 1, 1, item.uv, color, tex);
+    Quad(item.corners, 0, 0, 1, 1, item.uv, color, pic);
 }
 
-void SdlRenderer::DrawSliced(const DrawItem& item, SDL_Texture* tex) {
+void SdlRenderer::DrawSliced(const DrawItem& item, const Pic& pic) {
     const auto& c = item.corners;
     float w = (c[1] - c[0]).Length(), h = (c[3] - c[0]).Length();
     if (w <= 0 || h <= 0) return;
@@ -311,7 +326,7 @@ void SdlRenderer::DrawSliced(const DrawItem& item, SDL_Texture* tex) {
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (s[i + 1] <= s[i] || t[j + 1] <= t[j] || (i == 1 && j == 1 && !item.fillCenter)) continue;
-            Quad(c, s[i], t[j], s[i + 1], t[j + 1], {u[i], v[j + 1], u[i + 1], v[j]}, color, tex);
+            Quad(c, s[i], t[j], s[i + 1], t[j + 1], {u[i], v[j + 1], u[i + 1], v[j]}, color, pic);
         }
 }
 
@@ -323,7 +338,7 @@ void SdlRenderer::DrawHoleMask(const DrawItem& item) {
     SDL_Color col = ToSdl(item.color);
     auto rect = [&](float x0, float y0, float x1, float y1) {
         if (x1 <= x0 || y1 <= y0) return;
-        Quad({Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}}, 0, 0, 1, 1, {}, item.color, nullptr);
+        Quad({Vec2{x0, y0}, Vec2{x1, y0}, Vec2{x1, y1}, Vec2{x0, y1}}, 0, 0, 1, 1, {}, item.color, Pic{});
     };
     bool inside = hc.x > bx0 && hc.x < bx1 && hc.y > by0 && hc.y < by1;
     if (rx <= 0 || ry <= 0 || !item.hole.circle || !inside) {
@@ -402,6 +417,7 @@ void SdlRenderer::Draw(const DrawList& list, const Damage* damage) {
     stats_.scaledCopies = static_cast<int>(scaled_.count());
     stats_.scaledMade = scaled_.made();
     stats_.scaledBytes = scaled_.bytes();
+    stats_.decodedBytes = scaled_.decodedBytes();
 }
 
 void SdlRenderer::SetClip(const Rect* clip) {

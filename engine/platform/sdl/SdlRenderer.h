@@ -43,6 +43,7 @@ public:
         int scaledCopies = 0;     // pictures held resampled to the size they are drawn at
         long scaledMade = 0;      // such copies made since the renderer was made
         size_t scaledBytes = 0;   // pixels held by those copies
+        size_t decodedBytes = 0;  // pictures held decoded at their own size, to make copies from
     };
     Stats stats() const { return stats_; }
 
@@ -56,13 +57,23 @@ public:
     void SetCacheLimits(CacheLimits limits) { limits_ = limits; }
 
 private:
+    // A picture by its key. It is drawn from copies at the sizes it is drawn at; its own pixels become a texture
+    // only when it is drawn as it is (1:1, or turned), so a table drawn at a smaller scale holds no art-size pixels.
     struct Texture {
-        SDL_Texture* color = nullptr;
-        SDL_Texture* grey = nullptr;  // made on first use by the Grey material
+        SDL_Texture* color = nullptr;  // the picture at its own size, made on first use
+        SDL_Texture* grey = nullptr;   // the same desaturated, for the Grey material
         int width = 0, height = 0;
+        bool greyKnown = false;  // the grey twin is registered with the copies
         bool failed = false;
         size_t bytes = 0;   // of the textures made
         uint64_t used = 0;  // draw count when last drawn
+    };
+    // What a quad shows: a fill (nothing set), a plain texture, or a cached picture.
+    struct Pic {
+        SDL_Texture* plain = nullptr;
+        Texture* cached = nullptr;
+        bool grey = false;
+        bool empty() const { return !plain && !cached; }
     };
     struct TextBlock {
         SDL_Texture* fill = nullptr;
@@ -73,6 +84,7 @@ private:
 
     static Color Greyed(Color c);
     Texture* TextureFor(const Sprite& sprite, bool grey);
+    SDL_Texture* OwnSize(const Pic& pic);  // the picture's own-size texture (made now if need be), or null
     SDL_Texture* SoftDot();
     TextBlock* TextFor(const TextParams& p, int wrap_width, int halign);
     static std::string KeyOf(const Sprite& sprite);
@@ -83,12 +95,12 @@ private:
 
     void DrawRegion(const DrawList& list, int out_w, const Rect* region);
     void DrawImage(const DrawItem& item);
-    void DrawSliced(const DrawItem& item, SDL_Texture* tex);
+    void DrawSliced(const DrawItem& item, const Pic& pic);
     void DrawText(const DrawItem& item);
     void DrawHoleMask(const DrawItem& item);
     // Maps the unit square of the item's quad (s right, t up) to renderer pixels.
     void Quad(const std::array<Vec2, 4>& c, float s0, float t0, float s1, float t1, UvRect uv, Color color,
-              SDL_Texture* tex);
+              const Pic& pic);
     void Push(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni);
     void Flush();
     // Limits drawing to a screen rect (y up), or lifts the limit; the batch so far is drawn first.

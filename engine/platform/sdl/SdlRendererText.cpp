@@ -94,9 +94,9 @@ void SdlRenderer::DrawText(const DrawItem& item) {
             float bottom_y = FlipY(top + bh);  // back to y-up for Quad
             Quad({Vec2{left, bottom_y}, Vec2{left + bw, bottom_y}, Vec2{left + bw, bottom_y + bh},
                   Vec2{left, bottom_y + bh}},
-                 0, 0, 1, 1, {}, col, tex);
+                 0, 0, 1, 1, {}, col, Pic{tex});
         } else {
-            Quad(c, x / w, 1 - (y + bh) / h, (x + bw) / w, 1 - y / h, {}, col, tex);
+            Quad(c, x / w, 1 - (y + bh) / h, (x + bw) / w, 1 - y / h, {}, col, Pic{tex});
         }
     };
     if (block->outline) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/FreedMemory.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -96,12 +97,19 @@ SdlFonts::SdlFonts() {
         return;
     }
     ok_ = true;
+    freed_memory_hook_ = AddFreedMemoryHook([this] { CloseFaces(); });
 }
 
 SdlFonts::~SdlFonts() {
+    RemoveFreedMemoryHook(freed_memory_hook_);
+    CloseFaces();
+    if (ok_) TTF_Quit();
+}
+
+void SdlFonts::CloseFaces() {
     for (auto& [key, f] : fonts_)
         if (f.font) TTF_CloseFont(f.font);
-    if (ok_) TTF_Quit();
+    fonts_.clear();
 }
 
 std::string SdlFonts::FontFile(std::string_view name, std::string_view text) const {

@@ -33,6 +33,9 @@ public:
     // Faces open now, and whether one of them reads the given file (the CJK font opens only for CJK text).
     size_t openFonts() const { return fonts_.size(); }
     bool HasOpenFace(std::string_view file_part) const;
+    // Closes every face; each opens again when next asked for. Start-up measures text at many sizes, and each
+    // face keeps its glyphs: ReturnFreedMemory calls this once the first screens are laid out.
+    void CloseFaces();
 
     struct Layout {
         std::vector<std::string> lines;
@@ -62,6 +65,7 @@ private:
     uint64_t font_calls_ = 0;
     std::unordered_map<std::string, Layout> layouts_;
     mutable std::map<std::string, bool> missing_logged_;
+    int freed_memory_hook_ = 0;
 };
 
 // Text measurement with real fonts; falls back to the estimate when no font can be opened.

@@ -10,6 +10,7 @@
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/FreedMemory.h"
 #include "engine/core/Log.h"
 
 using namespace engine;
@@ -94,6 +95,34 @@ TEST_F(AssetBundleTest, LoadsFromAFileAcrossFrames) {
     std::filesystem::remove(path);
 }
 
+TEST_F(AssetBundleTest, AFileReadAheadIsWhatTheLaterLoadGetsAndAReadNobodyTookIsDropped) {
+    auto path = std::filesystem::temp_directory_path() / "cardeloom_ahead_test.assetbundle";
+    auto write = [&](const std::string& json) {
+        std::ofstream(path, std::ios::binary) << Pack("ahead.assetbundle", {{"x.json", json}});
+    };
+    auto load = [&] {
+        auto req = AssetBundle::LoadFromFileAsync(path.string());
+        for (int frame = 0; frame < 10000 && !req->isDone(); ++frame)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        auto b = req->assetBundle();
+        std::string text = b ? b->LoadAsset<TextAsset>("x.json")->text() : "";
+        if (b) b->Unload(true);
+        return text;
+    };
+    write("[1]");
+    AssetBundle::ReadAhead(path.string());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the worker has read the file by then
+    write("[2]");
+    EXPECT_EQ(load(), "[1]") << "the load took the read begun before the file changed";
+    EXPECT_EQ(load(), "[2]") << "a read ahead serves one load";
+    AssetBundle::ReadAhead(path.string());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the worker has read the file by then
+    write("[3]");
+    ReturnFreedMemory();
+    EXPECT_EQ(load(), "[3]") << "an untaken read was dropped, not kept for ever";
+    std::filesystem::remove(path);
+}
+
 TEST_F(AssetBundleTest, BrokenOrHostileArchivesGiveNoPackageAndALogLine) {
     std::string good = Pack("p.assetbundle", {{"big.txt", std::string(4000, 'q') + "tail"}, {"b.png", "not a png"}});
     std::string corrupt = good;
@@ -127,7 +156,7 @@ TEST_F(AssetBundleTest, AnObjectThatHoldsItsEntryTakesThePackagesCopyAndGivesItB
     // The smallest PNG header the texture kind accepts, with a 3 x 2 size.
     const char header[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x03\0\0\0\x02\x08\x06\0\0\0";
     std::string png(header, sizeof header - 1);
-    std::string csv = "a,b\n1,2\n";
+    std::string csv = "a,b\n1,2\n3,4\n5,6\n7,8\n";  // longer than a string holds in itself
     auto b = AssetBundle::LoadFromMemory(Pack("held.assetbundle", {{"t/pic.png", png}, {"t/table.csv", csv}}));
     ASSERT_TRUE(b);
     const size_t all = b->bytes();

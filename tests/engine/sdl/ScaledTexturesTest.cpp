@@ -71,19 +71,12 @@ class ScaledCopies : public ::testing::Test {
 protected:
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    SDL_Texture* base = nullptr;
-    std::shared_ptr<const std::vector<uint8_t>> png;
+    const int picture = 0;  // its address names the picture
+    const void* id = &picture;
+    std::shared_ptr<const std::vector<uint8_t>> png = MakeSprite("p", 40, 30, Pattern)->png;
 
-    void SetUp() override {
-        ASSERT_TRUE(renderer);
-        png = MakeSprite("p", 40, 30, Pattern)->png;
-        SDL_Surface* s = IMG_Load_RW(SDL_RWFromConstMem(png->data(), int(png->size())), 1);
-        ASSERT_TRUE(s);
-        base = SDL_CreateTextureFromSurface(renderer, s);
-        SDL_FreeSurface(s);
-    }
+    void SetUp() override { ASSERT_TRUE(renderer); }
     void TearDown() override {
-        if (base) SDL_DestroyTexture(base);
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
     }
@@ -91,32 +84,59 @@ protected:
 
 TEST_F(ScaledCopies, EachSizeIsMadeOnceAndAResizeDropsThemAll) {
     ScaledTextures copies(renderer);
-    copies.Register(base, png, false, true);
+    copies.Register(id, png, false);
     copies.EndFrame(540, 960);
-    ScaledTextures::Fit half = copies.Get(base, 0, 0, 40, 30, 20, 15);
+    ScaledTextures::Fit half = copies.Get(id, 0, 0, 40, 30, 20, 15);
     ASSERT_TRUE(half.texture);
     EXPECT_TRUE(half.opaque);
-    EXPECT_EQ(copies.Get(base, 0, 0, 40, 30, 20, 15).texture, half.texture) << "drawn again from the same copy";
-    ASSERT_TRUE(copies.Get(base, 0, 0, 20, 30, 10, 15).texture) << "a part of the picture is a copy of its own";
+    EXPECT_EQ(copies.Get(id, 0, 0, 40, 30, 20, 15).texture, half.texture) << "drawn again from the same copy";
+    ASSERT_TRUE(copies.Get(id, 0, 0, 20, 30, 10, 15).texture) << "a part of the picture is a copy of its own";
     EXPECT_EQ(copies.made(), 2);
     for (int f = 0; f < 100; ++f) {
-        copies.Get(base, 0, 0, 40, 30, 20, 15);
+        copies.Get(id, 0, 0, 40, 30, 20, 15);
         copies.EndFrame(540, 960);
     }
     EXPECT_EQ(copies.count(), 2u) << "copies in use stay";
+    EXPECT_EQ(copies.decodedBytes(), 0u) << "the picture's own pixels go once its copies are made";
 
     copies.EndFrame(720, 1280);
     EXPECT_EQ(copies.count(), 0u) << "a new output size drops every copy";
     int w = 0;
-    ScaledTextures::Fit bigger = copies.Get(base, 0, 0, 40, 30, 27, 20);
-    ASSERT_TRUE(bigger.texture);
+    ScaledTextures::Fit bigger = copies.Get(id, 0, 0, 40, 30, 27, 20);
+    ASSERT_TRUE(bigger.texture) << "decoded again from the encoded picture";
     SDL_QueryTexture(bigger.texture, nullptr, nullptr, &w, nullptr);
     EXPECT_EQ(w, 27);
     EXPECT_EQ(copies.made(), 3);
 
-    copies.Forget(base);
+    copies.Forget(id);
     EXPECT_EQ(copies.count(), 0u);
-    EXPECT_FALSE(copies.Get(base, 0, 0, 40, 30, 20, 15).texture) << "a forgotten texture is drawn as it is";
+    EXPECT_EQ(copies.decodedBytes(), 0u);
+    EXPECT_FALSE(copies.Get(id, 0, 0, 40, 30, 20, 15).texture) << "a forgotten picture has no copies";
+}
+
+TEST_F(ScaledCopies, TheSizesOfATurnGoOnceThePictureRestsAndAPictureNotRedrawnKeepsItsCopy) {
+    ScaledTextures copies(renderer);
+    copies.Register(id, png, false);
+    copies.EndFrame(540, 960);
+    ASSERT_TRUE(copies.Get(id, 0, 0, 20, 30, 10, 15).texture);  // at rest, not drawn again (outside the damage)
+    for (int w : {20, 16, 12, 8, 4, 8, 12, 16, 20}) {           // squeezed and back, one size a frame
+        ASSERT_TRUE(copies.Get(id, 0, 0, 40, 30, w, 15).texture);
+        copies.EndFrame(540, 960);
+    }
+    for (int f = 0; f < 20; ++f) {
+        copies.Get(id, 0, 0, 40, 30, 20, 15);
+        copies.EndFrame(540, 960);
+    }
+    EXPECT_EQ(copies.count(), 2u) << "the resting size of each area";
+    EXPECT_EQ(copies.bytes(), size_t(20 * 15 * 4 + 10 * 15 * 4));
+}
+
+TEST_F(ScaledCopies, APictureThatCannotBeDecodedHasNoCopiesAndNoPixels) {
+    ScaledTextures copies(renderer);
+    auto broken = std::make_shared<const std::vector<uint8_t>>(png->begin(), png->begin() + 40);  // header only
+    copies.Register(id, broken, false);
+    EXPECT_FALSE(copies.Get(id, 0, 0, 40, 30, 20, 15).texture);
+    EXPECT_FALSE(copies.Pixels(id).pixels);
 }
 
 TEST(ScaledTexturesResample, EdgesAgainstTransparencyKeepTheirColourAndGrowingIsLinear) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SceneFixture.h"
+#include "engine/core/FreedMemory.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/platform/sdl/SdlText.h"
 
@@ -127,6 +128,24 @@ TEST(SdlRendererCache, APictureLeavesTheCacheOnlyOnceItIsOffTheScreenForAWhile) 
     EXPECT_EQ(t.renderer.stats().textureBytes, kPictureBytes);
 }
 
+TEST(SdlRendererCache, APictureDrawnAtHalfItsSizeHoldsOnlyItsCopyAtThatSize) {
+    Target t;
+    auto big = fixture::MakeSprite("big", 64, 64,
+                                   [](int x, int y) { return Color::FromRgba8(200, uint8_t(x * 4), uint8_t(y * 4)); });
+    DrawItem half = Quad(10, 10, 32, 32), whole = Quad(10, 10, 64, 64);
+    half.sprite = whole.sprite = big;
+    t.Draw(ListOf({half}));
+    const auto shown = t.Read(10, kH - 42, 32, 32);
+    for (int i = 0; i < 20; ++i) t.Draw(ListOf({half}));
+    EXPECT_EQ(t.renderer.stats().textureBytes, 0u) << "no texture at the picture's own size";
+    EXPECT_EQ(t.renderer.stats().decodedBytes, 0u) << "nor its decoded pixels, once the copy is made";
+    EXPECT_EQ(t.renderer.stats().scaledBytes, size_t(32 * 32 * 4));
+    EXPECT_EQ(t.Read(10, kH - 42, 32, 32), shown) << "drawn from the copy alone";
+    t.Draw(ListOf({whole}));
+    EXPECT_EQ(t.renderer.stats().textureBytes, size_t(64 * 64 * 4)) << "drawn as it is, it is made at its own size";
+    EXPECT_EQ(t.Read(40, kH - 42, 1, 1)[0], 200);
+}
+
 TEST(SdlRendererCache, TextBlocksStayUnderTheCapAndRenderTheSameAfterEviction) {
     Target t;
     ASSERT_TRUE(t.fonts.IsOpen());
@@ -169,6 +188,12 @@ TEST(SdlRendererCache, FontsOpenOnDemandAndTheLeastRecentCloses) {
             inked += static_cast<const uint8_t*>(block->pixels)[y * block->pitch + x * 4 + 3] > 128;
     SDL_FreeSurface(block);
     EXPECT_GT(inked, 50);
+
+    // Once start-up is over every face closes with its glyphs, and text lays out the same when it comes back.
+    ReturnFreedMemory();
+    EXPECT_EQ(fonts.openFonts(), 0u);
+    EXPECT_EQ(fonts.LayoutText("Daily challenges!!", "", 12, 0, 1).lineHeight, at12.lineHeight);
+    EXPECT_EQ(fonts.openFonts(), 1u);
 }
 
 }  // namespace
