@@ -1,7 +1,8 @@
 // Memory after launch, in-process: from an empty data folder to the first deal taking input at 540 x 960, frames
 // drawn offscreen by the software renderer (so the pictures on screen are decoded, as in a window), then
 // what the process holds: resident and proportional set (also once freed memory went back to the system), the
-// heap, the packages' bytes and the decoded pictures.
+// heap, the packages' bytes, the pictures at their own size (textures and decoded pixels) and their copies at
+// the drawn size.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -60,6 +61,7 @@ void BM_MemoryAfterLaunch(benchmark::State& state) {
         state.counters["packages_mib"] = double(packages) / (1 << 20);
         state.counters["pictures_mib"] = double(offscreen.textureBytes()) / (1 << 20);
         state.counters["resampled_mib"] = double(offscreen.scaledBytes()) / (1 << 20);
+        state.counters["decoded_mib"] = double(offscreen.decodedBytes()) / (1 << 20);
         state.counters["frame_mib"] = 540.0 * 960 * 4 / (1 << 20);
         // What the game itself does two seconds after the loading screen closes.
         engine::ReturnFreedMemory();

@@ -191,10 +191,16 @@ void BM_ResampleCopy(benchmark::State& state) {
     int w = int(state.range(0)), h = int(state.range(1)), out_w = int(state.range(2)), out_h = int(state.range(3));
     std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4);
     for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = uint8_t(i * 7);
+    if (state.range(4))  // an opaque picture, as the table backgrounds are
+        for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     for (auto _ : state)
         benchmark::DoNotOptimize(ScaledTextures::Resample(rgba.data(), w * 4, 0, 0, w, h, out_w, out_h));
 }
-BENCHMARK(BM_ResampleCopy)->Args({330, 458, 72, 101})->Args({1080, 1920, 540, 960})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResampleCopy)
+    ->Args({330, 458, 72, 101, 0})
+    ->Args({1080, 1920, 540, 960, 0})
+    ->Args({1080, 1920, 540, 960, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -16,9 +16,11 @@
 #include "engine/core/FreedMemory.h"
 #include "engine/core/Log.h"
 #include "engine/core/Pacing.h"
+#include "engine/platform/sdl/ScaledTextures.h"
 #include "engine/platform/sdl/Screenshot.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlPlatformFiles.h"
+#include "engine/ui/PicturePrefetch.h"
 #include "engine/ui/Screen.h"
 #include "services/ContentClient.h"
 #include "services/GoogleAdHelper.h"
@@ -62,6 +64,21 @@ int main(int argc, char** argv) {
     if (cl.promotions) cardeloom::GoogleAdHelper::SetProvider(std::make_shared<cardeloom::HousePromotionProvider>());
 #endif
 
+    const auto player_dir = cardeloom::DataFolders::PlayerData(cl.data_dir);
+    if (std::string problem =
+            cardeloom::DataFolders::Prepare(player_dir, cardeloom::DataFolders::ShippedData(argv[0]), cl.seed);
+        !problem.empty()) {
+        std::fprintf(stderr, "cardeloom: the data folder %s cannot be used: %s\n", player_dir.string().c_str(),
+                     problem.c_str());
+        return 2;
+    }
+    // Read, and the table picture decoded, while the window opens.
+    cardeloom::SolitaireSplash::ReadFirstPackagesAhead();
+    if (!cl.headless) {
+        engine::PicturePrefetch::SetListener(&engine::ScaledTextures::DecodeAhead);
+        cardeloom::SolitaireSplash::DecodeTablePictureAhead();
+    }
+
     engine::Application::InstallSignalHandlers();
     std::unique_ptr<engine::Platform> platform;
     if (!cl.headless) {
@@ -87,14 +104,6 @@ int main(int argc, char** argv) {
     engine::Application app(std::move(platform));
     // A headless run steps frames as fast as it can; package reads must not fall behind its game time.
     engine::Pacing::SetWaitForBackgroundWork(app.platform().UsesFixedStep());
-    const auto player_dir = cardeloom::DataFolders::PlayerData(cl.data_dir);
-    if (std::string problem =
-            cardeloom::DataFolders::Prepare(player_dir, cardeloom::DataFolders::ShippedData(argv[0]), cl.seed);
-        !problem.empty()) {
-        std::fprintf(stderr, "cardeloom: the data folder %s cannot be used: %s\n", player_dir.string().c_str(),
-                     problem.c_str());
-        return 2;
-    }
 
     app.world().CreateNode("SolitaireSplash")->AddComponent<cardeloom::SolitaireSplash>();
     std::vector<std::string> script;

@@ -343,6 +343,17 @@ const std::string* AssetBundle::RawBytes(std::string_view entry_name) const {
     return &it->second;
 }
 
+void AssetBundle::Release(std::string_view asset_name) {
+    auto entry = ResolveName(asset_name);
+    if (!entry || path_.empty() || on_disk_.count(*entry)) return;
+    const std::string* bytes = RawBytes(*entry);
+    if (!bytes || bytes->empty()) return;
+    on_disk_[*entry] = {bytes->size(), Hash128::Compute(*bytes).low};
+    std::string().swap(entries_.at(*entry));
+    held_.erase(*entry);
+    std::erase_if(objects_, [&](const auto& kv) { return kv.first.second == *entry; });
+}
+
 size_t AssetBundle::bytes() const {
     size_t n = 0;
     // What the strings hold, not what they say: a string emptied the wrong way keeps its buffer.

@@ -120,6 +120,11 @@ public:
         return obj;
     }
 
+    // Lets go of an entry's bytes and of the objects made from them (a level file, read once at start-up): asked
+    // for again, the entry is read back from the package's file and checked, as the large entries are. Packages
+    // read from memory keep everything.
+    void Release(std::string_view asset_name);
+
     // Takes the package out of the loaded list. Objects already handed out stay valid while referenced;
     // with unload_all_loaded_objects the package forgets its own copies at once.
     void Unload(bool unload_all_loaded_objects);

@@ -3,6 +3,8 @@
 #include "app/SolitaireSplash.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "app/SolitaireApp.h"
 #include "engine/assets/Prefab.h"
@@ -13,13 +15,39 @@
 #include "engine/device/Device.h"
 #include "engine/ui/Screen.h"
 #include "flow/MySolitaireHelper.h"
+#include "framework/AssetBundleTask.h"
 #include "framework/BundleHelper.h"
 #include "framework/LoaderHelper.h"
+#include "framework/PlatformHelper.h"
 #include "themes/ThemeHelper.h"
 
 namespace cardeloom {
 
 using Corvinel::Helpers::LoaderHelper;
+
+const std::vector<std::string> SolitaireSplash::kFirstPackages = {"local.assetbundle", "config.assetbundle",
+                                                                  "play_backgrounds_1.assetbundle"};
+
+void SolitaireSplash::ReadFirstPackagesAhead() {
+    // The packages load one after the other; their files are read side by side from here, the one the loading
+    // screen waits for next as well.
+    std::vector<std::string> ahead = kFirstPackages;
+    ahead.push_back(Corvinel::Helpers::BundleHelper::kDefaultBundle);
+    LoaderHelper::ReadAhead(ahead);
+}
+
+void SolitaireSplash::DecodeTablePictureAhead() {
+    // The theme tables and the default background, loaded now from the reads begun; the splash's loads of them
+    // find them loaded. A missing one is not read ahead and is left to the splash, which says so.
+    const std::string root = Corvinel::Platform::PlatformHelper::GetBundleRootPath();
+    for (const char* b : {"config.assetbundle", "play_backgrounds_1.assetbundle"}) {
+        const std::string file = Corvinel::Tasks::AssetBundleTask::LocalFile(root + "/" + b);
+        if (file.empty()) continue;
+        auto req = engine::AssetBundle::LoadFromFileAsync(file);
+        while (!req->isDone()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ThemeHelper::DecodeWornPlayBackgroundAhead();
+}
 
 int SolitaireSplash::FrameRateFor(int refresh_rate) { return refresh_rate >= 60 ? 120 : 30; }
 
@@ -45,20 +73,17 @@ void SolitaireSplash::Start() {
     }
     MySolitaireHelper::HurryStartUp(true);
     engine::Handle<SolitaireSplash> self(this);
-    const std::vector<std::string> first = {"local.assetbundle", "config.assetbundle",
-                                            "play_backgrounds_1.assetbundle"};
-    // The packages load one after the other; their files are read side by side from here, the one the loading
-    // screen waits for next as well.
-    std::vector<std::string> ahead = first;
-    ahead.push_back(Corvinel::Helpers::BundleHelper::kDefaultBundle);
-    LoaderHelper::Get()->ReadAhead(ahead);
-    LoaderHelper::Get()->LoadBundles(first, [self] {
+    ReadFirstPackagesAhead();  // unless the program did already
+    // The table picture takes longest to decode: it starts on a worker as soon as its package and the theme
+    // tables are in.
+    LoaderHelper::Get()->LoadBundles({"config.assetbundle", "play_backgrounds_1.assetbundle"},
+                                     [] { ThemeHelper::DecodeWornPlayBackgroundAhead(); });
+    LoaderHelper::Get()->LoadBundles(kFirstPackages, [self] {
         if (self) self->OnFirstBundles();
     });
 }
 
 void SolitaireSplash::OnFirstBundles() {
-    ThemeHelper::DecodeWornPlayBackgroundAhead();
     engine::World* world = node()->world();
     world->Destroy(node());
     engine::Node* root = nullptr;

@@ -2,6 +2,7 @@
 // packages and creates the root application object.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -10,6 +11,14 @@ namespace cardeloom {
 class SolitaireSplash : public engine::Component {
 public:
     static constexpr const char* kRootPrefab = "Tamblewick.prefab";
+    static const std::vector<std::string> kFirstPackages;  // loaded before the root object is made
+
+    // Starts reading the files of the first packages and of the common one on workers (once the data folders
+    // are prepared): the program calls it before it opens its window, which takes a while.
+    static void ReadFirstPackagesAhead();
+    // Loads the theme tables and the default background and has the worn table picture decoded on a worker,
+    // where a platform listens for pictures to decode (a window is about to open).
+    static void DecodeTablePictureAhead();
 
     // 120 frames a second on a display of 60 Hz or more, else 30.
     static int FrameRateFor(int refresh_rate);

@@ -107,6 +107,7 @@ size_t SolutionHelper::DailyIndex(engine::DateTime date_time, size_t pool_size) 
 }
 
 engine::Routine SolutionHelper::StartInitialized() {
+    for (auto& p : Pools()) p.pending = false;
     normal_solitaire_datas = {};
     co_await LoadSolitaireDatas(&normal_solitaire_datas, kNormalFormat);
     three_solitaire_datas = {};
@@ -124,19 +125,71 @@ engine::Routine SolutionHelper::LoadSolitaireDatas(std::vector<std::string>* sol
         auto text = loader->GetAsset<engine::TextAsset>(name);
         if (!text) co_return;
         co_await engine::NextFrame();
-        // Each line is checked once here, so dealing never meets a malformed one and dropping stays linear.
-        const bool flagged = solitaire_datas == &normal_solitaire_datas;
-        size_t dropped = 0;
-        for (auto& line : StringExtension::Lines(text->text())) {
-            const bool deal = flagged ? ParseNormalLine(line).has_value() : ParseSolitaireLine(line).has_value();
-            if (deal) solitaire_datas->push_back(std::move(line));
-            else ++dropped;
-        }
-        if (dropped) engine::Log::Error("level file {}: {} lines are not deals and were dropped", name, dropped);
+        AddLevelLines(solitaire_datas, text->text(), name);
         // Only the lines are kept; the asset itself is not needed again.
         text.reset();
+        if (auto* l = LoaderHelper::Get()) l->ReleaseAsset(name);
         co_await engine::NextFrame();
     }
+}
+
+void SolutionHelper::AddLevelLines(std::vector<std::string>* solitaire_datas, std::string_view text,
+                                   const std::string& name) {
+    // Each line is checked once here, so dealing never meets a malformed one and dropping stays linear.
+    const bool flagged = solitaire_datas == &normal_solitaire_datas;
+    size_t dropped = 0;
+    for (auto& line : StringExtension::Lines(text)) {
+        const bool deal = flagged ? ParseNormalLine(line).has_value() : ParseSolitaireLine(line).has_value();
+        if (deal) solitaire_datas->push_back(std::move(line));
+        else ++dropped;
+    }
+    if (dropped) engine::Log::Error("level file {}: {} lines are not deals and were dropped", name, dropped);
+}
+
+engine::Routine SolutionHelper::StartFirstPool() {
+    // Only the pool the first deal is drawn from; the other two follow once the table shows (LoadOtherPools),
+    // or at once when a deal wants them first.
+    const bool three = GameData::Get().three_hand_mode_setting;
+    for (auto& p : Pools()) {
+        *p.pool = {};
+        p.pending = true;
+    }
+    Pool& first = Pools()[three ? 1 : 0];
+    first.pending = false;
+    co_await LoadSolitaireDatas(first.pool, first.format);
+}
+
+engine::Routine SolutionHelper::LoadOtherPools() {
+    // A pool at a time, each whole within one frame, so that a deal never meets one half loaded.
+    for (auto& p : Pools())
+        if (p.pending) {
+            co_await engine::NextFrame();
+            Loaded(*p.pool);
+        }
+}
+
+std::vector<std::string>& SolutionHelper::Loaded(std::vector<std::string>& pool) {
+    for (auto& p : Pools())
+        if (p.pool == &pool && p.pending) {
+            p.pending = false;
+            auto* loader = LoaderHelper::Get();
+            for (int n = 1; loader; ++n) {
+                const std::string name = Replace(p.format, "{0}", std::to_string(n));
+                auto text = loader->GetAsset<engine::TextAsset>(name);
+                if (!text) break;
+                AddLevelLines(p.pool, text->text(), name);
+                text.reset();
+                loader->ReleaseAsset(name);
+            }
+        }
+    return pool;
+}
+
+std::array<SolutionHelper::Pool, 3>& SolutionHelper::Pools() {
+    static std::array<Pool, 3> pools{Pool{&normal_solitaire_datas, kNormalFormat, false},
+                                     Pool{&three_solitaire_datas, kThreeFormat, false},
+                                     Pool{&daily_solitaire_datas, kDailyFormat, false}};
+    return pools;
 }
 
 SolitaireStart SolutionHelper::RandomSolitaireStart() {
@@ -179,7 +232,7 @@ std::optional<std::vector<int>> SolutionHelper::TutorialSolitaireStart(bool thre
 }
 
 std::vector<int> SolutionHelper::RandomNormalSolution(bool level_easy) {
-    auto& pool = normal_solitaire_datas;
+    auto& pool = Loaded(normal_solitaire_datas);
     while (!pool.empty()) {
         std::vector<size_t> candidates;
         if (level_easy) {
@@ -203,7 +256,7 @@ std::vector<int> SolutionHelper::RandomNormalSolution(bool level_easy) {
 }
 
 std::vector<int> SolutionHelper::RandomThreeSolution() {
-    auto& pool = three_solitaire_datas;
+    auto& pool = Loaded(three_solitaire_datas);
     while (!pool.empty()) {
         engine::Log::Warning("在所有模式中随机新关卡！当前关卡数目 = {0}", pool.size());
         size_t index = size_t(engine::Random::Global().Range(0, int(pool.size())));
@@ -217,7 +270,7 @@ std::vector<int> SolutionHelper::RandomThreeSolution() {
 
 SolitaireStart SolutionHelper::DailySolitaireStart(engine::DateTime date_time) {
     std::optional<std::vector<int>> pokers;
-    if (!daily_solitaire_datas.empty()) {
+    if (!Loaded(daily_solitaire_datas).empty()) {
         const std::string& line = daily_solitaire_datas[DailyIndex(date_time, daily_solitaire_datas.size())];
         pokers = ParseSolitaireLine(line);
         if (!pokers)

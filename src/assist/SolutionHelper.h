@@ -1,6 +1,7 @@
 // The deal catalogue: the draw-one, draw-three and daily pools read from the level files, the scripted
 // first deals of each mode, and the shuffled deck served when a pool has nothing left.
 #pragma once
+#include <array>
 
 #include <cstdint>
 #include <optional>
@@ -27,8 +28,12 @@ public:
     static inline std::vector<std::string> three_solitaire_datas;
     static inline std::vector<std::string> daily_solitaire_datas;
 
-    // Loads the three pools, one file per two frames; awaited by the start-up flow before any deal.
+    // Loads the three pools, one file per two frames.
     static engine::Routine StartInitialized();
+    // Start-up: loads the pool of the player's mode the same way, awaited before the first deal; LoadOtherPools
+    // loads the other two once the table shows. A deal drawn from a pool not loaded yet loads it first.
+    static engine::Routine StartFirstPool();
+    static engine::Routine LoadOtherPools();
     // The next normal game's deal in the player's current mode.
     static SolitaireStart RandomSolitaireStart();
     // The scripted deal for the next game of a mode, when the levels ship one for that game number.
@@ -50,6 +55,16 @@ public:
 
 private:
     static engine::Routine LoadSolitaireDatas(std::vector<std::string>* solitaire_datas, std::string format_string);
+    static void AddLevelLines(std::vector<std::string>* solitaire_datas, std::string_view text,
+                              const std::string& name);
+    struct Pool {
+        std::vector<std::string>* pool;
+        const char* format;
+        bool pending;  // left for LoadOtherPools
+    };
+    static std::array<Pool, 3>& Pools();
+    // The pool, loaded now if start-up left it for later.
+    static std::vector<std::string>& Loaded(std::vector<std::string>& pool);
     static std::vector<int> RandomNormalSolution(bool level_easy);
     static std::vector<int> RandomThreeSolution();
 };

@@ -16,6 +16,8 @@
 #include "engine/core/Pacing.h"
 #include "engine/core/World.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PicturePrefetch.h"
 #include "flow/LevelCompletedScene.h"
 #include "flow/PlayScene.h"
 #include "flow/WaitingVideoScene.h"
@@ -42,6 +44,7 @@
 #include "services/MyRateHelper.h"
 #include "table/PlayTableBuilder.h"
 #include "table/SolitaireBoard.h"
+#include "table/TableAssets.h"
 #include "themes/ThemeHelper.h"
 
 namespace cardeloom {
@@ -57,6 +60,17 @@ using Corvinel::ScenesManager::MySceneManager;
 using Corvinel::ScenesManager::SceneEffects;
 
 namespace {
+// The larger pictures of a screen just built, and the worn card back its cards are about to show: decoded on
+// workers while start-up waits for the frame that draws them.
+void DecodeShownPicturesAhead(engine::Node* screen) {
+    constexpr size_t kAheadPixels = 128 * 128;  // smaller ones decode faster than a worker starts
+    auto soon = [](const engine::Sprite* s) {
+        if (s && size_t(s->textureWidth) * size_t(s->textureHeight) >= kAheadPixels) engine::PicturePrefetch::Soon(*s);
+    };
+    for (auto* image : screen->GetComponentsInChildren<engine::Image>()) soon(image->sprite.get());
+    soon(TableAssets::GetSprite(ThemeHelper::PokerBackground()).get());
+}
+
 void CountWin(const SolitaireResult& r) {
     StatisticsHelper::LevelCompleted(StatisticsHelper::StyleOf(r.daily_challenges, r.three_hand_mode_setting),
                                      r.play_score, r.play_second, r.play_moves);
@@ -94,7 +108,7 @@ engine::Routine MySolitaireHelper::StartLongTimeOperation(engine::Handle<BaseSce
     LevelHelper::NormalizeLevel(GameData::Get());
     DailyMissionHelper::NewDailyMission();
     co_await engine::NextFrame();
-    co_await SolutionHelper::StartInitialized();
+    co_await SolutionHelper::StartFirstPool();
     co_await engine::NextFrame();
     Corvinel::ScenesManager::WindowHelper::StartWindowHelper();
     co_await engine::NextFrame();
@@ -116,12 +130,16 @@ engine::Routine MySolitaireHelper::StartLongTimeOperation(engine::Handle<BaseSce
         }
         if (rebuilt) PlaySoltaireLevel(start);
     }
-    if (PlayScene* play = FindPlayScene()) ThemeHelper::UpdateThemePlayBackground(play->node());
+    if (PlayScene* play = FindPlayScene()) {
+        ThemeHelper::UpdateThemePlayBackground(play->node());
+        DecodeShownPicturesAhead(play->node());
+    }
     co_await engine::NextFrame();
 
     if (loading_scene) MySceneManager::GetFront()->Close(loading_scene.get());
     engine::LaunchClock::MarkNextFrame("first table frame");
     HurryStartUp(false);
+    if (auto* program = Corvinel::Program::Get()) program->StartRoutine(SolutionHelper::LoadOtherPools());
     if (action) action();
     // By now the first screen is drawn: what start-up read and let go goes back to the system.
     co_await engine::Wait(2);

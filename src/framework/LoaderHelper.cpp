@@ -60,6 +60,11 @@ void LoaderHelper::ReadAhead(const std::vector<std::string>& bundles) {
             engine::AssetBundle::ReadAhead(file);
 }
 
+void LoaderHelper::ReleaseAsset(const std::string& file_name) {
+    for (auto& b : engine::AssetBundle::GetAllLoadedAssetBundles())
+        if (b->Contains(file_name)) b->Release(file_name);
+}
+
 bool LoaderHelper::IsAssetInMemory(const std::string& file_name) const {
     if (file_name.empty()) return false;
     for (auto& b : engine::AssetBundle::GetAllLoadedAssetBundles())

@@ -22,7 +22,7 @@ public:
     void LoadBundles(const std::vector<std::string>& bundles, std::function<void()> callback);
     // Starts reading the packages' files side by side now; LoadBundles of them later takes what was read. The
     // tasks that load packages run one at a time, so this is how start-up reads its first packages at once.
-    void ReadAhead(const std::vector<std::string>& bundles);
+    static void ReadAhead(const std::vector<std::string>& bundles);
 
     // Exact name in the loaded packages, in load order, then the built-in resources. A name without extension
     // asked for as a prefab means NAME.prefab.
@@ -50,11 +50,21 @@ public:
         return nullptr;
     }
     bool IsAssetInMemory(const std::string& file_name) const;
+    // The packages holding the asset let go of it until it is asked for again (AssetBundle::Release).
+    void ReleaseAsset(const std::string& file_name);
     // Unloads the first loaded package whose name is listed.
     void UnloadAssetBundles(const std::vector<std::string>& file_names, bool unload_all_loaded_objects);
 
     std::string TypeName() const override { return "LoaderHelper"; }
 
+    // The asset from the loaded packages alone, without a scene (start-up before the window opens).
+    template <class T>
+    static std::shared_ptr<T> FromLoadedPackages(const std::string& file_name) {
+        for (auto& b : engine::AssetBundle::GetAllLoadedAssetBundles())
+            if (b->Contains(file_name))
+                if (auto t = b->LoadAsset<T>(file_name)) return t;
+        return nullptr;
+    }
     // The resource path of a name: "Resources/" and anything up to "/Resources/" dropped, extension removed.
     static std::string ResourcePath(const std::string& file_name);
     static std::string WithPrefabExtension(const std::string& file_name);

@@ -25,8 +25,17 @@ void CompleteSearch::Start(const State& root, const std::vector<Move>& prefix, b
     frames_.clear();
     candidates_.clear();
     path_ = prefix;
-    table_.Insert(Key(root));
+    table_.Insert(KeyOf(root));
     Expand(root, static_cast<uint32_t>(path_.size()), -1);
+}
+
+uint64_t CompleteSearch::KeyOf(const State& state) { return reductions_ ? ClassKey(state) : Key(state); }
+
+void CompleteSearch::Member(const Frame& frame, int member, State& state, std::vector<Move>& path) {
+    for (int j = 0; j < frame.sites; ++j) {
+        Candidate move;
+        if ((member & (1 << j)) && SiteMove(state, frame.bases[j], move)) Apply(state, move, path);
+    }
 }
 
 void CompleteSearch::Expand(const State& state, uint32_t base, int laid) {
@@ -35,14 +44,51 @@ void CompleteSearch::Expand(const State& state, uint32_t base, int laid) {
     frame.base = base;
     frame.laid = static_cast<int8_t>(laid);
     frame.begin = static_cast<uint32_t>(candidates_.size());
-    Generate(state, candidates_, false);
-    if (laid >= 0) {
-        // Only a move onto the laid card uses it (see above); the rest are never tried.
-        auto keep = [laid](const Candidate& m) {
-            return m.to == laid && m.kind != MoveKind::ColumnToFoundation && m.kind != MoveKind::WasteToFoundation;
+    int8_t bases[kMaxSites + 1];
+    const int sites = reductions_ ? Sites(state, bases) : kMaxSites + 1;
+    const bool whole = sites <= kMaxSites;
+    // After a lay only the laid position itself moves next (see above).
+    frame.sites = static_cast<uint8_t>(whole && laid < 0 ? sites : 0);
+    int below[kMaxSites] = {};
+    for (int j = 0; j < frame.sites; ++j) {
+        frame.bases[j] = bases[j];
+        Candidate site;
+        if (SiteMove(state, bases[j], site)) below[j] = state.cards[site.from][state.len[site.from] - site.count - 1];
+    }
+    const int laid_card = laid >= 0 ? state.cards[laid][state.len[laid] - 1] : -1;
+    for (int member = 0; member < (1 << frame.sites); ++member) {
+        State m = state;
+        scratch_.clear();
+        Member(frame, member, m, scratch_);
+        const size_t first = candidates_.size();
+        Generate(m, candidates_, false);
+        int laid_column = -1;
+        for (int c = 0; c < 7 && laid_card >= 0; ++c)
+            if (m.len[c] && m.cards[c][m.len[c] - 1] == laid_card) laid_column = c;
+        // The cards a member's moved runs expose; a move that touches none of them leads to the same class
+        // from the first member.
+        bool exposed[53] = {};
+        for (int j = 0; j < frame.sites; ++j)
+            if (member & (1 << j)) exposed[below[j]] = true;
+        auto top = [&](int column) { return m.len[column] ? m.cards[column][m.len[column] - 1] : 0; };
+        auto touches = [&](const Candidate& c) {
+            const bool onto = c.kind == MoveKind::ColumnToColumn || c.kind == MoveKind::WasteToColumn ||
+                              c.kind == MoveKind::FoundationToColumn;
+            const bool off = c.kind == MoveKind::ColumnToColumn || c.kind == MoveKind::ColumnToFoundation;
+            return (onto && exposed[top(c.to)]) || (off && exposed[top(c.from)]);
         };
-        candidates_.erase(std::stable_partition(candidates_.begin() + frame.begin, candidates_.end(), keep),
-                          candidates_.end());
+        // Only a move onto the laid card uses it (see above); the rest are never tried. In a class, the
+        // moves between twins are the class's own.
+        auto keep = [&](const Candidate& c) {
+            if (whole && c.kind == MoveKind::ColumnToColumn && m.len[c.from] - c.count > m.down[c.from]) return false;
+            if (member && !touches(c)) return false;
+            if (laid_card < 0) return true;
+            return c.to == laid_column && c.kind != MoveKind::ColumnToFoundation &&
+                   c.kind != MoveKind::WasteToFoundation;
+        };
+        auto end = std::stable_partition(candidates_.begin() + static_cast<long>(first), candidates_.end(), keep);
+        candidates_.erase(end, candidates_.end());
+        for (size_t i = first; i < candidates_.size(); ++i) candidates_[i].member = static_cast<uint8_t>(member);
     }
     frame.end = static_cast<uint32_t>(candidates_.size());
     std::stable_sort(candidates_.begin() + frame.begin, candidates_.end(),
@@ -66,6 +112,7 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
         const Candidate move = candidates_[top.next++];
         const uint32_t base = static_cast<uint32_t>(path_.size());
         State child = top.state;
+        Member(top, move.member, child, path_);
         Apply(child, move, path_);
         const size_t applied = path_.size();
         AutoMoves(child, path_, reductions_);
@@ -76,9 +123,15 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
             return Step::Win;
         }
         // A laid card that went home by itself leaves nothing to wait for.
-        const int laid =
-            reductions_ && !automatic && move.kind == MoveKind::WasteToColumn && child.draw == 1 ? move.to : -1;
-        uint64_t key = Key(child);
+        int laid = reductions_ && !automatic && move.kind == MoveKind::WasteToColumn && child.draw == 1 ? move.to : -1;
+        // A laid card that a site's run may move onto is used within the class: nothing waits for it.
+        int8_t bases[kMaxSites + 1];
+        const int sites = laid >= 0 ? Sites(child, bases) : 0;
+        for (int j = 0; j < sites && sites <= kMaxSites && laid >= 0; ++j) {
+            Candidate site;
+            if (SiteMove(child, bases[j], site) && site.to == laid) laid = -1;
+        }
+        uint64_t key = KeyOf(child);
         // Tagged with the laid card, not its column: columns are a set in the key.
         if (laid >= 0) key = (key ^ Mix(0x9E3779B97F4A7C15ull * (child.cards[laid][child.len[laid] - 1] + 1u))) | 1;
         // The talon keeps the deal's order, so a laid card's slot and with it the position before the lay are

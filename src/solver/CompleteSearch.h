@@ -7,6 +7,7 @@
 #include "solver/SearchBudget.h"
 #include "solver/SearchState.h"
 #include "solver/TranspositionTable.h"
+#include "solver/Twins.h"
 
 namespace solver::search {
 
@@ -31,14 +32,20 @@ private:
         uint32_t begin;  // start of this frame's candidates
         uint32_t base;   // path length before the move that led here
         int8_t laid;     // in draw one, the column the move that led here laid a waste card on; -1: none
+        uint8_t sites;   // the runs that move between twins (see Twins.h), by their base cards
+        int8_t bases[kMaxSites];
     };
     void Expand(const State& state, uint32_t base, int laid);
+    // The frame's position with the runs of the member's sites moved to their twins.
+    static void Member(const Frame& frame, int member, State& state, std::vector<Move>& path);
+    uint64_t KeyOf(const State& state);
 
     TranspositionTable table_;
     bool reductions_ = true;
     std::vector<Frame> frames_;
     std::vector<Candidate> candidates_;
     std::vector<Move> path_;
+    std::vector<Move> scratch_;
 };
 
 }  // namespace solver::search

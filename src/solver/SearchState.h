@@ -31,7 +31,8 @@ struct Candidate {
     int8_t to;
     int8_t count;
     int8_t slot;
-    int16_t order;  // lower is tried first
+    int16_t order;       // lower is tried first
+    uint8_t member = 0;  // the complete search's member of a class of positions that it is made from
 };
 
 inline bool Accepts(const State& s, int column, int card) {

@@ -25,7 +25,10 @@ namespace cardeloom {
 namespace {
 
 std::string TableText(const std::string& name) {
-    auto text = Corvinel::Helpers::LoaderHelper::Get()->GetAsset<engine::TextAsset>(name);
+    using Corvinel::Helpers::LoaderHelper;
+    auto* loader = LoaderHelper::Get();  // none before the window opens
+    auto text =
+        loader ? loader->GetAsset<engine::TextAsset>(name) : LoaderHelper::FromLoadedPackages<engine::TextAsset>(name);
     return text ? text->text() : std::string();
 }
 
@@ -226,8 +229,9 @@ void ThemeHelper::DecodeWornPlayBackgroundAhead() {
     const auto& read = ThemeCatalogue::Get().play_backgrounds;
     const auto list = read.empty() ? ReadPlayBackgroundTable() : read;
     const ThemeConfig* entry = ById(list, GameData::Get().select_play_background);
-    if (!entry || !Corvinel::Helpers::LoaderHelper::Get()->IsAssetInMemory(entry->asset_path)) return;
-    if (auto sprite = TableAssets::GetSprite(entry->asset_path)) engine::PicturePrefetch::Soon(*sprite);
+    if (!entry) return;
+    if (auto sprite = Corvinel::Helpers::LoaderHelper::FromLoadedPackages<engine::Sprite>(entry->asset_path))
+        engine::PicturePrefetch::Soon(*sprite);
 }
 
 void ThemeHelper::UpdateThemePlayBackground() { UpdateThemePlayBackground(PlaySceneNode()); }

@@ -46,7 +46,8 @@ public:
     static void UpdateThemePokerFront();
     static void UpdatePlayBackground();
     // Names the worn table picture to the renderer ahead of the first frame that shows it, when its package is
-    // loaded already (start-up: while the rest is read, the picture is decoded on another thread).
+    // loaded already (start-up: while the rest is read, the picture is decoded on another thread). Needs no
+    // scene, so the program can call it before its window opens.
     static void DecodeWornPlayBackgroundAhead();
     static void UpdateThemePlayBackground();
     // Shows the chosen table background on the play screen.

@@ -119,6 +119,22 @@ TEST_F(SolutionHelperTest, PoolsReadNumberedFilesUpToTheFirstGapOneFilePerTwoFra
     EXPECT_EQ(SolutionHelper::three_solitaire_datas.size(), 2u);
 }
 
+TEST_F(SolutionHelperTest, StartUpLoadsTheModesPoolFirstAndTheOthersLaterOrWhenADealWantsOneSooner) {
+    Ship({{Level("normal", 1), "1," + Line(0)}, {Level("three", 1), Line(4)}, {Level("daily", 1), Line(6)}});
+    Data().three_hand_mode_setting = true;
+    uint64_t id = runner->StartRoutine(SolutionHelper::StartFirstPool());
+    ASSERT_TRUE(h.RunUntil([&] { return !runner->IsRoutineRunning(id); }, 10));
+    EXPECT_EQ(SolutionHelper::three_solitaire_datas, std::vector<std::string>{Line(4)});
+    EXPECT_TRUE(SolutionHelper::normal_solitaire_datas.empty() && SolutionHelper::daily_solitaire_datas.empty());
+    // A daily deal before the rest is in reads its pool there and then, and deals what a full load would.
+    EXPECT_EQ(DealtList(SolutionHelper::DailySolitaireStart(engine::DateTime(2020, 1, 2))), Deck(6));
+    uint64_t rest = runner->StartRoutine(SolutionHelper::LoadOtherPools());
+    ASSERT_TRUE(h.RunUntil([&] { return !runner->IsRoutineRunning(rest); }, 10));
+    EXPECT_EQ(SolutionHelper::normal_solitaire_datas, std::vector<std::string>{"1," + Line(0)});
+    EXPECT_EQ(SolutionHelper::daily_solitaire_datas, std::vector<std::string>{Line(6)}) << "read once";
+    EXPECT_EQ(SolutionHelper::three_solitaire_datas, std::vector<std::string>{Line(4)});
+}
+
 TEST_F(SolutionHelperTest, EasyRequestsTakeOnlyEasyLinesThenTheWholePoolThenAShuffle) {
     Load({{Level("normal", 1), Join({"1," + Line(0), "0," + Line(1), "1," + Line(2)})}});
     Data().normal_play_count = 10;  // past any scripted deal

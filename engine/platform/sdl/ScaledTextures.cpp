@@ -275,6 +275,18 @@ std::vector<uint8_t> ScaledTextures::Resample(const uint8_t* rgba, int pitch, in
         uint32_t n = uint32_t(kx * ky);
         for (int k = 0; k < out_h; ++k)
             for (int i = 0; i < out_w; ++i) {
+                uint8_t* o = &out[(size_t(k) * size_t(out_w) + size_t(i)) * 4];
+                if (kx == 2 && ky == 2) {
+                    // Half size, the common case: an opaque block's premultiplied mean is its plain mean,
+                    // (255 s + 510) / 1020 == (s + 2) / 4, so the same bytes come out without the divisions.
+                    const uint8_t* a = rgba + std::ptrdiff_t(y + k * 2) * pitch + std::ptrdiff_t(x + i * 2) * 4;
+                    const uint8_t* b = a + pitch;
+                    if ((a[3] & a[7] & b[3] & b[7]) == 255) {
+                        for (int c = 0; c < 3; ++c) o[c] = uint8_t((a[c] + a[c + 4] + b[c] + b[c + 4] + 2u) >> 2);
+                        o[3] = 255;
+                        continue;
+                    }
+                }
                 uint32_t acc[4] = {0, 0, 0, 0};
                 for (int v = 0; v < ky; ++v) {
                     const uint8_t* p = rgba + std::ptrdiff_t(y + k * ky + v) * pitch + std::ptrdiff_t(x + i * kx) * 4;
@@ -283,7 +295,6 @@ std::vector<uint8_t> ScaledTextures::Resample(const uint8_t* rgba, int pitch, in
                         acc[2] += uint32_t(p[2]) * p[3], acc[3] += p[3];
                     }
                 }
-                uint8_t* o = &out[(size_t(k) * size_t(out_w) + size_t(i)) * 4];
                 for (int c = 0; c < 3; ++c) o[c] = acc[3] ? uint8_t((acc[c] + acc[3] / 2) / acc[3]) : 0;
                 o[3] = uint8_t((acc[3] + n / 2) / n);
             }

@@ -94,6 +94,7 @@ bool OffscreenRenderer::Render(const DrawList& list, const Damage* damage) {
 double OffscreenRenderer::drawnPixels() const { return impl_->draw ? impl_->draw->stats().pixels : 0; }
 size_t OffscreenRenderer::textureBytes() const { return impl_->draw ? impl_->draw->stats().textureBytes : 0; }
 size_t OffscreenRenderer::scaledBytes() const { return impl_->draw ? impl_->draw->stats().scaledBytes : 0; }
+size_t OffscreenRenderer::decodedBytes() const { return impl_->draw ? impl_->draw->stats().decodedBytes : 0; }
 
 Pixels OffscreenRenderer::Read() const { return impl_->surface ? FromSurface(impl_->surface) : Pixels{}; }
 

@@ -41,6 +41,7 @@ public:
     // size they are drawn at.
     size_t textureBytes() const;
     size_t scaledBytes() const;
+    size_t decodedBytes() const;  // pictures held decoded at their own size, to make copies from
     Pixels Read() const;
     // Writes the last drawn frame as PNG; false (and a log line) when it cannot be written.
     bool SavePng(const std::string& path) const;

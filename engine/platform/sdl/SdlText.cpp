@@ -147,8 +147,18 @@ _TTF_Font* SdlFonts::Font(std::string_view name, std::string_view text, int px, 
     std::string file = FontFile(name, text);
     auto key = std::make_tuple(file, px, outline);
     ++font_calls_;
+    const uint64_t now = SDL_GetTicks64();
+    if (now - swept_ms_ > kIdleFaceMs / 2) {
+        swept_ms_ = now;
+        std::erase_if(fonts_, [&](auto& kv) {
+            if (kv.first == key || now - kv.second.used_ms < kIdleFaceMs) return false;
+            if (kv.second.font) TTF_CloseFont(kv.second.font);
+            return true;
+        });
+    }
     if (auto it = fonts_.find(key); it != fonts_.end()) {
         it->second.used = font_calls_;
+        it->second.used_ms = now;
         return it->second.font;
     }
     // Text that grows or shrinks through many sizes would otherwise keep a face open for each.
@@ -166,7 +176,7 @@ _TTF_Font* SdlFonts::Font(std::string_view name, std::string_view text, int px, 
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
         if (outline > 0) TTF_SetFontOutline(font, outline);
     }
-    fonts_[key] = {font, font_calls_};
+    fonts_[key] = {font, font_calls_, now};
     return font;
 }
 

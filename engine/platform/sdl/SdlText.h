@@ -29,7 +29,7 @@ public:
     // Null when no font file can be opened (logged once). At most kOpenFontLimit faces stay open; the least
     // recently asked for is closed to make room, so a pointer is good until the next call.
     _TTF_Font* Font(std::string_view name, std::string_view text, int px, int outline = 0);
-    static constexpr size_t kOpenFontLimit = 24;
+    static constexpr size_t kOpenFontLimit = 8;
     // Faces open now, and whether one of them reads the given file (the CJK font opens only for CJK text).
     size_t openFonts() const { return fonts_.size(); }
     bool HasOpenFace(std::string_view file_part) const;
@@ -60,7 +60,12 @@ private:
     struct OpenFont {
         _TTF_Font* font = nullptr;  // null: the file could not be opened
         uint64_t used = 0;
+        uint64_t used_ms = 0;  // SDL ticks when last asked for
     };
+    // Faces not asked for in this long close (layouts stay cached): text that changes size as it moves would
+    // otherwise keep a face and its glyphs for every size it passed through.
+    static constexpr uint64_t kIdleFaceMs = 3000;
+    uint64_t swept_ms_ = 0;
     std::map<std::tuple<std::string, int, int>, OpenFont> fonts_;
     uint64_t font_calls_ = 0;
     std::unordered_map<std::string, Layout> layouts_;

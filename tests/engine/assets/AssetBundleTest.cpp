@@ -200,6 +200,33 @@ TEST_F(AssetBundleTest, LargeStoredEntriesOfAFileStayOnDiskUntilAskedForAndAChan
     std::filesystem::remove(path);
 }
 
+TEST_F(AssetBundleTest, AReleasedEntryOfAFileIsReadBackWhenAskedForAgain) {
+    auto path = std::filesystem::temp_directory_path() / "cardeloom_release_test.assetbundle";
+    const std::string levels(20000, '5');  // packed: read back means unpacked again
+    auto write = [&](const std::string& tail) {
+        std::ofstream(path, std::ios::binary) << Pack("release.assetbundle", {{"l/levels.csv", levels + tail}});
+    };
+    write("");
+    auto b = AssetBundle::LoadFromFile(path.string());
+    ASSERT_TRUE(b);
+    auto first = b->LoadAsset<TextAsset>("levels.csv");
+    ASSERT_TRUE(first);
+    first.reset();
+    b->Release("levels.csv");
+    EXPECT_LT(b->bytes(), size_t(1024)) << "the package let go of the entry";
+    auto again = b->LoadAsset<TextAsset>("levels.csv");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->text(), levels);
+    // Released and then changed on disk: refused with a log line, as a large entry is.
+    again.reset();
+    b->Release("levels.csv");
+    write("x");
+    Log::ClearCapture();
+    EXPECT_FALSE(b->LoadAsset<TextAsset>("levels.csv"));
+    EXPECT_NE(Log::Captured().find("cannot be read again"), std::string::npos);
+    std::filesystem::remove(path);
+}
+
 TEST_F(AssetBundleTest, SameEntriesGiveTheSameBytesAndHash) {
     AssetBundleWriter a("x"), b("x"), c("x");
     a.Add("n.txt", "1");

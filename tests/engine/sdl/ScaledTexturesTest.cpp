@@ -165,6 +165,22 @@ TEST_F(ScaledCopies, APictureThatCannotBeDecodedHasNoCopiesAndNoPixels) {
     EXPECT_FALSE(copies.Pixels(id).pixels);
 }
 
+TEST(ScaledTexturesResample, HalvingAnOpaquePictureGivesTheBytesOfTheGeneralMean) {
+    // The same four pixels as a 2 x 2 block (the half-size path) and as a row of four (the general one).
+    uint32_t seed = 12345;
+    auto next = [&seed] { return uint8_t((seed = seed * 1103515245u + 12345u) >> 16); };
+    for (int trial = 0; trial < 2000; ++trial) {
+        std::vector<uint8_t> px(16);
+        for (size_t i = 0; i < px.size(); ++i) px[i] = i % 4 == 3 ? 255 : next();
+        if (trial % 2) px[7] = next();  // and blocks that are not opaque
+        std::vector<uint8_t> square = {px[0], px[1], px[2],  px[3],  px[4],  px[5],  px[6],  px[7],
+                                       px[8], px[9], px[10], px[11], px[12], px[13], px[14], px[15]};
+        ASSERT_EQ(ScaledTextures::Resample(square.data(), 8, 0, 0, 2, 2, 1, 1),
+                  ScaledTextures::Resample(px.data(), 16, 0, 0, 4, 1, 1, 1))
+            << "trial " << trial;
+    }
+}
+
 TEST(ScaledTexturesResample, EdgesAgainstTransparencyKeepTheirColourAndGrowingIsLinear) {
     struct Case {
         const char* what;

@@ -1,0 +1,93 @@
+// Runs that can move between twin cards. A face-up run whose base X lies on a face-up card Y can move onto
+// Y's twin Y' (same rank and colour) whenever Y' is a column's exposed card, and straight back: the two
+// positions reach each other in one move, so they win or lose together. Such a pair is a site. Sites never
+// disturb each other (moving X's run exposes Y and covers Y', and neither belongs to another site), so
+// a position's sites are the same in every position its sites reach: 2^k positions with k sites form one
+// class. The complete search keeps a class under one key, the position with every such run on the lower-
+// numbered twin, and expands it as a whole: the first member's moves, and each other member's moves that
+// touch a card only it exposes (any other move leads to the same class as from the first member).
+#pragma once
+#include <cstdint>
+
+#include "solver/SearchState.h"
+
+namespace solver::search {
+
+constexpr int kMaxSites = 4;  // positions with more sites are searched one by one
+
+inline int Twin(int card) { return Suit(card) < 2 ? card + 26 : card - 26; }
+
+// The move that carries the run based on `card` over to its twin, if `card` lies on a site.
+inline bool SiteMove(const State& s, int card, Candidate& move) {
+    for (int c = 0; c < 7; ++c)
+        for (int i = s.down[c] + 1; i < s.len[c]; ++i) {
+            if (s.cards[c][i] != card) continue;
+            const int twin = Twin(s.cards[c][i - 1]);
+            for (int t = 0; t < 7; ++t)
+                if (s.len[t] && s.cards[t][s.len[t] - 1] == twin) {
+                    move = Candidate{MoveKind::ColumnToColumn,
+                                     static_cast<int8_t>(c),
+                                     static_cast<int8_t>(t),
+                                     static_cast<int8_t>(s.len[c] - i),
+                                     -1,
+                                     0};
+                    return true;
+                }
+            return false;
+        }
+    return false;
+}
+
+// The base cards of the position's sites, up to kMaxSites + 1.
+inline int Sites(const State& s, int8_t* bases) {
+    uint8_t top_of[53] = {};
+    for (int t = 0; t < 7; ++t)
+        if (s.len[t]) top_of[s.cards[t][s.len[t] - 1]] = 1;
+    int count = 0;
+    for (int c = 0; c < 7; ++c)
+        for (int i = s.down[c] + 1; i < s.len[c]; ++i)
+            if (top_of[Twin(s.cards[c][i - 1])]) {
+                bases[count++] = static_cast<int8_t>(s.cards[c][i]);
+                if (count > kMaxSites) return count;
+            }
+    return count;
+}
+
+// The class's key: every site's run moved onto the lower-numbered twin. A position with more than
+// kMaxSites sites keeps its own key.
+inline uint64_t ClassKey(const State& s) {
+    int8_t top_of[53];  // the column whose exposed card this is, or -1
+    for (int8_t& column : top_of) column = -1;
+    for (int t = 0; t < 7; ++t)
+        if (s.len[t]) top_of[s.cards[t][s.len[t] - 1]] = static_cast<int8_t>(t);
+    int sites = 0, lower = 0;
+    for (int c = 0; c < 7; ++c)
+        for (int i = s.down[c] + 1; i < s.len[c]; ++i) {
+            const int below = s.cards[c][i - 1];
+            if (top_of[Twin(below)] < 0) continue;
+            ++sites;
+            lower += Twin(below) < below;
+        }
+    if (sites > kMaxSites || lower == 0) return Key(s);
+    State t = s;
+    bool moved = true;
+    while (moved) {
+        moved = false;
+        for (int c = 0; c < 7 && !moved; ++c)
+            for (int i = t.down[c] + 1; i < t.len[c] && !moved; ++i) {
+                const int below = t.cards[c][i - 1], twin = Twin(below);
+                const int to = top_of[twin];
+                if (to < 0 || twin > below) continue;
+                const int count = t.len[c] - i;
+                top_of[t.cards[c][t.len[c] - 1]] = static_cast<int8_t>(to);
+                top_of[twin] = -1;
+                top_of[below] = static_cast<int8_t>(c);
+                for (int k = 0; k < count; ++k) t.cards[to][t.len[to]++] = t.cards[c][i + k];
+                t.len[c] = static_cast<uint8_t>(i);
+                moved = true;
+            }
+    }
+    return Key(t);
+}
+
+}  // namespace solver::search
