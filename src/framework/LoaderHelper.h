@@ -25,14 +25,14 @@ public:
     static void ReadAhead(const std::vector<std::string>& bundles);
 
     // Exact name in the loaded packages, in load order, then the built-in resources. A name without extension
-    // asked for as a prefab means NAME.prefab.
+    // asked for as a prefab means NAME.prefab. Needs no instance: start-up asks before the window opens.
     template <class T>
-    std::shared_ptr<T> GetAsset(const std::string& file_name) {
+    static std::shared_ptr<T> GetAsset(const std::string& file_name) {
         return Lookup<T>(file_name, false);
     }
     // As GetAsset, also matching asset names that end in "/" + file_name (IsSameFile).
     template <class T>
-    std::shared_ptr<T> GetAssetByBroad(const std::string& file_name) {
+    static std::shared_ptr<T> GetAssetByBroad(const std::string& file_name) {
         return Lookup<T>(file_name, true);
     }
     // Only inside the named packages, matching by IsSameFile; no fallback.
@@ -57,21 +57,13 @@ public:
 
     std::string TypeName() const override { return "LoaderHelper"; }
 
-    // The asset from the loaded packages alone, without a scene (start-up before the window opens).
-    template <class T>
-    static std::shared_ptr<T> FromLoadedPackages(const std::string& file_name) {
-        for (auto& b : engine::AssetBundle::GetAllLoadedAssetBundles())
-            if (b->Contains(file_name))
-                if (auto t = b->LoadAsset<T>(file_name)) return t;
-        return nullptr;
-    }
     // The resource path of a name: "Resources/" and anything up to "/Resources/" dropped, extension removed.
     static std::string ResourcePath(const std::string& file_name);
     static std::string WithPrefabExtension(const std::string& file_name);
 
 private:
     template <class T>
-    std::shared_ptr<T> Lookup(const std::string& name_in, bool broad) {
+    static std::shared_ptr<T> Lookup(const std::string& name_in, bool broad) {
         if (name_in.empty()) return nullptr;
         std::string file_name = name_in;
         if constexpr (std::is_same_v<T, engine::Prefab>) file_name = WithPrefabExtension(file_name);

@@ -25,10 +25,7 @@ namespace cardeloom {
 namespace {
 
 std::string TableText(const std::string& name) {
-    using Corvinel::Helpers::LoaderHelper;
-    auto* loader = LoaderHelper::Get();  // none before the window opens
-    auto text =
-        loader ? loader->GetAsset<engine::TextAsset>(name) : LoaderHelper::FromLoadedPackages<engine::TextAsset>(name);
+    auto text = Corvinel::Helpers::LoaderHelper::GetAsset<engine::TextAsset>(name);
     return text ? text->text() : std::string();
 }
 
@@ -230,7 +227,7 @@ void ThemeHelper::DecodeWornPlayBackgroundAhead() {
     const auto list = read.empty() ? ReadPlayBackgroundTable() : read;
     const ThemeConfig* entry = ById(list, GameData::Get().select_play_background);
     if (!entry) return;
-    if (auto sprite = Corvinel::Helpers::LoaderHelper::FromLoadedPackages<engine::Sprite>(entry->asset_path))
+    if (auto sprite = Corvinel::Helpers::LoaderHelper::GetAsset<engine::Sprite>(entry->asset_path))
         engine::PicturePrefetch::Soon(*sprite);
 }
 
