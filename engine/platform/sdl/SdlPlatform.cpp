@@ -184,7 +184,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     p->measurer_ = std::make_unique<SdlTextMeasurer>(*p->fonts_);
     TextMeasurer::Install(p->measurer_.get());
     PicturePrefetch::SetListener(&ScaledTextures::DecodeAhead);
-    p->draw_ = std::make_unique<SdlRenderer>(p->renderer_, *p->fonts_);
+    // The software renderer blits onto the window's surface: pictures in its channel order copy fastest.
+    p->draw_ = std::make_unique<SdlRenderer>(p->renderer_, *p->fonts_,
+                                             p->software_ ? SDL_GetWindowPixelFormat(p->window_) : 0);
     if (options.audio) {
         p->audio_ = std::make_unique<SdlAudio>();
         if (p->audio_->IsOpen()) AudioBackend::SetCurrent(p->audio_.get());

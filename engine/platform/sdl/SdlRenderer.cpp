@@ -32,8 +32,8 @@ Color SdlRenderer::Greyed(Color c) {
     return {l, l, l, c.a};
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts)
-    : renderer_(renderer), fonts_(fonts), scaled_(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts, uint32_t target_format)
+    : renderer_(renderer), fonts_(fonts), scaled_(renderer, target_format) {}
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [k, t] : textures_) {
@@ -100,7 +100,7 @@ SDL_Texture* SdlRenderer::OwnSize(const Pic& pic) {
     SDL_Texture*& tex = pic.grey ? t.grey : t.color;
     if (tex || t.failed) return tex;
     ScaledTextures::Decoded px = scaled_.Pixels(pic.grey ? static_cast<const void*>(&t.grey) : &t.color);
-    if (px.pixels) tex = SDL_CreateTextureFromSurface(renderer_, px.pixels);
+    if (px.pixels) tex = scaled_.Upload(px.pixels);
     if (!tex) {
         Log::Error("render: cannot decode the picture of {}x{} ({})", t.width, t.height,
                    px.pixels ? SDL_GetError() : IMG_GetError());
@@ -163,9 +163,8 @@ SDL_Texture* SdlRenderer::SoftDot() {
             p[3] = static_cast<Uint8>(std::lround(a * a * (3 - 2 * a) * 255));
         }
     SDL_UnlockSurface(s);
-    soft_dot_ = SDL_CreateTextureFromSurface(renderer_, s);
+    soft_dot_ = scaled_.Upload(s);
     SDL_FreeSurface(s);
-    if (soft_dot_) SDL_SetTextureBlendMode(soft_dot_, SDL_BLENDMODE_BLEND);
     return soft_dot_;
 }
 
@@ -193,15 +192,27 @@ void SdlRenderer::Quad(const std::array<Vec2, 4>& c, float s0, float t0, float s
     Vec2 e1 = c[1] - c[0], e2 = c[3] - c[0];
     SDL_Color col = ToSdl(color);
     // Upright quads (nearly everything on a card table) take the renderer's rectangle paths, which the software
-    // renderer runs many times faster than its triangle rasteriser. Turned ones go through geometry.
-    bool upright = e1.y == 0 && e2.x == 0 && e1.x > 0 && e2.y > 0 && uv.u1 >= uv.u0 && uv.v1 >= uv.v0;
-    if (upright) {
+    // renderer runs many times faster than its triangle rasteriser. Turned ones go through geometry, except a
+    // whole picture turned half round or mirrored: that is drawn upright from a mirrored copy (the hint's arrow).
+    const bool whole = s0 == 0 && t0 == 0 && s1 == 1 && t1 == 1;
+    const bool uv_upright = uv.u1 >= uv.u0 && uv.v1 >= uv.v0;
+    // A half turn leaves a rounding's worth of slant in the corners; far below a pixel, it is dropped.
+    const bool square = std::abs(e1.y) < 1e-3f && std::abs(e2.x) < 1e-3f && e1.x != 0 && e2.y != 0;
+    const int flip = !square || !uv_upright || !pic.cached || !whole || (e1.x > 0 && e2.y > 0)
+                         ? 0
+                         : (e1.x < 0 ? ScaledTextures::kFlipX : 0) | (e2.y < 0 ? ScaledTextures::kFlipY : 0);
+    const bool upright = e1.y == 0 && e2.x == 0 && e1.x > 0 && e2.y > 0 && uv_upright;
+    if (upright || flip) {
+        Vec2 c0 = c[0];
+        if (e1.x < 0) c0.x += e1.x, e1.x = -e1.x;
+        if (e2.y < 0) c0.y += e2.y, e2.y = -e2.y;
+        e1.y = e2.x = 0;
         Flush();
         // Edges snap to whole pixels, each edge on its own, so pieces that meet (the nine slices of a panel)
         // share their edge exactly instead of leaving a one-pixel seam where both rounded away.
-        float x0 = std::round(c[0].x + e1.x * s0), x1 = std::round(c[0].x + e1.x * s1);
-        float y0 = std::round(FlipY(c[0].y + e2.y * t1)), y1 = std::round(FlipY(c[0].y + e2.y * t0));
-        if (!pic.empty() && s0 == 0 && t0 == 0 && s1 == 1 && t1 == 1) {
+        float x0 = std::round(c0.x + e1.x * s0), x1 = std::round(c0.x + e1.x * s1);
+        float y0 = std::round(FlipY(c0.y + e2.y * t1)), y1 = std::round(FlipY(c0.y + e2.y * t0));
+        if (!pic.empty() && whole) {
             // A whole picture keeps its size wherever it moves, so one copy at that size serves a card in flight.
             x1 = x0 + std::round(e1.x);
             y1 = y0 + std::round(e2.y);
@@ -229,16 +240,20 @@ void SdlRenderer::Quad(const std::array<Vec2, 4>& c, float s0, float t0, float s
             // pixels; a large one, which fades in and out, would leave a screen-sized copy per step of the fade.
             const uint32_t tint = uint32_t(col.r) << 24 | uint32_t(col.g) << 16 | uint32_t(col.b) << 8 | col.a;
             const bool baked = tint != ScaledTextures::kWhite && out_w * out_h <= kMaxTintedCopy;
-            if (pic.cached && (src.w != out_w || src.h != out_h || baked))
+            if (pic.cached && (src.w != out_w || src.h != out_h || baked || flip))
                 if (ScaledTextures::Fit fit =
                         scaled_.Get(pic.grey ? static_cast<const void*>(&pic.cached->grey) : &pic.cached->color, src.x,
-                                    src.y, src.w, src.h, out_w, out_h, baked ? tint : ScaledTextures::kWhite);
+                                    src.y, src.w, src.h, out_w, out_h, baked ? tint : ScaledTextures::kWhite, flip);
                     fit.texture) {
                     tex = fit.texture;
                     src = {0, 0, out_w, out_h};
                     if (baked) col = {255, 255, 255, 255};
                     opaque = col.a == 255 && fit.opaque;
                 }
+            if (!tex && flip) {
+                Triangles(c, s0, t0, s1, t1, uv, color, pic);  // no copy to be had: turned as it is
+                return;
+            }
             if (!tex) {
                 if (!(tex = OwnSize(pic))) return;
                 opaque = col.a == 255 && opaque_.count(tex);
@@ -252,6 +267,13 @@ void SdlRenderer::Quad(const std::array<Vec2, 4>& c, float s0, float t0, float s
         ++stats_.batches;
         return;
     }
+    Triangles(c, s0, t0, s1, t1, uv, color, pic);
+}
+
+void SdlRenderer::Triangles(const std::array<Vec2, 4>& c, float s0, float t0, float s1, float t1, UvRect uv,
+                            Color color, const Pic& pic) {
+    const Vec2 e1 = c[1] - c[0], e2 = c[3] - c[0];
+    const SDL_Color col = ToSdl(color);
     // SDL's software triangle rasteriser loses the texture mapping of wide blended triangles, so a
     // large turned picture is drawn as a grid of small pieces that map exactly as the whole would.
     const float w = e1.Length() * (s1 - s0), h = e2.Length() * (t1 - t0);

@@ -22,8 +22,9 @@ namespace engine {
 
 class SdlRenderer {
 public:
-    // Does not own the SDL renderer. The fonts are shared with the text measurer.
-    SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts);
+    // Does not own the SDL renderer. The fonts are shared with the text measurer. target_format is the SDL pixel
+    // format of what the renderer draws into (0: RGBA32); pictures are held in a format that blits fast onto it.
+    SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts, uint32_t target_format = 0);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
 
@@ -101,6 +102,9 @@ private:
     // Maps the unit square of the item's quad (s right, t up) to renderer pixels.
     void Quad(const std::array<Vec2, 4>& c, float s0, float t0, float s1, float t1, UvRect uv, Color color,
               const Pic& pic);
+    // The same through the renderer's triangles, for quads that are not upright rectangles.
+    void Triangles(const std::array<Vec2, 4>& c, float s0, float t0, float s1, float t1, UvRect uv, Color color,
+                   const Pic& pic);
     void Push(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni);
     void Flush();
     // Limits drawing to a screen rect (y up), or lifts the limit; the batch so far is drawn first.

@@ -212,14 +212,20 @@ TEST_F(FixtureScene, AtlasSpriteShowsOnlyItsPartOfTheTexture) {
 
 TEST_F(FixtureScene, QuarterAndHalfTurnsKeepThePictureTheRightWayRound) {
     // Red on the left half, blue on the right; turned a quarter counter-clockwise the red half is at the
-    // bottom, turned half round it is on the right.
+    // bottom, turned half round it is on the right. Red over blue turned half round has blue on top.
     auto halves = fixture::MakeSprite("halves", 20, 20, [](int x, int) { return x < 10 ? kRed : kBlue; });
+    auto rows = fixture::MakeSprite("rows", 20, 20, [](int, int y) { return y < 10 ? kRed : kBlue; });
     for (auto [name, x, turn] : {std::tuple{"q", -200.f, 90.f}, std::tuple{"h", 200.f, 180.f}}) {
         Image* img = MakeImage(canvas, name, {x, -800}, {100, 100}, kWhite);
         img->sprite = halves;
         img->node()->SetLocalEulerAngles({0, 0, turn});
     }
+    Image* upside_down = MakeImage(canvas, "rows", {0, -800}, {100, 100}, kWhite);
+    upside_down->sprite = rows;
+    upside_down->node()->SetLocalEulerAngles({0, 0, 180});
     Pixels px = Draw();
+    EXPECT_PRED3(Near, px.At(270, 95), kBlue, 3);
+    EXPECT_PRED3(Near, px.At(270, 65), kRed, 3);
     EXPECT_PRED3(Near, px.At(170, 60), kRed, 3);
     EXPECT_PRED3(Near, px.At(170, 100), kBlue, 3);
     EXPECT_PRED3(Near, px.At(350, 80), kBlue, 3);
