@@ -106,12 +106,15 @@ Damage DamageTracker::Update(const DrawList& list) {
         const DrawItem& it = list.items[i];
         const void* source = it.source;
         Key key{source, ordinals[source]++};
-        Seen seen{Look(it), Reach(it), i};
+        Seen seen{Look(it), {}, i};
         auto old = last_.find(key);
+        // An item that looks as it did reaches where it did: its text need not be measured again.
+        const bool same = old != last_.end() && old->second.look == seen.look;
+        seen.reach = same ? old->second.reach : Reach(it);
         if (old == last_.end()) {
             raw.push_back(seen.reach);
         } else {
-            if (old->second.look != seen.look) {
+            if (!same) {
                 raw.push_back(old->second.reach);
                 raw.push_back(seen.reach);
             } else if (any_old && old->second.order < max_old_order) {
