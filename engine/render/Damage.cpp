@@ -100,6 +100,7 @@ Damage DamageTracker::Update(const DrawList& list) {
     std::unordered_map<const void*, uint32_t>& ordinals = ordinals_;
     ordinals.clear();
     std::vector<Rect> raw;
+    d.reach.reserve(list.items.size());
     size_t max_old_order = 0;
     bool any_old = false;
     for (size_t i = 0; i < list.items.size(); ++i) {
@@ -111,6 +112,7 @@ Damage DamageTracker::Update(const DrawList& list) {
         // An item that looks as it did reaches where it did: its text need not be measured again.
         const bool same = old != last_.end() && old->second.look == seen.look;
         seen.reach = same ? old->second.reach : Reach(it);
+        d.reach.push_back(seen.reach);
         if (old == last_.end()) {
             raw.push_back(seen.reach);
         } else {
@@ -139,6 +141,7 @@ Damage DamageTracker::Update(const DrawList& list) {
     valid_ = true;
     if (!same_frame) {
         d.full = true;
+        d.reach.clear();
         return d;
     }
     // Rects merge until no two touch, so no pixel is drawn twice. Pictures are drawn 1:1 from copies made at
@@ -160,6 +163,7 @@ Damage DamageTracker::Update(const DrawList& list) {
     d.rects = std::move(merged);
     if (d.rects.size() > kMaxRects || d.Area(width_, height_) > kFullShare * double(width_) * height_) {
         d.rects.clear();
+        d.reach.clear();
         d.full = true;
     }
     return d;

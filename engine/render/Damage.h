@@ -14,6 +14,9 @@ namespace engine {
 struct Damage {
     bool full = false;        // redraw everything
     std::vector<Rect> rects;  // when not full: the regions to redraw, not overlapping
+    // When not full: where each item of the list can put pixels (its Reach), in list order, so that drawing a
+    // region skips the items outside it without measuring their text again.
+    std::vector<Rect> reach;
     bool empty() const { return !full && rects.empty(); }
     // Pixels the damage covers on a screen of the given size.
     double Area(int screen_width, int screen_height) const;

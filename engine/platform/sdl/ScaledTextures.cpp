@@ -135,7 +135,7 @@ size_t ScaledTextures::KeyHash::operator()(const Key& k) const {
 }
 
 ScaledTextures::ScaledTextures(SDL_Renderer* renderer, uint32_t target_format)
-    : renderer_(renderer), texture_format_(TextureFormatFor(target_format)) {}
+    : renderer_(renderer), target_format_(target_format), texture_format_(TextureFormatFor(target_format)) {}
 
 uint32_t ScaledTextures::TextureFormatFor(uint32_t target_format) {
     switch (target_format) {
@@ -147,10 +147,12 @@ uint32_t ScaledTextures::TextureFormatFor(uint32_t target_format) {
     }
 }
 
-SDL_Texture* ScaledTextures::Upload(SDL_Surface* surface) const {
+SDL_Texture* ScaledTextures::Upload(SDL_Surface* surface, bool opaque) const {
+    const bool exact = opaque && (target_format_ == SDL_PIXELFORMAT_RGB888 || target_format_ == SDL_PIXELFORMAT_BGR888);
+    const uint32_t format = exact ? target_format_ : texture_format_;
     SDL_Surface* converted = nullptr;
-    if (surface->format->format != texture_format_) {
-        if (!(converted = SDL_ConvertSurfaceFormat(surface, texture_format_, 0))) return nullptr;
+    if (surface->format->format != format) {
+        if (!(converted = SDL_ConvertSurfaceFormat(surface, format, 0))) return nullptr;
         surface = converted;
     }
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -248,7 +250,7 @@ ScaledTextures::Fit ScaledTextures::Get(const void* id, int x, int y, int w, int
                              p32 + size_t(out_h - 1 - row) * out_w);
     }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), out_w, out_h, 32, out_w * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Texture* tex = s ? Upload(s) : nullptr;
+    SDL_Texture* tex = s ? Upload(s, src->second.opaque && !faded) : nullptr;
     if (s) SDL_FreeSurface(s);
     if (!tex) {
         Log::Warning("render: cannot make a {}x{} copy of a picture ({})", out_w, out_h, SDL_GetError());

@@ -63,7 +63,8 @@ public:
     // software blits have fast paths (a copy in another order is swizzled pixel by pixel); else RGBA32.
     static uint32_t TextureFormatFor(uint32_t target_format);
     // A texture of the surface's pixels in the texture format, blended; null (SDL's error set) when it fails.
-    SDL_Texture* Upload(SDL_Surface* surface) const;
+    // An opaque picture on a target without alpha takes the target's very format, so drawing it is a row copy.
+    SDL_Texture* Upload(SDL_Surface* surface, bool opaque = false) const;
 
     // Turns an RGBA32 surface grey in place, alpha kept (the Grey material's pictures).
     static void Desaturate(SDL_Surface* s);
@@ -100,7 +101,7 @@ private:
     void DropPassedSizes();
 
     SDL_Renderer* renderer_;
-    uint32_t texture_format_;
+    uint32_t target_format_, texture_format_;
     std::unordered_map<const void*, Source> sources_;
     std::unordered_map<Key, Copy, KeyHash> fits_;
     size_t fit_bytes_ = 0, decoded_bytes_ = 0;

@@ -100,7 +100,7 @@ SDL_Texture* SdlRenderer::OwnSize(const Pic& pic) {
     SDL_Texture*& tex = pic.grey ? t.grey : t.color;
     if (tex || t.failed) return tex;
     ScaledTextures::Decoded px = scaled_.Pixels(pic.grey ? static_cast<const void*>(&t.grey) : &t.color);
-    if (px.pixels) tex = scaled_.Upload(px.pixels);
+    if (px.pixels) tex = scaled_.Upload(px.pixels, px.opaque);
     if (!tex) {
         Log::Error("render: cannot decode the picture of {}x{} ({})", t.width, t.height,
                    px.pixels ? SDL_GetError() : IMG_GetError());
@@ -434,7 +434,7 @@ void SdlRenderer::Draw(const DrawList& list, const Damage* damage) {
         if (draws_ % kMarkListedEvery == 0) MarkListed(list);
         for (const Rect& r : damage->rects) {
             stats_.pixels += static_cast<double>(r.width) * r.height;
-            DrawRegion(list, out_w, &r);
+            DrawRegion(list, out_w, &r, damage->reach.size() == list.items.size() ? &damage->reach : nullptr);
         }
     }
     TrimTextures();
@@ -464,7 +464,7 @@ void SdlRenderer::SetClip(const Rect* clip) {
     SDL_RenderSetClipRect(renderer_, clip ? &r : nullptr);
 }
 
-void SdlRenderer::DrawRegion(const DrawList& list, int out_w, const Rect* region) {
+void SdlRenderer::DrawRegion(const DrawList& list, int out_w, const Rect* region, const std::vector<Rect>* reach) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_Color tc = ToSdl(table_color_);
     SDL_SetRenderDrawColor(renderer_, tc.r, tc.g, tc.b, 255);
@@ -478,9 +478,16 @@ void SdlRenderer::DrawRegion(const DrawList& list, int out_w, const Rect* region
     }
     // Untextured quads take the renderer's draw blend mode; textured ones their texture's.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const DrawItem& item : list.items) {
-        // Pictures wholly outside the region are skipped; text may spill past its rect, so the clip trims it.
-        if (region && item.kind != DrawKind::Text) {
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
+        // Items wholly outside the region are skipped: by their reach when the damage gives it (text included),
+        // else pictures by their bounds, while text, which may spill past its rect, is left to the clip.
+        if (region && reach) {
+            const Rect& b = (*reach)[i];
+            if (b.x > region->x + region->width || b.x + b.width < region->x || b.y > region->y + region->height ||
+                b.y + b.height < region->y)
+                continue;
+        } else if (region && item.kind != DrawKind::Text) {
             Rect b = item.Bounds();
             if (b.x - 2 > region->x + region->width || b.x + b.width + 2 < region->x ||
                 b.y - 2 > region->y + region->height || b.y + b.height + 2 < region->y)

@@ -94,7 +94,8 @@ private:
     void TrimTextures();
     void TrimTexts();
 
-    void DrawRegion(const DrawList& list, int out_w, const Rect* region);
+    // reach: where each item can put pixels (the damage's), to skip those outside the region; may be null.
+    void DrawRegion(const DrawList& list, int out_w, const Rect* region, const std::vector<Rect>* reach = nullptr);
     void DrawImage(const DrawItem& item);
     void DrawSliced(const DrawItem& item, const Pic& pic);
     void DrawText(const DrawItem& item);
