@@ -71,9 +71,11 @@ T* ComponentAs(Component* c) {
         bool is = false;
         std::ptrdiff_t offset = 0;  // of the T inside an object of this type, from its Component
     };
-    thread_local std::array<Known, 128> known{};
+    // The game has over a hundred component types: a table of twice that, hashed by multiplying, keeps two
+    // types that are asked about in turn from taking one slot and casting again at every ask.
+    thread_local std::array<Known, 256> known{};
     const std::type_info* type = &typeid(*c);
-    Known& k = known[(reinterpret_cast<uintptr_t>(type) >> 4) % known.size()];
+    Known& k = known[(reinterpret_cast<uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 56];
     if (k.type != type) {
         T* t = dynamic_cast<T*>(c);
         k = {type, t != nullptr,
