@@ -19,6 +19,7 @@ constexpr float kHoleFeather = 1.5f;       // pixels of soft edge around a round
 constexpr float kMaxTurnedPiece = 128;     // pixels: the largest side of one piece of a turned picture
 constexpr uint64_t kMarkListedEvery = 32;  // partial frames; well below any idle limit
 constexpr int kMaxTintedCopy = 256 * 256;  // pixels
+constexpr uint64_t kSteadyTint = 3;        // frames a large picture keeps one opaque tint before it is baked
 
 SDL_Color ToSdl(Color c) {
     auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
@@ -239,7 +240,14 @@ void SdlRenderer::Quad(const std::array<Vec2, 4>& c, float s0, float t0, float s
             // A small tinted or faded picture (a card's lift shadow) is drawn from a copy with the tint in its
             // pixels; a large one, which fades in and out, would leave a screen-sized copy per step of the fade.
             const uint32_t tint = uint32_t(col.r) << 24 | uint32_t(col.g) << 16 | uint32_t(col.b) << 8 | col.a;
-            const bool baked = tint != ScaledTextures::kWhite && out_w * out_h <= kMaxTintedCopy;
+            bool baked = tint != ScaledTextures::kWhite && out_w * out_h <= kMaxTintedCopy;
+            if (tint != ScaledTextures::kWhite && !baked && col.a == 255 && pic.cached) {
+                // A large picture under a lasting colour (the table's tinted background) is baked too, once the
+                // tint has held for a few frames: modulating it at every draw costs as much as drawing it.
+                Texture& t = *pic.cached;
+                if (t.tint != tint) t.tint = tint, t.tint_since = draws_;
+                baked = draws_ - t.tint_since >= kSteadyTint;
+            }
             if (pic.cached && (src.w != out_w || src.h != out_h || baked || flip))
                 if (ScaledTextures::Fit fit =
                         scaled_.Get(pic.grey ? static_cast<const void*>(&pic.cached->grey) : &pic.cached->color, src.x,

@@ -66,8 +66,10 @@ private:
         int width = 0, height = 0;
         bool greyKnown = false;  // the grey twin is registered with the copies
         bool failed = false;
-        size_t bytes = 0;   // of the textures made
-        uint64_t used = 0;  // draw count when last drawn
+        size_t bytes = 0;             // of the textures made
+        uint64_t used = 0;            // draw count when last drawn
+        uint32_t tint = 0xFFFFFFFFu;  // the tint it was last drawn with, since draw count tint_since
+        uint64_t tint_since = 0;
     };
     // What a quad shows: a fill (nothing set), a plain texture, or a cached picture.
     struct Pic {

@@ -232,6 +232,22 @@ TEST_F(FixtureScene, QuarterAndHalfTurnsKeepThePictureTheRightWayRound) {
     EXPECT_PRED3(Near, px.At(390, 80), kRed, 3);
 }
 
+TEST_F(FixtureScene, ALargePictureUnderALastingTintLooksTheSameOnceItsTintIsBakedIn) {
+    // Drawn with the renderer's colour modulation at first, then from a copy with the tint in its pixels.
+    auto noise = fixture::MakeSprite("noise", 300, 300, [](int x, int y) {
+        return Color::FromRgba8(uint8_t(x * 7 + y), uint8_t(x ^ y), uint8_t(y * 3), 255);
+    });
+    Image* table = MakeImage(canvas, "table", {0, 0}, {1000, 1000}, Color::FromRgba8(22, 110, 62));
+    table->sprite = noise;
+    table->node()->SetAsFirstSibling();
+    Pixels first = Draw();
+    const size_t copies = offscreen.scaledBytes();
+    Pixels later;
+    for (int i = 0; i < 4; ++i) later = Draw();
+    EXPECT_GT(offscreen.scaledBytes(), copies) << "the tinted copy was never made";
+    EXPECT_TRUE(first.rgba == later.rgba);
+}
+
 TEST_F(FixtureScene, ALargeTurnedPictureKeepsEveryPartInItsPlace) {
     // A disc of four quarters, red, blue / yellow, green from the top, clear round it (so it is blended), 820 px
     // on a full-size screen, turned 20 degrees: a wide triangle loses its mapping in the software rasteriser.
