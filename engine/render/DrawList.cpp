@@ -79,10 +79,36 @@ void WalkNode(const Node* n, const Mat4& m, GroupState g, int order, bool is_gro
               const std::function<void(const DrawVisit&)>& visit) {
     if (!n->activeSelf()) return;
     if (!is_group_root) {
-        if (Canvas* c = EnabledCanvas(n); c && c->overrideSorting) return;  // drawn as its own group
-        g = ApplyGroups(n, g);
-        for (auto* mask : n->GetComponents<RectMask>())
-            if (mask->enabled()) clip = Narrow(clip, ScreenBounds(m, n->LocalRect()));
+        // One look at the node's components for what the walk cares about (every node, every frame): a canvas
+        // drawn as its own group, opacity groups, masks.
+        const CanvasGroup* groups[4];
+        size_t group_count = 0;
+        bool masked = false, many_groups = false;
+        for (const auto& comp : n->components()) {
+            Component* c = comp.get();
+            if (c->IsDestroying()) continue;
+            if (auto* canvas = ComponentAs<Canvas>(c)) {
+                if (canvas->enabled() && canvas->overrideSorting) return;  // drawn as its own group
+            } else if (auto* group = ComponentAs<CanvasGroup>(c)) {
+                if (group_count < 4) groups[group_count++] = group;
+                else many_groups = true;
+            } else if (ComponentAs<RectMask>(c)) {
+                masked = masked || c->enabled();
+            }
+        }
+        if (many_groups) g = ApplyGroups(n, g);
+        else if (group_count) {
+            for (size_t i = 0; i < group_count; ++i)
+                if (groups[i]->enabled() && groups[i]->ignoreParentGroups) g = GroupState{};
+            for (size_t i = 0; i < group_count; ++i) {
+                const CanvasGroup* grp = groups[i];
+                if (!grp->enabled()) continue;
+                g.alpha *= std::clamp(grp->alpha, 0.f, 1.f);
+                g.interactable = g.interactable && grp->interactable;
+                g.blocksRaycasts = g.blocksRaycasts && grp->blocksRaycasts;
+            }
+        }
+        if (masked) clip = Narrow(clip, ScreenBounds(m, n->LocalRect()));
     }
     for (auto& comp : n->components()) {
         if (!comp->enabled() || comp->IsDestroying()) continue;
