@@ -78,6 +78,7 @@ void Node::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->node_ = this;
     components_.push_back(std::move(c));
+    StructureChanged();
     world_->Register(raw);
     if (!activeInHierarchy()) return;
     Handle<Component> h(raw);
@@ -105,6 +106,7 @@ void Node::SetSiblingIndex(int index) {
     auto self = std::move(list[cur]);
     list.erase(list.begin() + cur);
     list.insert(list.begin() + index, std::move(self));
+    StructureChanged();
 }
 
 void Node::SetAsLastSibling() {

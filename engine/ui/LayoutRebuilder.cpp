@@ -89,8 +89,16 @@ void FindRoots(Node* n, bool parent_is_group, std::vector<Node*>& out) {
 bool LayoutRebuilder::RebuildDirty(World& world) {
     auto& memory = Memory();
     std::erase_if(memory, [](const auto& kv) { return kv.second.life.expired(); });
-    std::vector<Node*> roots;
-    for (auto* r : world.roots()) FindRoots(r, false, roots);
+    // The roots change only with the tree's shape; a drag or an animation leaves it as it is.
+    static const World* cached_world = nullptr;
+    static uint64_t cached_version = 0;
+    static std::vector<Node*> roots;
+    if (cached_world != &world || cached_version != Node::StructureVersion()) {
+        roots.clear();
+        for (auto* r : world.roots()) FindRoots(r, false, roots);
+        cached_world = &world;
+        cached_version = Node::StructureVersion();
+    }
     bool any = false;
     for (Node* root : roots) {
         Hasher before;
