@@ -248,6 +248,7 @@ void SdlPlatform::SetFullscreen(bool on) {
     }
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Log::Warning("sdl: cannot switch fullscreen ({})", SDL_GetError());
+    display_.reset();
     lost_frame_ = true;
     Pacing::RequestRedraw();
 }
@@ -293,6 +294,9 @@ void SdlPlatform::SetPaused(Application& app, bool paused) {
 
 void SdlPlatform::HandleEvent(const SDL_Event& e, Application& app) {
     EventSystem* input = EventSystem::current();
+    if (e.type == SDL_WINDOWEVENT || e.type == SDL_DISPLAYEVENT || e.type == SDL_RENDER_TARGETS_RESET ||
+        e.type == SDL_RENDER_DEVICE_RESET)
+        display_.reset();
     switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING: app.RequestQuit(); break;
@@ -482,6 +486,7 @@ void SdlPlatform::SleepUntil(double now_value) {
 }
 
 DisplayInfo SdlPlatform::Display() const {
+    if (display_) return *display_;
     DisplayInfo d;
     SDL_GetRendererOutputSize(renderer_, &d.width, &d.height);
     SDL_DisplayMode mode{};
@@ -507,6 +512,7 @@ DisplayInfo SdlPlatform::Display() const {
             d.safe_y = d.height - int((inside.y - win.y) * ky) - d.safe_height;  // from the bottom edge
         }
     }
+    display_ = d;
     return d;
 }
 
