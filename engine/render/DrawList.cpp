@@ -22,15 +22,41 @@ struct SortGroup {
     int order;
 };
 
-// Finds root canvases and overriding nested canvases in hierarchy order.
-void CollectGroups(const Node* n, bool under_canvas, std::vector<SortGroup>& out) {
+// A canvas that may start a drawing group: every root canvas, and nested ones while they override sorting.
+struct GroupCandidate {
+    const Node* node;
+    const Canvas* canvas;
+    bool nested;
+};
+
+// Finds the candidates in hierarchy order.
+void CollectCandidates(const Node* n, bool under_canvas, std::vector<GroupCandidate>& out) {
     if (!n->activeSelf()) return;
     bool here = under_canvas;
     if (Canvas* c = EnabledCanvas(n)) {
-        if (!under_canvas || c->overrideSorting) out.push_back({n, c->sortingOrder});
+        out.push_back({n, c, under_canvas});
         here = true;
     }
-    for (size_t i = 0; i < n->childCount(); ++i) CollectGroups(n->GetChild(i), here, out);
+    for (size_t i = 0; i < n->childCount(); ++i) CollectCandidates(n->GetChild(i), here, out);
+}
+
+// Root canvases and overriding nested canvases in hierarchy order. The candidates change only with the tree's
+// shape and are kept until it changes; whether a nested one overrides (a lifted card) and the orders are read
+// each time.
+std::vector<SortGroup> CollectGroups(const World& world) {
+    static const World* cached_world = nullptr;
+    static uint64_t cached_version = 0;
+    static std::vector<GroupCandidate> candidates;
+    if (cached_world != &world || cached_version != Node::StructureVersion()) {
+        candidates.clear();
+        for (auto* r : world.roots()) CollectCandidates(r, false, candidates);
+        cached_world = &world;
+        cached_version = Node::StructureVersion();
+    }
+    std::vector<SortGroup> out;
+    for (const GroupCandidate& g : candidates)
+        if (!g.nested || g.canvas->overrideSorting) out.push_back({g.node, g.canvas->sortingOrder});
+    return out;
 }
 
 GroupState ApplyGroups(const Node* n, GroupState s) {
@@ -135,8 +161,7 @@ void WalkNode(const Node* n, const Mat4& m, GroupState g, int order, bool is_gro
 
 void WalkDrawOrder(World& world, const Screen& screen, const std::function<void(const DrawVisit&)>& visit) {
     Canvas::ApplyScreenToAll(world, screen);
-    std::vector<SortGroup> groups;
-    for (auto* r : world.roots()) CollectGroups(r, false, groups);
+    std::vector<SortGroup> groups = CollectGroups(world);
     std::stable_sort(groups.begin(), groups.end(),
                      [](const SortGroup& a, const SortGroup& b) { return a.order < b.order; });
     for (auto& sg : groups) {
