@@ -170,6 +170,7 @@ SDL_Texture* SdlRenderer::SoftDot() {
 }
 
 void SdlRenderer::Push(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+    ClearPending(nullptr);
     if (tex != batch_tex_) Flush();
     batch_tex_ = tex;
     int base = static_cast<int>(verts_.size());
@@ -220,7 +221,9 @@ void SdlRenderer::Quad(const std::array<Vec2, 4>& c, float s0, float t0, float s
         }
         SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         if (dst.w <= 0 || dst.h <= 0) return;
+        const SDL_Rect cover{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
         if (pic.empty()) {
+            ClearPending(col.a == 255 ? &cover : nullptr);
             // An opaque fill needs no blending, which lets the software renderer fill rows outright.
             SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
@@ -266,6 +269,7 @@ void SdlRenderer::Quad(const std::array<Vec2, 4>& c, float s0, float t0, float s
                 if (!(tex = OwnSize(pic))) return;
                 opaque = col.a == 255 && opaque_.count(tex);
             }
+            ClearPending(opaque && src.w == out_w && src.h == out_h ? &cover : nullptr);
             SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
             SDL_SetTextureAlphaMod(tex, col.a);
             if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
@@ -472,18 +476,41 @@ void SdlRenderer::SetClip(const Rect* clip) {
     SDL_RenderSetClipRect(renderer_, clip ? &r : nullptr);
 }
 
-void SdlRenderer::DrawRegion(const DrawList& list, int out_w, const Rect* region, const std::vector<Rect>* reach) {
+void SdlRenderer::ClearPending(const SDL_Rect* covered) {
+    if (!clear_pending_) return;
+    clear_pending_ = false;
+    // An opaque first item over the whole region overwrites every pixel of it: the table colour would not show.
+    const PixelRect& r = region_clip_;
+    // The clip in force must be the region's own (a whole frame has none), not a mask inside it.
+    const PixelRect in_force = clip_.w < 0 ? PixelRect{0, 0, r.w, r.h} : clip_;
+    const bool whole = covered && in_force.x == r.x && in_force.y == r.y && in_force.w == r.w && in_force.h == r.h &&
+                       covered->x <= r.x && covered->y <= r.y && covered->x + covered->w >= r.x + r.w &&
+                       covered->y + covered->h >= r.y + r.h;
+    if (whole) return;
+    Flush();
+    SDL_BlendMode mode;
+    Uint8 cr, cg, cb, ca;
+    SDL_GetRenderDrawBlendMode(renderer_, &mode);
+    SDL_GetRenderDrawColor(renderer_, &cr, &cg, &cb, &ca);
+    const PixelRect kept = clip_;
+    const SDL_Rect region{r.x, r.y, r.w, r.h};
+    SDL_RenderSetClipRect(renderer_, &region);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_Color tc = ToSdl(table_color_);
+    const SDL_Color tc = ToSdl(table_color_);
     SDL_SetRenderDrawColor(renderer_, tc.r, tc.g, tc.b, 255);
+    SDL_RenderFillRect(renderer_, &region);
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+    SDL_SetRenderDrawColor(renderer_, cr, cg, cb, ca);
+    const SDL_Rect back{kept.x, kept.y, kept.w, kept.h};
+    SDL_RenderSetClipRect(renderer_, kept.w >= 0 ? &back : nullptr);
+}
+
+void SdlRenderer::DrawRegion(const DrawList& list, int out_w, const Rect* region, const std::vector<Rect>* reach) {
+    SDL_Color tc = ToSdl(table_color_);
     SetClip(region);
-    // A clear ignores the clip; a fill inside it does not.
-    if (region) {
-        const SDL_Rect r{clip_.x, clip_.y, clip_.w, clip_.h};
-        SDL_RenderFillRect(renderer_, &r);
-    } else {
-        SDL_RenderClear(renderer_);
-    }
+    // The region is cleared to the table colour when its first item is drawn, unless that item covers it.
+    region_clip_ = region ? clip_ : PixelRect{0, 0, out_w, height_};
+    clear_pending_ = true;
     // Untextured quads take the renderer's draw blend mode; textured ones their texture's.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (size_t i = 0; i < list.items.size(); ++i) {
@@ -527,6 +554,7 @@ void SdlRenderer::DrawRegion(const DrawList& list, int out_w, const Rect* region
     }
     Flush();
     SetClip(region);
+    ClearPending(nullptr);  // nothing was drawn
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, tc.r, tc.g, tc.b, 255);
     // Letterbox: whatever spilled past the canvas is covered with the table colour.

@@ -17,6 +17,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -110,6 +111,9 @@ private:
                    const Pic& pic);
     void Push(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni);
     void Flush();
+    // Clears the region being drawn to the table colour if that is still to do, unless `covered` (the pixels
+    // the next opaque drawing overwrites, or null) spans all of it.
+    void ClearPending(const SDL_Rect* covered);
     // Limits drawing to a screen rect (y up), or lifts the limit; the batch so far is drawn first.
     void SetClip(const Rect* clip);
     float FlipY(float y) const { return static_cast<float>(height_) - y; }
@@ -136,6 +140,8 @@ private:
     struct PixelRect {
         int x = 0, y = 0, w = -1, h = -1;
     } clip_;
+    PixelRect region_clip_;       // the region being drawn, in renderer pixels
+    bool clear_pending_ = false;  // its clear is still to do
 };
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 #include "engine/fx/HoleMask.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/platform/sdl/Screenshot.h"
+#include "engine/render/Damage.h"
+#include "engine/render/DrawList.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Mask.h"
 #include "sdl/SceneFixture.h"
@@ -269,6 +271,36 @@ TEST_F(FixtureScene, ALargeTurnedPictureKeepsEveryPartInItsPlace) {
             const int px_y = static_cast<int>(std::lround(960 + x * std::sin(turn) + y * std::cos(turn)));
             EXPECT_PRED3(Near, px.At(px_x, px_y), colour, 3) << "quarter " << sx << "," << sy << " at " << r;
         }
+}
+
+TEST_F(FixtureScene, TheTableColourShowsWhereTheFirstPictureNoLongerCovers) {
+    // The clear under an opaque first picture that covers the frame (or the damaged rect) is left out; once the
+    // picture covers only part of it, the rest is the table colour again, in whole and in partial frames.
+    const Color table = Color::FromRgba8(10, 90, 50);
+    auto opaque = fixture::MakeSprite("opaque", 64, 64, [](int, int) { return kRed; });
+    canvas->Find("bg")->SetActive(false);
+    for (Node* n : canvas->children())
+        if (n->name() != "bg") n->SetActive(false);
+    Image* cover = MakeImage(canvas, "cover", {0, 0}, {1080, 1920}, kWhite);
+    cover->sprite = opaque;
+    offscreen.SetTableColor(table);
+    OffscreenRenderer partial;
+    partial.SetTableColor(table);
+    DamageTracker tracker;
+    auto both = [&] {
+        DrawList list = BuildDrawList(world, screen);
+        Damage damage = tracker.Update(list);
+        EXPECT_TRUE(partial.Render(list, &damage));
+        return Draw();
+    };
+    Pixels whole = both();
+    EXPECT_PRED3(Near, whole.At(400, 480), kRed, 3);
+    cover->node()->SetSizeDelta({400, 1920});  // the middle 200 px of the window
+    whole = both();
+    EXPECT_PRED3(Near, whole.At(270, 480), kRed, 3);
+    EXPECT_PRED3(Near, whole.At(400, 480), table, 2);
+    EXPECT_PRED3(Near, partial.Read().At(400, 480), table, 2);
+    EXPECT_TRUE(partial.Read().rgba == whole.rgba);
 }
 
 TEST_F(FixtureScene, WiderWindowIsLetterboxedWithTheTableColour) {
