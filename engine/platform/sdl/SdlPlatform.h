@@ -1,5 +1,5 @@
 // The real machine: an SDL window with its renderer, mouse, touch and keys turned into the engine's input,
-// window and process events turned into pause and quit, blocking waits while idle, and the SDL_mixer sound.
+// window and process events turned into pause and quit, blocking waits while idle, and the sound.
 #pragma once
 #include <cstdint>
 #include <map>
