@@ -34,6 +34,7 @@
 
 int main(int argc, char** argv) {
     engine::LaunchClock::SinceExec();  // starts the clock's fallback as early as can be
+    engine::LaunchClock::Stage("main");
     engine::ReturnLargeBlocksAtOnce();
     using cardeloom::CommandLine;
     // Shipped data is read through SDL's streams in every mode, as it must be inside a phone's package.
@@ -72,12 +73,10 @@ int main(int argc, char** argv) {
                      problem.c_str());
         return 2;
     }
-    // Read, and the table picture decoded, while the window opens.
+    engine::LaunchClock::Stage("data folder ready");
+    // Read on workers while the window opens.
     cardeloom::SolitaireSplash::ReadFirstPackagesAhead();
-    if (!cl.headless) {
-        engine::PicturePrefetch::SetListener(&engine::ScaledTextures::DecodeAhead);
-        cardeloom::SolitaireSplash::DecodeTablePictureAhead();
-    }
+    engine::LaunchClock::Stage("reads begun");
 
     engine::Application::InstallSignalHandlers();
     std::unique_ptr<engine::Platform> platform;
@@ -93,6 +92,10 @@ int main(int argc, char** argv) {
 #endif
         platform = engine::SdlPlatform::Create(options);
         if (!platform) engine::Log::Error("no window could be opened; running headless");
+        // The packages were read and parsed while the video system started; the table picture, which takes
+        // longest to decode, starts decoding now, before the loading screen.
+        else cardeloom::SolitaireSplash::DecodeTablePictureAhead();
+        engine::LaunchClock::Stage("table picture decoding");
     }
     if (!platform) {
         engine::DisplayInfo display{1080, 1920};

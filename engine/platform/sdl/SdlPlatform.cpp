@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/app/LaunchClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Pacing.h"
 #include "engine/device/Device.h"
@@ -105,10 +106,12 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    LaunchClock::Stage("video start");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         Log::Error("sdl: cannot start the video system ({})", SDL_GetError());
         return nullptr;
     }
+    LaunchClock::Stage("video started");
     for (int sig : {SIGTERM, SIGINT}) {
         int i = SignalSlot(sig);
         if (!g_previous[i]) continue;
@@ -147,6 +150,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
         Log::Error("sdl: cannot open a window ({})", SDL_GetError());
         return nullptr;
     }
+    LaunchClock::Stage("window made");
     SDL_SetWindowMinimumSize(p->window_, kMinWidth, kMinHeight);
     p->windowed_x_ = place.x, p->windowed_y_ = place.y, p->windowed_w_ = place.width, p->windowed_h_ = place.height;
     if (!options.icon.empty()) {
@@ -180,6 +184,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
         Log::Error("sdl: cannot make a renderer ({})", SDL_GetError());
         return nullptr;
     }
+    LaunchClock::Stage("renderer made");
     p->fonts_ = std::make_unique<SdlFonts>();
     p->measurer_ = std::make_unique<SdlTextMeasurer>(*p->fonts_);
     TextMeasurer::Install(p->measurer_.get());
@@ -188,6 +193,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     if (options.audio) {
         p->audio_ = std::make_unique<SdlAudio>();
         if (p->audio_->IsOpen()) AudioBackend::SetCurrent(p->audio_.get());
+        LaunchClock::Stage("audio opened");
     }
 #ifndef CARDELOOM_RELEASE
     p->readout_ = EnvOn("CARDELOOM_FRAME_TIME");
