@@ -107,7 +107,13 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     LaunchClock::Stage("video start");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    // The game takes keys, never typed text, so X's table of compose sequences (thousands of lines, parsed
+    // when the video system opens its input method) is of no use to it. Only the video system's start sees the
+    // empty table: the variable is gone again before anything the game starts could inherit it.
+    const bool skip_compose = !std::getenv("XCOMPOSEFILE") && setenv("XCOMPOSEFILE", "/dev/null", 0) == 0;
+    const int started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    if (skip_compose) unsetenv("XCOMPOSEFILE");
+    if (started != 0) {
         Log::Error("sdl: cannot start the video system ({})", SDL_GetError());
         return nullptr;
     }
