@@ -1,6 +1,7 @@
 // The cardeloom program: reads the flags, prepares the data folders, builds the application on a platform
 // with the start-up scene and runs it.
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,11 +91,12 @@ int main(int argc, char** argv) {
 #else
         options.fullscreen_keys = false;  // a phone's screen is always the whole screen
 #endif
+        // The table picture, which takes longest to decode, is loaded from its package while the window
+        // opens, and decoded from then on, before the loading screen.
+        auto table_picture = std::async(std::launch::async, &cardeloom::SolitaireSplash::LoadTablePicture);
         platform = engine::SdlPlatform::Create(options);
         if (!platform) engine::Log::Error("no window could be opened; running headless");
-        // The packages were read and parsed while the video system started; the table picture, which takes
-        // longest to decode, starts decoding now, before the loading screen.
-        else cardeloom::SolitaireSplash::DecodeTablePictureAhead();
+        if (auto sprite = table_picture.get(); sprite && platform) engine::PicturePrefetch::Soon(*sprite);
         engine::LaunchClock::Stage("table picture decoding");
     }
     if (!platform) {
