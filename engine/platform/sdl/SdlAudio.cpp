@@ -9,10 +9,15 @@
 
 namespace engine {
 
-SdlAudio::SdlAudio() {
+SdlAudio::SdlAudio() { OpenDevice(); }
+
+bool SdlAudio::OpenDevice() {
+    if (device_) return true;
+    active_ = false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning("audio: no audio subsystem ({}); sound is off", SDL_GetError());
-        return;
+        mixer_.StopByPrefix("");
+        return false;
     }
     SDL_AudioSpec want{};
     want.freq = kRate;
@@ -29,13 +34,13 @@ SdlAudio::SdlAudio() {
     if (device_ == 0) {
         Log::Warning("audio: cannot open the audio device ({}); sound is off", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        mixer_.StopByPrefix("");
+        return false;
     }
     SDL_PauseAudioDevice(device_, 0);
-    open_ = true;
+    active_ = true;
+    return true;
 }
-
-SdlAudio::SdlAudio(Offscreen) : open_(true) {}
 
 SdlAudio::~SdlAudio() {
     if (&AudioBackend::Current() == this) AudioBackend::SetCurrent(nullptr);
@@ -46,7 +51,7 @@ SdlAudio::~SdlAudio() {
 }
 
 const Pcm* SdlAudio::Decoded(const AudioClip& clip) {
-    if (!open_ || clip.name.empty() || clip.empty()) return nullptr;
+    if (!active_ || clip.name.empty() || clip.empty()) return nullptr;
     if (auto it = clips_.find(clip.name); it != clips_.end()) return it->second.get();
     std::string error;
     auto pcm = DecodeClip(*clip.bytes, kRate, error);
@@ -67,7 +72,7 @@ double SdlAudio::ClipLength(const AudioClip& clip) {
 }
 
 void SdlAudio::PlayMusic(const AudioClip& clip, double fade_in) {
-    if (!open_ || clip.empty()) return;
+    if (!active_ || clip.empty()) return;
     StopMusic();
     std::string error;
     auto stream = OpenMusic(clip.bytes, kRate, error);

@@ -17,13 +17,19 @@ public:
     // Opens the default audio device. Without one (no sound card, a server without audio) every call is a
     // silent no-op and IsOpen() is false.
     SdlAudio();
+    // The device is opened later, by OpenDevice; until then sounds wait in the mixer (start-up opens it once the
+    // first screen is up: connecting to a sound server takes a while and nothing sounds before).
+    struct Later {};
+    explicit SdlAudio(Later) : active_(true) {}
     // No device: the mixer is only driven by Render, for tests.
     struct Offscreen {};
-    explicit SdlAudio(Offscreen);
+    explicit SdlAudio(Offscreen) : active_(true) {}
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
 
-    bool IsOpen() const { return open_; }
+    // False, and from then on every call a silent no-op, when there is no device.
+    bool OpenDevice();
+    bool IsOpen() const { return active_; }
     // What the device's callback does: mixes the next frames (interleaved 16-bit stereo at kRate).
     void Render(int16_t* out, int frames) { mixer_.Render(out, frames); }
 
@@ -55,7 +61,7 @@ private:
 
     AudioMixer mixer_{kRate};
     uint32_t device_ = 0;
-    bool open_ = false;
+    bool active_ = false;  // takes sounds: a device is open, is still to be opened, or none is wanted
     // Voices point into these, so they stay for the backend's life; a clip that cannot be decoded is kept as
     // null so it is refused at once the next time.
     std::unordered_map<std::string, std::shared_ptr<const Pcm>> clips_;

@@ -17,6 +17,7 @@
 #include "engine/app/LaunchClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Pacing.h"
+#include "engine/core/Time.h"
 #include "engine/device/Device.h"
 #include "engine/input/EventSystem.h"
 #include "engine/platform/RendererChoice.h"
@@ -197,9 +198,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     PicturePrefetch::SetListener(&ScaledTextures::DecodeAhead);
     p->draw_ = std::make_unique<SdlRenderer>(p->renderer_, *p->fonts_);
     if (options.audio) {
-        p->audio_ = std::make_unique<SdlAudio>();
-        if (p->audio_->IsOpen()) AudioBackend::SetCurrent(p->audio_.get());
-        LaunchClock::Stage("audio opened");
+        p->audio_ = std::make_unique<SdlAudio>(SdlAudio::Later{});
+        AudioBackend::SetCurrent(p->audio_.get());
     }
 #ifndef CARDELOOM_RELEASE
     p->readout_ = EnvOn("CARDELOOM_FRAME_TIME");
@@ -211,7 +211,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
         return false;
     });
     // No move-to-back hook: a desktop program asked to leave saves and ends rather than minimising.
-    p->last_pump_ = p->last_present_ = p->Now();
+    p->last_pump_ = p->last_present_ = p->created_ = p->Now();
     Log::Info("sdl: window {}x{}, renderer {} ({})", place.width, place.height, p->RendererName(), choice.reason);
     return p;
 }
@@ -461,6 +461,12 @@ void SdlPlatform::PumpEvents(Application& app) {
     while (SDL_PollEvent(&e)) HandleEvent(e, app);
     SyncScreen();
     double now = Now();
+    if (audio_ && !audio_tried_ && Time::frameCount() > 0 && (!Pacing::hurrying() || now - created_ > 2)) {
+        // The sound device waits until start-up's hurry is over, which is when the first screen has been shown.
+        audio_tried_ = true;
+        if (!audio_->OpenDevice() && &AudioBackend::Current() == audio_.get()) AudioBackend::SetCurrent(nullptr);
+        LaunchClock::Stage("audio opened");
+    }
     if (audio_) audio_->Update(now - last_pump_);
     last_pump_ = now;
 }
