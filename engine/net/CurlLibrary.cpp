@@ -9,7 +9,11 @@
 namespace engine {
 
 namespace {
+#if defined(__ANDROID__)
+constexpr const char* kLibrary = "libcurl.so";  // as packed into the APK, next to the game's own library
+#else
 constexpr const char* kLibrary = "libcurl.so.4";
+#endif
 
 template <class F>
 bool Resolve(void* lib, const char* name, F& out, std::string& error) {
