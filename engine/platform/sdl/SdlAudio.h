@@ -30,6 +30,7 @@ public:
     // False, and from then on every call a silent no-op, when there is no device.
     bool OpenDevice();
     bool IsOpen() const { return active_; }
+    bool DeviceOpen() const { return device_ != 0; }
     // What the device's callback does: mixes the next frames (interleaved 16-bit stereo at kRate).
     void Render(int16_t* out, int frames) { mixer_.Render(out, frames); }
 
