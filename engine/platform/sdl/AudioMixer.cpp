@@ -187,6 +187,22 @@ void AudioMixer::SetChannelVolume(AudioChannel channel, float volume) {
     (channel == AudioChannel::Sound ? sound_volume_ : music_volume_) = std::clamp(volume, 0.f, 1.f);
 }
 
+double AudioMixer::SecondsUntilSilent() const {
+    std::lock_guard lock(mutex_);
+    constexpr double kForEver = std::numeric_limits<double>::infinity();
+    if (music_ && !music_paused_) return kForEver;
+    size_t longest = 0;
+    for (const Voice& v : voices_) {
+        if (!v.id) continue;
+        if (v.loops_left < 0) return kForEver;
+        const size_t length = v.pcm->frames();
+        size_t left = length - std::min(v.pos, length) + static_cast<size_t>(v.loops_left) * length;
+        if (v.fade.out && v.fade.step < 0) left = std::min(left, static_cast<size_t>(v.fade.gain / -v.fade.step) + 1);
+        longest = std::max(longest, left);
+    }
+    return static_cast<double>(longest) / rate_;
+}
+
 int AudioMixer::PoolSize() const {
     std::lock_guard lock(mutex_);
     return static_cast<int>(voices_.size());

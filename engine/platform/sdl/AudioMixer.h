@@ -3,6 +3,7 @@
 // Render neither allocates nor frees: the voice table only grows on the main thread.
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -54,6 +55,9 @@ public:
 
     void SetChannelVolume(AudioChannel channel, float volume);
     int PoolSize() const;
+    // Seconds of mixing until nothing sounds: 0 when silent now, infinity while music plays or a voice loops
+    // for ever.
+    double SecondsUntilSilent() const;
 
 private:
     struct Fade {

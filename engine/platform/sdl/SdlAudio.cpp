@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Pacing.h"
 #include "engine/platform/sdl/AudioDecode.h"
 
 namespace engine {
@@ -19,6 +21,17 @@ bool SdlAudio::OpenDevice() {
         mixer_.StopByPrefix("");
         return false;
     }
+    if (!OpenStream()) {
+        Log::Warning("audio: cannot open the audio device ({}); sound is off", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        mixer_.StopByPrefix("");
+        return false;
+    }
+    active_ = true;
+    return true;
+}
+
+bool SdlAudio::OpenStream() {
     SDL_AudioSpec want{};
     want.freq = kRate;
     want.format = AUDIO_S16SYS;
@@ -31,23 +44,51 @@ bool SdlAudio::OpenDevice() {
     // SDL converts to whatever the device really takes.
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device_ == 0) {
-        Log::Warning("audio: cannot open the audio device ({}); sound is off", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        mixer_.StopByPrefix("");
-        return false;
-    }
+    if (device_ == 0) return false;
     SDL_PauseAudioDevice(device_, 0);
-    active_ = true;
     return true;
+}
+
+bool SdlAudio::Reopen() {
+    if (!released_) return true;
+    released_ = false;
+    silent_for_ = 0;
+    if (OpenStream()) {
+        reopen_failing_ = false;
+        return true;
+    }
+    // Tried again at the next sound, said once; the sound is dropped, as a voice that never plays never ends.
+    if (!reopen_failing_)
+        Log::Warning("audio: cannot open the audio device again ({}); sounds are dropped", SDL_GetError());
+    reopen_failing_ = true;
+    released_ = true;
+    return false;
+}
+
+void SdlAudio::Update(double real_dt) {
+    if (!device_) return;
+    const double until_silent = mixer_.SecondsUntilSilent();
+    if (until_silent > 0) {
+        silent_for_ = 0;
+        if (!std::isinf(until_silent)) Pacing::RequestWakeIn(until_silent + kReleaseAfter);
+        return;
+    }
+    silent_for_ += real_dt;
+    if (silent_for_ < kReleaseAfter) {
+        Pacing::RequestWakeIn(kReleaseAfter - silent_for_);
+        return;
+    }
+    SDL_CloseAudioDevice(device_);  // waits for the callback, so the mixer is no longer read
+    device_ = 0;
+    released_ = true;
 }
 
 SdlAudio::~SdlAudio() {
     if (&AudioBackend::Current() == this) AudioBackend::SetCurrent(nullptr);
     if (device_) {
         SDL_CloseAudioDevice(device_);  // waits for the callback, so the mixer is no longer read
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+    if (device_ || released_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 const Pcm* SdlAudio::Decoded(const AudioClip& clip) {
@@ -62,7 +103,7 @@ const Pcm* SdlAudio::Decoded(const AudioClip& clip) {
 VoiceId SdlAudio::Play(const AudioClip& clip, const PlayOptions& options) {
     if (options.loops == 0) return 0;
     const Pcm* pcm = Decoded(clip);
-    return pcm ? mixer_.Play(*pcm, clip.name, options) : 0;
+    return pcm && Reopen() ? mixer_.Play(*pcm, clip.name, options) : 0;
 }
 
 double SdlAudio::ClipLength(const AudioClip& clip) {
@@ -72,7 +113,7 @@ double SdlAudio::ClipLength(const AudioClip& clip) {
 }
 
 void SdlAudio::PlayMusic(const AudioClip& clip, double fade_in) {
-    if (!active_ || clip.empty()) return;
+    if (!active_ || clip.empty() || !Reopen()) return;
     StopMusic();
     std::string error;
     auto stream = OpenMusic(clip.bytes, kRate, error);
@@ -92,7 +133,7 @@ void SdlAudio::PauseMusic() {
 }
 
 void SdlAudio::ResumeMusic(double fade_in) {
-    if (music_name_.empty() || !music_paused_) return;
+    if (music_name_.empty() || !music_paused_ || !Reopen()) return;
     mixer_.ResumeMusic(std::max(0.0, fade_in));
     music_paused_ = false;
 }

@@ -51,18 +51,27 @@ public:
 
     void SetChannelVolume(AudioChannel channel, float volume) override;
     float ChannelVolume(AudioChannel channel) const override;
-    // The mixer fades and retires voices itself, to the sample.
-    void Update(double) override {}
+    // The mixer fades and retires voices itself, to the sample. Update only lets the device go once nothing
+    // has sounded for kReleaseAfter seconds (it asks the loop to wake for that), and the next sound opens it
+    // again: an open device keeps SDL's audio thread mixing silence many times a second.
+    static constexpr double kReleaseAfter = 2.0;
+    void Update(double real_dt) override;
 
     // Voices in the mixer's table; grows when every one is busy.
     int PoolSize() const { return mixer_.PoolSize(); }
 
 private:
     const Pcm* Decoded(const AudioClip& clip);
+    bool OpenStream();
+    // Opens the device again when Update let it go; false when that failed (the sound is dropped).
+    bool Reopen();
 
     AudioMixer mixer_{kRate};
     uint32_t device_ = 0;
-    bool active_ = false;  // takes sounds: a device is open, is still to be opened, or none is wanted
+    bool active_ = false;    // takes sounds: a device is open, is still to be opened, or none is wanted
+    bool released_ = false;  // Update let the device go; the next sound opens it again
+    double silent_for_ = 0;  // seconds Update has seen nothing sound
+    bool reopen_failing_ = false;
     // Voices point into these, so they stay for the backend's life; a clip that cannot be decoded is kept as
     // null so it is refused at once the next time.
     std::unordered_map<std::string, std::shared_ptr<const Pcm>> clips_;

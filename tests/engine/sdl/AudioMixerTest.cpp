@@ -2,8 +2,10 @@
 // end of a voice and loops are checked sample by sample.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -136,6 +138,52 @@ TEST_F(AudioMixerTest, ATableOfManyVoicesNeverCutsOneShort) {
     EXPECT_GE(audio.PoolSize(), 40);
     EXPECT_EQ(Left(audio, 16)[0], 40 * 100);
     for (VoiceId v : voices) EXPECT_TRUE(audio.IsPlaying(v));
+}
+
+// Music that never ends.
+struct EndlessTone : MusicStream {
+    int Read(int16_t* stereo, int frames) override {
+        std::fill_n(stereo, frames * 2, int16_t{500});
+        return frames;
+    }
+    bool Rewind() override { return true; }
+};
+
+TEST(AudioMixerSilence, SaysHowLongUntilNothingSounds) {
+    const Pcm tenth{std::vector<int16_t>(static_cast<size_t>(kRate / 10) * 2, 1000)};  // 0.1 s
+    std::vector<int16_t> out(static_cast<size_t>(kRate) * 2);
+    const double kForEver = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        int loops;
+        double fade_out;  // started after the first 0.05 s; 0 for none
+        bool music;
+        double expected;  // after 0.05 s of mixing
+    } cases[] = {
+        {"one play", 1, 0, false, 0.05},
+        {"three plays", 3, 0, false, 0.25},
+        {"a fade cuts it short", 3, 0.02, false, 0.02},
+        {"looping for ever", -1, 0, false, kForEver},
+        {"music", 0, 0, true, kForEver},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AudioMixer mixer(kRate);
+        EXPECT_EQ(mixer.SecondsUntilSilent(), 0);
+        VoiceId v = c.loops ? mixer.Play(tenth, "tick", {c.loops, 1, 0}) : 0;
+        if (c.music) mixer.PlayMusic(std::make_unique<EndlessTone>(), 0);
+        mixer.Render(out.data(), kRate / 20);
+        if (c.fade_out > 0) mixer.FadeOut(v, c.fade_out);
+        if (std::isinf(c.expected)) EXPECT_TRUE(std::isinf(mixer.SecondsUntilSilent()));
+        else EXPECT_NEAR(mixer.SecondsUntilSilent(), c.expected, 0.001);
+        if (c.music) {
+            mixer.PauseMusic();
+            EXPECT_EQ(mixer.SecondsUntilSilent(), 0) << "paused music is silence";
+        } else if (c.loops > 0) {
+            mixer.Render(out.data(), kRate);
+            EXPECT_EQ(mixer.SecondsUntilSilent(), 0);
+        }
+    }
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The sound backend on the dummy audio driver: clips decode from memory, voices come from a table that
-// grows, stop by prefix, and broken bytes are refused without a crash.
+// grows, stop by prefix, broken bytes are refused without a crash, and the device is let go while silent.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <thread>
 
 #include "audio/WavFixture.h"
+#include "engine/core/Pacing.h"
 #include "engine/platform/sdl/SdlAudio.h"
 
 using namespace engine;
@@ -60,6 +62,26 @@ TEST_F(SdlAudioTest, BrokenBytesAreRefused) {
     audio->PlayMusic(junk, 0);
     EXPECT_EQ(audio->CurrentMusic(), "");
     EXPECT_EQ(audio->Play(AudioClip{"empty", nullptr}, {}), 0u);
+}
+
+TEST_F(SdlAudioTest, TheDeviceGoesAfterTwoSilentSecondsAndComesBackForTheNextSound) {
+    using namespace std::chrono_literals;
+    ASSERT_TRUE(audio->DeviceOpen());
+    VoiceId v = audio->Play(fixture::Clip("tap", 0.05), {});
+    for (int i = 0; i < 100 && audio->IsPlaying(v); ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_FALSE(audio->IsPlaying(v));
+    Pacing::Take();
+    audio->Update(0.5);
+    EXPECT_TRUE(audio->DeviceOpen()) << "kept through a short silence";
+    EXPECT_NEAR(Pacing::Take().wake_in, 1.5, 1e-9) << "and the loop wakes to let it go";
+    audio->Update(1.5);
+    EXPECT_FALSE(audio->DeviceOpen()) << "let go after two silent seconds";
+    EXPECT_TRUE(std::isinf(Pacing::Take().wake_in)) << "nothing left to wake for";
+    VoiceId again = audio->Play(fixture::Clip("tap", 0.05), {});
+    EXPECT_TRUE(audio->DeviceOpen());
+    EXPECT_TRUE(audio->IsPlaying(again));
+    audio->Update(0.1);
+    EXPECT_GT(Pacing::Take().wake_in, 2.0) << "a sound still playing holds the device past its end";
 }
 
 TEST_F(SdlAudioTest, MusicPausesAndResumes) {
