@@ -60,39 +60,48 @@ void CompleteSearch::Expand(const State& state, uint32_t base, int laid) {
         State m = state;
         scratch_.clear();
         Member(frame, member, m, scratch_);
-        const size_t first = candidates_.size();
-        Generate(m, candidates_, false);
+        // The columns whose exposed card a member's moved runs uncovered; a move neither off nor onto one of
+        // them leads to the same class from the first member.
+        int touching = -1;
+        if (member) {
+            bool exposed[53] = {};
+            for (int j = 0; j < frame.sites; ++j)
+                if (member & (1 << j)) exposed[below[j]] = true;
+            touching = 0;
+            for (int c = 0; c < 7; ++c)
+                if (m.len[c] && exposed[m.cards[c][m.len[c] - 1]]) touching |= 1 << c;
+        }
         int laid_column = -1;
         for (int c = 0; c < 7 && laid_card >= 0; ++c)
             if (m.len[c] && m.cards[c][m.len[c] - 1] == laid_card) laid_column = c;
-        // The cards a member's moved runs expose; a move that touches none of them leads to the same class
-        // from the first member.
-        bool exposed[53] = {};
-        for (int j = 0; j < frame.sites; ++j)
-            if (member & (1 << j)) exposed[below[j]] = true;
-        auto top = [&](int column) { return m.len[column] ? m.cards[column][m.len[column] - 1] : 0; };
-        auto touches = [&](const Candidate& c) {
-            const bool onto = c.kind == MoveKind::ColumnToColumn || c.kind == MoveKind::WasteToColumn ||
-                              c.kind == MoveKind::FoundationToColumn;
-            const bool off = c.kind == MoveKind::ColumnToColumn || c.kind == MoveKind::ColumnToFoundation;
-            return (onto && exposed[top(c.to)]) || (off && exposed[top(c.from)]);
-        };
+        // After a lay only moves onto the laid card are kept (see above).
+        if (laid_column >= 0) touching = 1 << laid_column;
+        const size_t first = candidates_.size();
+        Generate(m, candidates_, false, touching);
         // Only a move onto the laid card uses it (see above); the rest are never tried. In a class, the
         // moves between twins are the class's own.
         auto keep = [&](const Candidate& c) {
             if (whole && c.kind == MoveKind::ColumnToColumn && m.len[c.from] - c.count > m.down[c.from]) return false;
-            if (member && !touches(c)) return false;
             if (laid_card < 0) return true;
             return c.to == laid_column && c.kind != MoveKind::ColumnToFoundation &&
                    c.kind != MoveKind::WasteToFoundation;
         };
-        auto end = std::stable_partition(candidates_.begin() + static_cast<long>(first), candidates_.end(), keep);
-        candidates_.erase(end, candidates_.end());
-        for (size_t i = first; i < candidates_.size(); ++i) candidates_[i].member = static_cast<uint8_t>(member);
+        size_t kept = first;
+        for (size_t i = first; i < candidates_.size(); ++i)
+            if (keep(candidates_[i])) {
+                candidates_[kept] = candidates_[i];
+                candidates_[kept++].member = static_cast<uint8_t>(member);
+            }
+        candidates_.resize(kept);
     }
     frame.end = static_cast<uint32_t>(candidates_.size());
-    std::stable_sort(candidates_.begin() + frame.begin, candidates_.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.order < b.order; });
+    // A stable insertion sort: a frame has a few dozen candidates at most.
+    for (size_t i = frame.begin + 1; i < frame.end; ++i) {
+        const Candidate c = candidates_[i];
+        size_t j = i;
+        for (; j > frame.begin && candidates_[j - 1].order > c.order; --j) candidates_[j] = candidates_[j - 1];
+        candidates_[j] = c;
+    }
     frame.next = frame.begin;
     frames_.push_back(frame);
 }
