@@ -37,8 +37,10 @@ constexpr const char* kBar = "main_canvas/root/mission_progress/";
 void PlaySound(const char* key) { Corvinel::Helpers::MyAudioHelper::PlaySound(key); }
 
 std::string MissionTitle(const DailyMissionData& m) {
-    // The kinds are keys of the missions table; the package builder checks them (assets/text_key_columns.csv).
-    return Corvinel::Localization::Text(m.mission_type, {std::to_string(m.mission_number)});
+    // The kinds are keys of the missions table, each with a "_one" form for a target of one; the package
+    // builder checks both (assets/text_key_columns.csv).
+    const std::string key = m.mission_number == 1 ? m.mission_type + "_one" : m.mission_type;
+    return Corvinel::Localization::Text(key, {std::to_string(m.mission_number)});
 }
 
 float RowWidth(const DailyMissionData& m) {

@@ -19,22 +19,17 @@ namespace cardeloom {
 
 namespace {
 
-struct Sources {
-    TableAssets::PrefabSource prefabs;
-    TableAssets::SpriteSource sprites;
-    std::map<const engine::Sprite*, std::string> names;  // sprites stay alive in their packages
-};
-Sources& S() {
-    static Sources s;
-    return s;
+// The asset name each sprite was found under; sprites stay alive in their packages.
+std::map<const engine::Sprite*, std::string>& SpriteNames() {
+    static std::map<const engine::Sprite*, std::string> names;
+    return names;
 }
 
 constexpr engine::Vec2 kCardSize{165, 229};
 
 engine::Node* FromPrefab(const std::string& name, engine::Node* parent) {
     std::shared_ptr<engine::Prefab> prefab;
-    if (S().prefabs) prefab = S().prefabs(name);
-    else if (!engine::AssetBundle::GetAllLoadedAssetBundles().empty())
+    if (!engine::AssetBundle::GetAllLoadedAssetBundles().empty())
         prefab = Corvinel::Helpers::LoaderHelper::Get()->GetAsset<engine::Prefab>(name);
     if (!prefab) return nullptr;
     return engine::Instantiate(*prefab, parent, parent ? parent->world() : nullptr);
@@ -58,23 +53,17 @@ const char* kRankNames[13] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10",
 
 }  // namespace
 
-void TableAssets::SetSources(PrefabSource prefabs, SpriteSource sprites) {
-    S().prefabs = std::move(prefabs);
-    S().sprites = std::move(sprites);
-}
-
 std::shared_ptr<const engine::Sprite> TableAssets::GetSprite(const std::string& name) {
     std::shared_ptr<const engine::Sprite> sprite;
-    if (S().sprites) sprite = S().sprites(name);
-    else if (!engine::AssetBundle::GetAllLoadedAssetBundles().empty())
+    if (!engine::AssetBundle::GetAllLoadedAssetBundles().empty())
         sprite = Corvinel::Helpers::LoaderHelper::Get()->GetAsset<engine::Sprite>(name);
-    if (sprite) S().names[sprite.get()] = name;
+    if (sprite) SpriteNames()[sprite.get()] = name;
     return sprite;
 }
 
 std::string TableAssets::SpriteName(const engine::Sprite* sprite) {
-    auto it = S().names.find(sprite);
-    return it == S().names.end() ? std::string() : it->second;
+    auto it = SpriteNames().find(sprite);
+    return it == SpriteNames().end() ? std::string() : it->second;
 }
 
 engine::Node* TableAssets::CreateEffect(engine::Node* parent, const std::string& name) {

@@ -1,9 +1,8 @@
 // Where the table gets its card objects and pictures: the prefabs and textures of the loaded packages
-// (through the asset loader, or sources a tool sets), else the same node layout built here, so the table
-// always has cards to play with.
+// (through the asset loader), else the same node layout built here, so the table always has cards to play
+// with.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,10 +17,6 @@ namespace cardeloom {
 
 class TableAssets {
 public:
-    using PrefabSource = std::function<std::shared_ptr<engine::Prefab>(const std::string& name)>;
-    using SpriteSource = std::function<std::shared_ptr<const engine::Sprite>(const std::string& name)>;
-    static void SetSources(PrefabSource prefabs, SpriteSource sprites);
-
     // A card object from "normal_poker.prefab" under parent.
     static engine::Node* CreatePoker(engine::Node* parent);
     // The back from "poker_background.prefab" under parent.

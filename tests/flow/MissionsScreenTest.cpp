@@ -1,8 +1,9 @@
 // The missions screen as a player meets it: a completed mission sends five copies of its reward icon flying
 // to the points bar, one after another, and the calendar opened from the daily-challenge mission comes back
-// to the missions when it is closed.
+// to the missions when it is closed; a target of one reads in the singular.
 #include <set>
 
+#include "engine/ui/Label.h"
 #include "flow/FlowFixture.h"
 #include "rewards/DailyMissionHelper.h"
 
@@ -80,3 +81,24 @@ TEST_F(MissionsScreen, TheCalendarOpenedFromTheDailyChallengeMissionComesBackToT
 }
 
 }  // namespace
+
+TEST_F(MissionsScreen, ATargetOfOneReadsInTheSingular) {
+    Launch();
+    DailyMissionHelper::NewDailyMission();
+    auto& missions = GameData::Get().daily_mission_datas;
+    const int one = RowOf("win_daily_challenge"), two = RowOf("win_random_game");
+    ASSERT_GE(one, 0);
+    ASSERT_GE(two, 0);
+    missions[size_t(one)].mission_number = 1;
+    missions[size_t(two)].mission_number = 2;
+    DailyMissionHelper::ViewMission();
+    ASSERT_TRUE(RunUntilShowing("daily_mission_scene", 5));
+    auto title = [&](int row) {
+        engine::Node* n =
+            harness->Find(InMissions("mission_layouts/mission_" + std::to_string(row) + "/mission_title"));
+        auto* label = n ? n->GetComponent<engine::Label>() : nullptr;
+        return label ? label->text : std::string("(no title)");
+    };
+    EXPECT_EQ(title(one), "Win 1 daily challenge");
+    EXPECT_EQ(title(two), "Win 2 games");
+}

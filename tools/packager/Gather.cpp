@@ -48,12 +48,14 @@ std::string Cell(const std::string& line, size_t column) {
     return first == std::string::npos ? "" : cell.substr(first, last - first + 1);
 }
 // Keys the game reads from a column of a table (Text(cell)), listed in the builder's table as
-// "table,first line,last line,column" (lines from 1, columns from 0).
+// "table,first line,last line,column[,suffix]" (lines from 1, columns from 0); with a suffix the game also
+// reads the key with it appended (the form for a count of one, say).
 void TableKeys(const fs::path& list, Inputs& in, std::vector<std::string>& problems) {
     for (auto& line : TableLines(list)) {
         std::string table = Cell(line, 0);
         int first = std::atoi(Cell(line, 1).c_str()), last = std::atoi(Cell(line, 2).c_str());
         int column = Cell(line, 3).empty() ? -1 : std::atoi(Cell(line, 3).c_str());
+        const std::string suffix = Cell(line, 4);
         auto found = in.bytes.find(table);
         if (found == in.bytes.end() || first < 1 || last < first || column < 0) {
             problems.push_back("text_key_columns.csv: \"" + line + "\" names no table, lines and column");
@@ -66,7 +68,10 @@ void TableKeys(const fs::path& list, Inputs& in, std::vector<std::string>& probl
             std::string key = size_t(n) <= rows.size() ? Cell(rows[size_t(n) - 1], size_t(column)) : "";
             std::string where = table + " line " + std::to_string(n);
             if (key.empty()) problems.push_back(where + " has no text key in column " + std::to_string(column));
-            else in.code_keys[key].push_back(where);
+            else {
+                in.code_keys[key].push_back(where);
+                if (!suffix.empty()) in.code_keys[key + suffix].push_back(where);
+            }
         }
     }
 }

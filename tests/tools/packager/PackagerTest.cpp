@@ -102,6 +102,8 @@ TEST_F(PackagerTest, BrokenInputsFailWithALineNamingTheFault) {
          "language English lacks key \"picked_later\" (used by flow/Other.cpp)"},
         {"repo/assets/builds/config/kinds.csv", "kind,target\nwin_nothing,2\n",
          "language English lacks key \"win_nothing\" (used by assets/builds/config/kinds.csv line 2)"},
+        {"repo/assets/text_key_columns.csv", "assets/builds/config/kinds.csv,2,2,0,_one\n",
+         "language English lacks key \"play_button_one\" (used by assets/builds/config/kinds.csv line 2)"},
         {"repo/assets/text_key_columns.csv", "assets/builds/config/kinds.csv,2,3,0\n",
          "assets/builds/config/kinds.csv line 3 has no text key in column 0"},
         {"repo/assets/text_key_columns.csv", "assets/builds/config/gone.csv,2,2,0\n",
