@@ -45,7 +45,7 @@ void CompleteSearch::Expand(const State& state, uint32_t base, int laid) {
     frame.laid = static_cast<int8_t>(laid);
     frame.begin = static_cast<uint32_t>(candidates_.size());
     int8_t bases[kMaxSites + 1];
-    const int sites = reductions_ ? Sites(state, bases) : kMaxSites + 1;
+    const int sites = !reductions_ ? kMaxSites + 1 : SiteBelows(state) ? Sites(state, bases) : 0;
     const bool whole = sites <= kMaxSites;
     // After a lay only the laid position itself moves next (see above).
     frame.sites = static_cast<uint8_t>(whole && laid < 0 ? sites : 0);
@@ -134,11 +134,10 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
         // A laid card that went home by itself leaves nothing to wait for.
         int laid = reductions_ && !automatic && move.kind == MoveKind::WasteToColumn && child.draw == 1 ? move.to : -1;
         // A laid card that a site's run may move onto is used within the class: nothing waits for it.
-        int8_t bases[kMaxSites + 1];
-        const int sites = laid >= 0 ? Sites(child, bases) : 0;
-        for (int j = 0; j < sites && sites <= kMaxSites && laid >= 0; ++j) {
-            Candidate site;
-            if (SiteMove(child, bases[j], site) && site.to == laid) laid = -1;
+        if (laid >= 0) {
+            const uint64_t belows = SiteBelows(child);
+            if (CountSites(belows) <= kMaxSites && ((belows >> Twin(child.cards[laid][child.len[laid] - 1])) & 1))
+                laid = -1;
         }
         uint64_t key = KeyOf(child);
         // Tagged with the laid card, not its column: columns are a set in the key.
