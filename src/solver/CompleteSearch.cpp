@@ -21,7 +21,6 @@ namespace solver::search {
 
 void CompleteSearch::Start(const State& root, const std::vector<Move>& prefix, bool reductions) {
     reductions_ = reductions;
-    table_.Clear();
     frames_.clear();
     candidates_.clear();
     path_ = prefix;
@@ -95,6 +94,10 @@ void CompleteSearch::Expand(const State& state, uint32_t base, int laid) {
         candidates_.resize(kept);
     }
     frame.end = static_cast<uint32_t>(candidates_.size());
+    // Uncovering moves are ordered 20 - hidden cards (see Generate); the other order turns that around.
+    if (order_ == Order::Shallowest)
+        for (size_t i = frame.begin; i < frame.end; ++i)
+            if (candidates_[i].order < 20) candidates_[i].order = static_cast<int16_t>(30 - candidates_[i].order);
     // A stable insertion sort: a frame has a few dozen candidates at most.
     for (size_t i = frame.begin + 1; i < frame.end; ++i) {
         const Candidate c = candidates_[i];
@@ -162,11 +165,10 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
 }
 
 size_t CompleteSearch::Bytes() const {
-    return table_.Bytes() + frames_.capacity() * sizeof(Frame) + candidates_.capacity() * sizeof(Candidate);
+    return frames_.capacity() * sizeof(Frame) + candidates_.capacity() * sizeof(Candidate);
 }
 
 void CompleteSearch::Release() {
-    table_.Clear();
     std::vector<Frame>().swap(frames_);
     std::vector<Candidate>().swap(candidates_);
 }
