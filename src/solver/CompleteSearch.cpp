@@ -94,10 +94,12 @@ void CompleteSearch::Expand(const State& state, uint32_t base, int laid) {
         candidates_.resize(kept);
     }
     frame.end = static_cast<uint32_t>(candidates_.size());
-    // Uncovering moves are ordered 20 - hidden cards (see Generate); the other order turns that around.
-    if (order_ == Order::Shallowest)
-        for (size_t i = frame.begin; i < frame.end; ++i)
-            if (candidates_[i].order < 20) candidates_[i].order = static_cast<int16_t>(30 - candidates_[i].order);
+    // Uncovering moves are ordered 20 - hidden cards (see Generate); the other orders change that.
+    for (size_t i = frame.begin; i < frame.end && order_ != Order::Deepest; ++i) {
+        Candidate& c = candidates_[i];
+        if (order_ == Order::Shallowest && c.order < 20) c.order = static_cast<int16_t>(30 - c.order);
+        if (order_ == Order::TalonFirst && c.kind == MoveKind::WasteToColumn) c.order = 8;
+    }
     // A stable insertion sort: a frame has a few dozen candidates at most.
     for (size_t i = frame.begin + 1; i < frame.end; ++i) {
         const Candidate c = candidates_[i];

@@ -18,9 +18,9 @@ namespace solver::search {
 
 class CompleteSearch {
 public:
-    // The second order uncovers the column with the fewest hidden cards first instead of the most. Wins
-    // that one order finds late the other often finds early.
-    enum class Order { Deepest, Shallowest };
+    // The second order uncovers the column with the fewest hidden cards first instead of the most, the third
+    // plays talon cards onto columns first. Wins that one order finds late another often finds early.
+    enum class Order { Deepest, Shallowest, TalonFirst };
     CompleteSearch(TranspositionTable& table, Order order) : table_(table), order_(order) {}
 
     // `prefix`: the steps that led from the caller's position to `root` (its automatic moves).

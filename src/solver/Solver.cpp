@@ -16,14 +16,16 @@ using namespace search;
 
 namespace {
 constexpr uint64_t kSlice = 1 << 14;  // nodes per turn of the best-first search
-}
+constexpr int kOrders = 3;            // move orders of the complete search (see CompleteSearch.h)
+}  // namespace
 
 struct Solver::Impl {
     SolveOptions options;
     BestFirstSearch best{kBestFirstBytes};
     TranspositionTable table{kCompleteTableBytes};
-    CompleteSearch deepest{table, CompleteSearch::Order::Deepest};
-    CompleteSearch shallowest{table, CompleteSearch::Order::Shallowest};
+    CompleteSearch completes[kOrders] = {{table, CompleteSearch::Order::Deepest},
+                                         {table, CompleteSearch::Order::Shallowest},
+                                         {table, CompleteSearch::Order::TalonFirst}};
 
     explicit Impl(SolveOptions o) : options(o) {}
 
@@ -46,34 +48,37 @@ struct Solver::Impl {
         Stopper stopper(options.seconds_limit, options.cancel);
         table.Clear();
         best.Start(root, prefix);
-        CompleteSearch* completes[2] = {&deepest, &shallowest};
-        const int orders = options.two_orders ? 2 : 1;
-        for (int k = 0; k < orders; ++k) completes[k]->Start(root, prefix, options.reductions);
-        // Turn 0 is the best-first pass; the complete turns go to the orders in rotation.
-        bool best_alive = true, complete_alive[2] = {true, orders == 2};
+        const int orders = static_cast<int>(std::clamp<uint32_t>(options.orders, 1, static_cast<uint32_t>(kOrders)));
+        bool best_alive = true, complete_alive[kOrders] = {};
+        for (int k = 0; k < orders; ++k) {
+            completes[k].Start(root, prefix, options.reductions);
+            complete_alive[k] = true;
+        }
+        // Turn 0 is the best-first pass; the complete turns go to the live orders in rotation.
         int next_order = 0;
         uint64_t remaining = options.node_limit;
-        auto any_complete = [&] { return complete_alive[0] || complete_alive[1]; };
+        auto any_complete = [&] {
+            return std::find(complete_alive, complete_alive + kOrders, true) != complete_alive + kOrders;
+        };
         while ((best_alive || any_complete()) && remaining > 0) {
             for (int turn = 0; turn < 2 && remaining > 0; ++turn) {
                 const bool quick = turn == 0;
                 if (quick ? !best_alive : !any_complete()) continue;
-                if (!quick && !complete_alive[next_order]) next_order ^= 1;
+                while (!quick && !complete_alive[next_order]) next_order = (next_order + 1) % orders;
                 const int k = next_order;
-                if (!quick) next_order = orders == 2 ? next_order ^ 1 : 0;
+                if (!quick) next_order = (next_order + 1) % orders;
                 uint64_t used = 0;
                 const Step step =
                     quick
                         ? best.Run(std::min(kSlice, remaining), used, stopper)
-                        : completes[k]->Run(std::min(kSlice * std::max<uint64_t>(1, options.complete_share), remaining),
-                                            used, stopper);
+                        : completes[k].Run(std::min(kSlice * std::max<uint64_t>(1, options.complete_share), remaining),
+                                           used, stopper);
                 remaining -= used;
                 result.nodes += used;
-                result.peak_bytes =
-                    std::max(result.peak_bytes, best.Bytes() + table.Bytes() + deepest.Bytes() + shallowest.Bytes());
+                result.peak_bytes = std::max(result.peak_bytes, best.Bytes() + table.Bytes() + CompleteBytes());
                 if (step == Step::Win) {
                     result.outcome = Outcome::Win;
-                    result.moves = quick ? best.Path() : completes[k]->Path();
+                    result.moves = quick ? best.Path() : completes[k].Path();
                     Finish();
                     return result;
                 }
@@ -87,14 +92,15 @@ struct Solver::Impl {
                     best.Release();
                 } else if (step == Step::Full) {
                     // The table is shared: neither order can go on.
-                    complete_alive[0] = complete_alive[1] = false;
-                    deepest.Release();
-                    shallowest.Release();
+                    for (int j = 0; j < kOrders; ++j) {
+                        complete_alive[j] = false;
+                        completes[j].Release();
+                    }
                     table.Clear();
                 } else if (step == Step::Exhausted) {
                     // Lost only when every order has expanded all it put in the table (see CompleteSearch.h).
                     complete_alive[k] = false;
-                    completes[k]->Release();
+                    completes[k].Release();
                     if (!any_complete()) {
                         result.outcome = Outcome::Loss;
                         Finish();
@@ -110,9 +116,14 @@ struct Solver::Impl {
     // The big buffers shrink back between deals; their small starting sizes stay.
     void Finish() {
         best.Release();
-        deepest.Release();
-        shallowest.Release();
+        for (CompleteSearch& complete : completes) complete.Release();
         table.Clear();
+    }
+
+    size_t CompleteBytes() const {
+        size_t bytes = 0;
+        for (const CompleteSearch& complete : completes) bytes += complete.Bytes();
+        return bytes;
     }
 };
 

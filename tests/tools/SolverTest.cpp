@@ -227,7 +227,7 @@ TEST_P(SolverReductions, NeverTurnAWinIntoALoss) {
     const bool draw_three = GetParam();
     solver::SolveOptions plain_options{150000};
     plain_options.reductions = false;
-    plain_options.two_orders = false;
+    plain_options.orders = 1;
     solver::Solver full(solver::SolveOptions{150000}), plain(plain_options);
     int wins = 0, losses = 0;
     for (int i = 0; i < 240; ++i) {

@@ -41,7 +41,7 @@ solver::SolveOptions GeneratorOptions(uint64_t node_limit) {
     solver::SolveOptions options;
     options.node_limit = node_limit;
     options.complete_share = 1;
-    options.two_orders = false;
+    options.orders = 1;
     return options;
 }
 
