@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libvorbis-dev
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   libprotobuf-dev protobuf-compiler libzip-dev libxxhash-dev
   libhowardhinnant-date-dev libfmt-dev libspdlog-dev libtweeny-dev

@@ -1,6 +1,7 @@
 // The cardeloom program: reads the flags, prepares the data folders, builds the application on a platform
 // with the start-up scene and runs it.
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@
 
 int main(int argc, char** argv) {
     engine::LaunchClock::SinceExec();  // starts the clock's fallback as early as can be
+    engine::LaunchClock::Stage("main");
     engine::ReturnLargeBlocksAtOnce();
     using cardeloom::CommandLine;
     // Shipped data is read through SDL's streams in every mode, as it must be inside a phone's package.
@@ -72,12 +74,10 @@ int main(int argc, char** argv) {
                      problem.c_str());
         return 2;
     }
-    // Read, and the table picture decoded, while the window opens.
+    engine::LaunchClock::Stage("data folder ready");
+    // Read on workers while the window opens.
     cardeloom::SolitaireSplash::ReadFirstPackagesAhead();
-    if (!cl.headless) {
-        engine::PicturePrefetch::SetListener(&engine::ScaledTextures::DecodeAhead);
-        cardeloom::SolitaireSplash::DecodeTablePictureAhead();
-    }
+    engine::LaunchClock::Stage("reads begun");
 
     engine::Application::InstallSignalHandlers();
     std::unique_ptr<engine::Platform> platform;
@@ -91,8 +91,13 @@ int main(int argc, char** argv) {
 #else
         options.fullscreen_keys = false;  // a phone's screen is always the whole screen
 #endif
+        // The table picture, which takes longest to decode, is loaded from its package while the window
+        // opens, and decoded from then on, before the loading screen.
+        auto table_picture = std::async(std::launch::async, &cardeloom::SolitaireSplash::LoadTablePicture);
         platform = engine::SdlPlatform::Create(options);
         if (!platform) engine::Log::Error("no window could be opened; running headless");
+        if (auto sprite = table_picture.get(); sprite && platform) engine::PicturePrefetch::Soon(*sprite);
+        engine::LaunchClock::Stage("table picture decoding");
     }
     if (!platform) {
         engine::DisplayInfo display{1080, 1920};

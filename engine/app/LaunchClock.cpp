@@ -3,6 +3,7 @@
 #include "engine/app/LaunchClock.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -26,6 +27,7 @@ struct State {
     double offset = 0;  // seconds from exec to `first`
     std::vector<std::string> pending;
     std::map<std::string, double> shown;  // ms since exec
+    int frames = 0;
 };
 
 // Seconds from the process's start to now, or 0 when the system does not say.
@@ -75,11 +77,20 @@ void LaunchClock::MarkNextFrame(const std::string& what) {
 
 void LaunchClock::FrameShown() {
     State& s = S();
+    if (++s.frames <= 8) Stage(fmt::format("frame {} shown", s.frames).c_str());
     if (s.pending.empty()) return;
     double ms = SinceExec() * 1000;
     for (const std::string& what : s.pending)
         if (s.shown.emplace(what, ms).second) Log::Info("{} at {:.0f} ms", what, ms);
     s.pending.clear();
+}
+
+void LaunchClock::Stage(const char* what) {
+    static const bool on = [] {
+        const char* v = std::getenv("CARDELOOM_LAUNCH_TRACE");
+        return v && *v && *v != '0';
+    }();
+    if (on) Log::Info("launch: {} at {:.1f} ms", what, SinceExec() * 1000);
 }
 
 std::optional<double> LaunchClock::At(const std::string& what) {

@@ -17,6 +17,8 @@ public:
     static void FrameShown();
     // Milliseconds since exec at which the frame named was shown; empty until it has been.
     static std::optional<double> At(const std::string& what);
+    // With CARDELOOM_LAUNCH_TRACE=1 logs "launch: <what> at N ms" (for finding where start-up time goes).
+    static void Stage(const char* what);
     // Forgets the marks (tests and benchmarks that launch more than once).
     static void Reset();
 };

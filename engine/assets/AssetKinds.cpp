@@ -32,10 +32,11 @@ std::shared_ptr<AudioClip> AssetTraits<AudioClip>::FromBytes(const std::string& 
 }
 
 std::shared_ptr<Sprite> AssetTraits<Sprite>::FromBytes(const std::string& name, const std::string& bytes) {
-    auto tex = TextureAsset::FromBytes(name, bytes);
-    if (!tex) return nullptr;
+    // Only the header is read here: a table picture is megabytes, and each copy of it costs start-up time.
+    int width = 0, height = 0;
+    if (!TextureAsset::PngSize(name, bytes, width, height)) return nullptr;
     auto png = std::make_shared<std::vector<uint8_t>>(bytes.begin(), bytes.end());
-    auto s = Sprite::FromPng(name, std::move(png), tex->width, tex->height);
+    auto s = Sprite::FromPng(name, std::move(png), width, height);
     s->name = ShortName(name);
     return s;
 }

@@ -23,17 +23,22 @@ std::shared_ptr<TextAsset> TextAsset::FromBytes(const std::string& name, const s
     return t;
 }
 
-std::shared_ptr<TextureAsset> TextureAsset::FromBytes(const std::string& name, const std::string& bytes) {
+bool TextureAsset::PngSize(const std::string& name, const std::string& bytes, int& width, int& height) {
     static const char kSig[] = "\x89PNG\r\n\x1a\n";
     if (bytes.size() < 24 || std::memcmp(bytes.data(), kSig, 8) != 0 || bytes.compare(12, 4, "IHDR") != 0) {
         Log::Warning("texture {} is not a PNG file", name);
-        return nullptr;
+        return false;
     }
+    width = static_cast<int>(Be32(bytes, 16));
+    height = static_cast<int>(Be32(bytes, 20));
+    return true;
+}
+
+std::shared_ptr<TextureAsset> TextureAsset::FromBytes(const std::string& name, const std::string& bytes) {
     auto t = std::make_shared<TextureAsset>();
+    if (!PngSize(name, bytes, t->width, t->height)) return nullptr;
     t->name = name;
     t->bytes = bytes;
-    t->width = static_cast<int>(Be32(bytes, 16));
-    t->height = static_cast<int>(Be32(bytes, 20));
     return t;
 }
 

@@ -22,6 +22,8 @@ public:
     int width = 0, height = 0;  // pixels
     // None (and a log line) when the bytes are not a PNG.
     static std::shared_ptr<TextureAsset> FromBytes(const std::string& name, const std::string& bytes);
+    // The size from a PNG's header without copying the bytes; false (and a log line) when they are not a PNG.
+    static bool PngSize(const std::string& name, const std::string& bytes, int& width, int& height);
 };
 
 }  // namespace engine

@@ -1,5 +1,5 @@
 // The engine's sound seam: a sound channel of pooled one-shot and looping voices, and one music channel.
-// SDL_mixer implements it for real; the recording backend keeps what was asked, for headless runs and tests.
+// SdlAudio implements it for real; the recording backend keeps what was asked, for headless runs and tests.
 #pragma once
 #include <cstdint>
 #include <memory>

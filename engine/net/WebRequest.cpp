@@ -1,7 +1,6 @@
 // The worker thread drives every transfer through one curl multi handle; requests hand over through a queue.
 #include "engine/net/WebRequest.h"
 
-#include <curl/curl.h>
 #include <fmt/format.h>
 
 #include <deque>
@@ -9,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/Pacing.h"
+#include "engine/net/CurlLibrary.h"
 
 namespace engine {
 
@@ -30,16 +30,23 @@ public:
     ~WebWorker() { Stop(); }
 
     void Start(std::shared_ptr<WebRequest> request) {
+        if (!curl_) {
+            // Without the library a request fails at once; why was logged when loading it was tried.
+            request->error_ = "the web library cannot be loaded";
+            Transfer t{request, nullptr, nullptr, {}};
+            Complete(t);
+            return;
+        }
         {
             std::lock_guard lock(mutex_);
             if (!thread_.joinable()) {
                 stopping_ = false;
-                multi_ = curl_multi_init();
+                multi_ = curl_->multi_init();
                 thread_ = std::thread([this] { Run(); });
             }
             queue_.push_back(std::move(request));
         }
-        curl_multi_wakeup(multi_);
+        curl_->multi_wakeup(multi_);
     }
 
     void Stop() {
@@ -48,14 +55,14 @@ public:
             if (!thread_.joinable()) return;
             stopping_ = true;
         }
-        curl_multi_wakeup(multi_);
+        curl_->multi_wakeup(multi_);
         thread_.join();
-        curl_multi_cleanup(multi_);
+        curl_->multi_cleanup(multi_);
         multi_ = nullptr;
     }
 
 private:
-    WebWorker() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+    WebWorker() : curl_(CurlLibrary::Get()) {}
 
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
         auto* t = static_cast<Transfer*>(user);
@@ -78,71 +85,71 @@ private:
 
     void Add(std::shared_ptr<WebRequest> r) {
         auto* t = new Transfer{r, nullptr, nullptr, {}};
-        CURL* easy = curl_easy_init();
+        CURL* easy = curl_->easy_init();
         const WebRequestOptions& o = r->options_;
-        curl_easy_setopt(easy, CURLOPT_URL, r->url_.c_str());
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, t);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_->easy_setopt(easy, CURLOPT_URL, r->url_.c_str());
+        curl_->easy_setopt(easy, CURLOPT_PRIVATE, t);
+        curl_->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         // Only the web: a redirect to file:, ftp: or anything else is refused by curl itself.
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(o.connect_timeout * 1000));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(o.timeout * 1000));
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.max_bytes));
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebWorker::OnBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, t);
-        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &WebWorker::OnProgress);
-        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, t);
-        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        curl_->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_->easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+        curl_->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(o.connect_timeout * 1000));
+        curl_->easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(o.timeout * 1000));
+        curl_->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.max_bytes));
+        curl_->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebWorker::OnBody);
+        curl_->easy_setopt(easy, CURLOPT_WRITEDATA, t);
+        curl_->easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &WebWorker::OnProgress);
+        curl_->easy_setopt(easy, CURLOPT_XFERINFODATA, t);
+        curl_->easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
         // "Name;" is how curl sends a header with an empty value ("Name:" would remove it).
         for (auto& [k, v] : o.headers)
-            t->headers = curl_slist_append(t->headers, (v.empty() ? k + ";" : k + ": " + v).c_str());
-        if (t->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
+            t->headers = curl_->slist_append(t->headers, (v.empty() ? k + ";" : k + ": " + v).c_str());
+        if (t->headers) curl_->easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
         if (r->post_) {
             if (r->form_.empty()) {
-                curl_easy_setopt(easy, CURLOPT_POSTFIELDS, "");
-                curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, 0L);
+                curl_->easy_setopt(easy, CURLOPT_POSTFIELDS, "");
+                curl_->easy_setopt(easy, CURLOPT_POSTFIELDSIZE, 0L);
             } else {
-                t->mime = curl_mime_init(easy);
+                t->mime = curl_->mime_init(easy);
                 for (auto& part : r->form_) {
-                    curl_mimepart* p = curl_mime_addpart(t->mime);
-                    curl_mime_name(p, part.name.c_str());
-                    curl_mime_data(p, part.value.data(), part.value.size());
+                    curl_mimepart* p = curl_->mime_addpart(t->mime);
+                    curl_->mime_name(p, part.name.c_str());
+                    curl_->mime_data(p, part.value.data(), part.value.size());
                     if (part.binary) {
-                        curl_mime_filename(p, part.name.c_str());
-                        curl_mime_type(p, "application/octet-stream");
+                        curl_->mime_filename(p, part.name.c_str());
+                        curl_->mime_type(p, "application/octet-stream");
                     }
                 }
-                curl_easy_setopt(easy, CURLOPT_MIMEPOST, t->mime);
+                curl_->easy_setopt(easy, CURLOPT_MIMEPOST, t->mime);
             }
         }
-        curl_multi_add_handle(multi_, easy);
+        curl_->multi_add_handle(multi_, easy);
         active_.insert(easy);
     }
 
-    static void Finish(CURL* easy, CURLcode result) {
+    void Finish(CURL* easy, CURLcode result) {
         Transfer* t = nullptr;
-        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &t);
+        curl_->easy_getinfo(easy, CURLINFO_PRIVATE, &t);
         auto& r = *t->request;
         long code = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+        curl_->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
         r.code_ = code;
         if (!t->over_cap.empty()) r.error_ = t->over_cap;
         else if (result == CURLE_FILESIZE_EXCEEDED)
             r.error_ = fmt::format("answer larger than {} bytes", r.options_.max_bytes);
-        else if (result != CURLE_OK) r.error_ = curl_easy_strerror(result);
+        else if (result != CURLE_OK) r.error_ = curl_->easy_strerror(result);
         else if (code < 200 || code > 299) r.error_ = fmt::format("HTTP {}", code);  // curl calls a 404 a success
         if (!r.error_.empty()) r.body_.clear();
         else r.progress_ = 1;
         Complete(*t);
-        curl_slist_free_all(t->headers);
-        curl_mime_free(t->mime);
+        curl_->slist_free_all(t->headers);
+        curl_->mime_free(t->mime);
         delete t;
-        curl_easy_cleanup(easy);
+        curl_->easy_cleanup(easy);
     }
 
     static void Complete(Transfer& t) {
@@ -165,21 +172,21 @@ private:
             if (stopping) break;
             for (auto& r : fresh) Add(std::move(r));
             int running = 0;
-            curl_multi_perform(multi_, &running);
+            curl_->multi_perform(multi_, &running);
             int left = 0;
-            while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+            while (CURLMsg* msg = curl_->multi_info_read(multi_, &left)) {
                 if (msg->msg != CURLMSG_DONE) continue;
                 CURL* easy = msg->easy_handle;
                 CURLcode result = msg->data.result;
-                curl_multi_remove_handle(multi_, easy);
+                curl_->multi_remove_handle(multi_, easy);
                 active_.erase(easy);
                 Finish(easy, result);
             }
-            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+            curl_->multi_poll(multi_, nullptr, 0, 1000, nullptr);
         }
         // Whatever is still in flight ends as cancelled.
         for (CURL* e : active_) {
-            curl_multi_remove_handle(multi_, e);
+            curl_->multi_remove_handle(multi_, e);
             Finish(e, CURLE_ABORTED_BY_CALLBACK);
         }
         active_.clear();
@@ -197,7 +204,8 @@ private:
     bool stopping_ = false;
     CURLM* multi_ = nullptr;
     std::thread thread_;
-    std::set<CURL*> active_;  // worker thread only
+    std::set<CURL*> active_;   // worker thread only
+    const CurlLibrary* curl_;  // null when the library cannot be loaded
 };
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url, WebRequestOptions options) {

@@ -13,7 +13,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/device/Device.h"
+#include "engine/ui/PicturePrefetch.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Sprite.h"
 #include "flow/MySolitaireHelper.h"
 #include "framework/AssetBundleTask.h"
 #include "framework/BundleHelper.h"
@@ -36,7 +38,7 @@ void SolitaireSplash::ReadFirstPackagesAhead() {
     LoaderHelper::ReadAhead(ahead);
 }
 
-void SolitaireSplash::DecodeTablePictureAhead() {
+std::shared_ptr<engine::Sprite> SolitaireSplash::LoadTablePicture() {
     // The theme tables and the default background, loaded now from the reads begun; the splash's loads of them
     // find them loaded. A missing one is not read ahead and is left to the splash, which says so.
     const std::string root = Corvinel::Platform::PlatformHelper::GetBundleRootPath();
@@ -46,7 +48,11 @@ void SolitaireSplash::DecodeTablePictureAhead() {
         auto req = engine::AssetBundle::LoadFromFileAsync(file);
         while (!req->isDone()) std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    ThemeHelper::DecodeWornPlayBackgroundAhead();
+    return ThemeHelper::WornPlayBackground();
+}
+
+void SolitaireSplash::DecodeTablePictureAhead() {
+    if (auto sprite = LoadTablePicture()) engine::PicturePrefetch::Soon(*sprite);
 }
 
 int SolitaireSplash::FrameRateFor(int refresh_rate) { return refresh_rate >= 60 ? 120 : 30; }

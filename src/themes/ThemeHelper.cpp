@@ -221,14 +221,17 @@ void ThemeHelper::UpdatePlayBackground() {
     Cache().table = WornPicture(ThemeCatalogue::Get().play_backgrounds, GameData::Get().select_play_background);
 }
 
-void ThemeHelper::DecodeWornPlayBackgroundAhead() {
+std::shared_ptr<engine::Sprite> ThemeHelper::WornPlayBackground() {
     // Start-up asks before the catalogue is read: the table of backgrounds is small.
     const auto& read = ThemeCatalogue::Get().play_backgrounds;
     const auto list = read.empty() ? ReadPlayBackgroundTable() : read;
     const ThemeConfig* entry = ById(list, GameData::Get().select_play_background);
-    if (!entry) return;
-    if (auto sprite = Corvinel::Helpers::LoaderHelper::GetAsset<engine::Sprite>(entry->asset_path))
-        engine::PicturePrefetch::Soon(*sprite);
+    if (!entry) return nullptr;
+    return Corvinel::Helpers::LoaderHelper::GetAsset<engine::Sprite>(entry->asset_path);
+}
+
+void ThemeHelper::DecodeWornPlayBackgroundAhead() {
+    if (auto sprite = WornPlayBackground()) engine::PicturePrefetch::Soon(*sprite);
 }
 
 void ThemeHelper::UpdateThemePlayBackground() { UpdateThemePlayBackground(PlaySceneNode()); }

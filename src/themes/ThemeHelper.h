@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,7 +14,8 @@
 
 namespace engine {
 class Node;
-}
+struct Sprite;
+}  // namespace engine
 
 namespace cardeloom {
 
@@ -49,6 +51,8 @@ public:
     // loaded already (start-up: while the rest is read, the picture is decoded on another thread). Needs no
     // scene, so the program can call it before its window opens.
     static void DecodeWornPlayBackgroundAhead();
+    // The worn table picture, when its package and the theme tables are loaded; none otherwise.
+    static std::shared_ptr<engine::Sprite> WornPlayBackground();
     static void UpdateThemePlayBackground();
     // Shows the chosen table background on the play screen.
     static void UpdateThemePlayBackground(engine::Node* play_scene);

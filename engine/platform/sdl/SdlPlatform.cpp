@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/app/LaunchClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Pacing.h"
+#include "engine/core/Time.h"
 #include "engine/device/Device.h"
 #include "engine/input/EventSystem.h"
 #include "engine/platform/RendererChoice.h"
@@ -105,10 +107,18 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    LaunchClock::Stage("video start");
+    // The game takes keys, never typed text, so X's table of compose sequences (thousands of lines, parsed
+    // when the video system opens its input method) is of no use to it. Only the video system's start sees the
+    // empty table: the variable is gone again before anything the game starts could inherit it.
+    const bool skip_compose = !std::getenv("XCOMPOSEFILE") && setenv("XCOMPOSEFILE", "/dev/null", 0) == 0;
+    const int started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+    if (skip_compose) unsetenv("XCOMPOSEFILE");
+    if (started != 0) {
         Log::Error("sdl: cannot start the video system ({})", SDL_GetError());
         return nullptr;
     }
+    LaunchClock::Stage("video started");
     for (int sig : {SIGTERM, SIGINT}) {
         int i = SignalSlot(sig);
         if (!g_previous[i]) continue;
@@ -147,6 +157,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
         Log::Error("sdl: cannot open a window ({})", SDL_GetError());
         return nullptr;
     }
+    LaunchClock::Stage("window made");
     SDL_SetWindowMinimumSize(p->window_, kMinWidth, kMinHeight);
     p->windowed_x_ = place.x, p->windowed_y_ = place.y, p->windowed_w_ = place.width, p->windowed_h_ = place.height;
     if (!options.icon.empty()) {
@@ -180,14 +191,15 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
         Log::Error("sdl: cannot make a renderer ({})", SDL_GetError());
         return nullptr;
     }
+    LaunchClock::Stage("renderer made");
     p->fonts_ = std::make_unique<SdlFonts>();
     p->measurer_ = std::make_unique<SdlTextMeasurer>(*p->fonts_);
     TextMeasurer::Install(p->measurer_.get());
     PicturePrefetch::SetListener(&ScaledTextures::DecodeAhead);
     p->draw_ = std::make_unique<SdlRenderer>(p->renderer_, *p->fonts_);
     if (options.audio) {
-        p->audio_ = std::make_unique<SdlAudio>();
-        if (p->audio_->IsOpen()) AudioBackend::SetCurrent(p->audio_.get());
+        p->audio_ = std::make_unique<SdlAudio>(SdlAudio::Later{});
+        AudioBackend::SetCurrent(p->audio_.get());
     }
 #ifndef CARDELOOM_RELEASE
     p->readout_ = EnvOn("CARDELOOM_FRAME_TIME");
@@ -199,7 +211,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
         return false;
     });
     // No move-to-back hook: a desktop program asked to leave saves and ends rather than minimising.
-    p->last_pump_ = p->last_present_ = p->Now();
+    p->last_pump_ = p->last_present_ = p->created_ = p->Now();
     Log::Info("sdl: window {}x{}, renderer {} ({})", place.width, place.height, p->RendererName(), choice.reason);
     return p;
 }
@@ -449,6 +461,12 @@ void SdlPlatform::PumpEvents(Application& app) {
     while (SDL_PollEvent(&e)) HandleEvent(e, app);
     SyncScreen();
     double now = Now();
+    if (audio_ && !audio_tried_ && Time::frameCount() > 0 && (!Pacing::hurrying() || now - created_ > 2)) {
+        // The sound device waits until start-up's hurry is over, which is when the first screen has been shown.
+        audio_tried_ = true;
+        if (!audio_->OpenDevice() && &AudioBackend::Current() == audio_.get()) AudioBackend::SetCurrent(nullptr);
+        LaunchClock::Stage("audio opened");
+    }
     if (audio_) audio_->Update(now - last_pump_);
     last_pump_ = now;
 }

@@ -1,5 +1,5 @@
 // The real machine: an SDL window with its renderer, mouse, touch and keys turned into the engine's input,
-// window and process events turned into pause and quit, blocking waits while idle, and the SDL_mixer sound.
+// window and process events turned into pause and quit, blocking waits while idle, and the sound.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -106,6 +106,8 @@ private:
     std::unique_ptr<SdlTextMeasurer> measurer_;
     std::unique_ptr<SdlRenderer> draw_;
     std::unique_ptr<SdlAudio> audio_;
+    bool audio_tried_ = false;  // the device is opened at the first pump after start-up
+    double created_ = 0;
     std::map<int64_t, int> fingers_;  // SDL finger id to engine finger id (1 up; the mouse is 0)
     bool lost_frame_ = true;          // the window's pixels are not the last frame drawn
     bool software_ = false;           // SDL's software renderer on the window's own surface

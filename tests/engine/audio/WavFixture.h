@@ -10,7 +10,8 @@
 
 namespace fixture {
 
-inline std::vector<uint8_t> MakeWav(double seconds, int rate = 44100, int channels = 1) {
+// A 440 Hz tone, or a constant level when `level` is set (for checking the mixer's arithmetic).
+inline std::vector<uint8_t> MakeWav(double seconds, int rate = 44100, int channels = 1, int16_t level = 0) {
     auto frames = static_cast<uint32_t>(seconds * rate);
     uint32_t data = frames * channels * 2;
     std::vector<uint8_t> b;
@@ -26,12 +27,17 @@ inline std::vector<uint8_t> MakeWav(double seconds, int rate = 44100, int channe
     u16(uint16_t(channels * 2)), u16(16);
     tag("data"), u32(data);
     for (uint32_t i = 0; i < frames; ++i)
-        for (int c = 0; c < channels; ++c) u16(uint16_t(int16_t(8000 * std::sin(i * 2 * 3.14159265 * 440 / rate))));
+        for (int c = 0; c < channels; ++c)
+            u16(uint16_t(level ? level : int16_t(8000 * std::sin(i * 2 * 3.14159265 * 440 / rate))));
     return b;
 }
 
 inline engine::AudioClip Clip(const std::string& name, double seconds) {
     return {name, std::make_shared<const std::vector<uint8_t>>(MakeWav(seconds))};
+}
+
+inline engine::AudioClip LevelClip(const std::string& name, double seconds, int16_t level) {
+    return {name, std::make_shared<const std::vector<uint8_t>>(MakeWav(seconds, 44100, 1, level))};
 }
 
 }  // namespace fixture

@@ -1,4 +1,4 @@
-// The SDL_mixer backend on the dummy audio driver: clips decode from memory, voices come from a pool that
+// The sound backend on the dummy audio driver: clips decode from memory, voices come from a table that
 // grows, stop by prefix, and broken bytes are refused without a crash.
 #include <gtest/gtest.h>
 

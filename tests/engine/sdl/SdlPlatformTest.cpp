@@ -5,11 +5,16 @@
 #include <SDL.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "audio/WavFixture.h"
 #include "engine/app/Application.h"
+#include "engine/core/Pacing.h"
 #include "engine/input/EventSystem.h"
+#include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -273,6 +278,34 @@ TEST_F(SdlPlatformTest, SigtermQuitsThroughTheEventQueue) {
     app->Run(limits);
     EXPECT_EQ(quits, 1);
     EXPECT_TRUE(app->quitRequested());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SdlPlatformAudio, TheSoundDeviceOpensOnceStartUpsHurryIsOver) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SdlPlatformOptions opts;
+    opts.hidden = true;
+    opts.width = 540, opts.height = 960;
+    std::optional<Pacing::Hurry> start_up;
+    start_up.emplace();
+    auto platform = SdlPlatform::Create(opts);
+    ASSERT_NE(platform, nullptr);
+    SdlAudio* audio = platform->audio();
+    ASSERT_NE(audio, nullptr);
+    Application app(std::move(platform));
+    for (int i = 0; i < 3; ++i) app.Step();
+    EXPECT_FALSE(audio->DeviceOpen());
+    // A sound asked for meanwhile waits in the mixer rather than being lost.
+    ASSERT_EQ(&AudioBackend::Current(), audio);
+    VoiceId v = audio->Play(fixture::Clip("deal", 0.5), {});
+    EXPECT_TRUE(audio->IsPlaying(v));
+    start_up.reset();
+    app.Step();
+    if (!audio->DeviceOpen()) GTEST_SKIP() << "the dummy audio driver is missing";
+    EXPECT_EQ(&AudioBackend::Current(), audio);
 }
 
 }  // namespace
