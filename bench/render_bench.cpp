@@ -131,10 +131,10 @@ BENCHMARK(BM_BuildTableDrawList)->Unit(benchmark::kMicrosecond);
 // Frames drawn only where they changed, as the software window draws them: the walk, the damage and the
 // clipped drawing. "pixels" is the share of the screen drawn per frame (1 is a full frame).
 void RunDamaged(benchmark::State& state, const std::function<void(Table&, int)>& change, int width = 1080,
-                int height = 1920) {
+                int height = 1920, uint32_t format = 0) {
     Table table(width, height);
     table.sparks->Stop(true);  // the particles would damage every frame
-    OffscreenRenderer renderer;
+    OffscreenRenderer renderer(format);
     DamageTracker tracker;
     renderer.Render(table.world, table.screen);
     tracker.Update(BuildDrawList(table.world, table.screen));
@@ -164,6 +164,11 @@ void BM_DamagedDragFrame(benchmark::State& state) { RunDamaged(state, DragCard);
 BENCHMARK(BM_DamagedDragFrame)->Unit(benchmark::kMillisecond);
 void BM_DamagedDragFrame540x960(benchmark::State& state) { RunDamaged(state, DragCard, 540, 960); }
 BENCHMARK(BM_DamagedDragFrame540x960)->Unit(benchmark::kMillisecond);
+// The same into a desktop window's pixel format, as the software window draws.
+void BM_DamagedDragFrame540x960Window(benchmark::State& state) {
+    RunDamaged(state, DragCard, 540, 960, kWindowPixelFormat);
+}
+BENCHMARK(BM_DamagedDragFrame540x960Window)->Unit(benchmark::kMillisecond);
 
 // The idle hint's arrow bobbing over a card: one small picture moving up and down.
 void BM_DamagedHintArrowFrame(benchmark::State& state) {

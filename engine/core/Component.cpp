@@ -15,6 +15,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    Node::StructureChanged();
     if (!node_ || !node_->activeInHierarchy()) return;
     if (on && !enabled_notified_) {
         enabled_notified_ = true;

@@ -69,14 +69,23 @@ T* ComponentAs(Component* c) {
     struct Known {
         const std::type_info* type = nullptr;
         bool is = false;
+        std::ptrdiff_t offset = 0;  // of the T inside an object of this type, from its Component
     };
-    thread_local std::array<Known, 128> known{};
+    // The game has over a hundred component types: a table of twice that, hashed by multiplying, keeps two
+    // types that are asked about in turn from taking one slot and casting again at every ask.
+    thread_local std::array<Known, 256> known{};
     const std::type_info* type = &typeid(*c);
-    Known& k = known[(reinterpret_cast<uintptr_t>(type) >> 4) % known.size()];
-    if (k.type != type) k = {type, dynamic_cast<T*>(c) != nullptr};
+    Known& k = known[(reinterpret_cast<uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 56];
+    if (k.type != type) {
+        T* t = dynamic_cast<T*>(c);
+        k = {type, t != nullptr,
+             t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(static_cast<const void*>(c)) : 0};
+    }
     if (!k.is) return nullptr;
     if constexpr (requires { static_cast<T*>(c); }) return static_cast<T*>(c);
-    else return dynamic_cast<T*>(c);
+    // A cross cast (to an interface such as Drawable): the T lies at the same offset in every object of one
+    // most-derived type, so the offset found once stands in for dynamic_cast's walk of the type graph.
+    else return reinterpret_cast<T*>(reinterpret_cast<char*>(static_cast<void*>(c)) + k.offset);
 }
 
 }  // namespace engine

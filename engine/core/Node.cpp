@@ -78,6 +78,7 @@ void Node::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->node_ = this;
     components_.push_back(std::move(c));
+    StructureChanged();
     world_->Register(raw);
     if (!activeInHierarchy()) return;
     Handle<Component> h(raw);
@@ -105,6 +106,7 @@ void Node::SetSiblingIndex(int index) {
     auto self = std::move(list[cur]);
     list.erase(list.begin() + cur);
     list.insert(list.begin() + index, std::move(self));
+    StructureChanged();
 }
 
 void Node::SetAsLastSibling() {
@@ -167,6 +169,8 @@ bool Node::IsChildOf(const Node* ancestor) const {
 std::string Node::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
 Vec2 Node::RectSize() const {
+    // Anchored at a point, the size is its own: no walk up the parents (asked for every node drawn, each frame).
+    if (anchor_min_.x == anchor_max_.x && anchor_min_.y == anchor_max_.y) return size_delta_;
     Vec2 parent_size = parent_ ? parent_->RectSize() : Vec2{};
     return (anchor_max_ - anchor_min_).Scale(parent_size) + size_delta_;
 }

@@ -52,6 +52,11 @@ public:
 
     // Activity.
     bool activeSelf() const { return active_; }
+    // Bumped by every change to the tree's shape that per-frame searches over it depend on: nodes made, moved,
+    // reordered, shown or hidden, destroyed; components added, enabled or disabled, destroyed. A search may keep
+    // its answer while the number stays the same.
+    static uint64_t StructureVersion() { return structure_version_.load(std::memory_order_relaxed); }
+    static void StructureChanged() { structure_version_.fetch_add(1, std::memory_order_relaxed); }
     bool activeInHierarchy() const;
     void SetActive(bool active);
 
@@ -155,8 +160,12 @@ private:
     bool active_ = true;
     // activeInHierarchy, asked for every component several times a frame, is kept until any node's activity or
     // parent changes anywhere (rare next to the asking): a change bumps the version, which drops every answer.
-    void HierarchyChanged() { hierarchy_version_.fetch_add(1, std::memory_order_relaxed); }
+    void HierarchyChanged() {
+        hierarchy_version_.fetch_add(1, std::memory_order_relaxed);
+        StructureChanged();
+    }
     static inline std::atomic<uint64_t> hierarchy_version_{1};
+    static inline std::atomic<uint64_t> structure_version_{1};
     mutable uint64_t active_version_ = 0;
     mutable bool active_in_hierarchy_ = true;
     float z_ = 0;

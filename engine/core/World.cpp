@@ -36,6 +36,7 @@ Node* World::CreateNode(std::string name, Node* parent) {
         parent->children_.push_back(std::move(node));
     } else {
         roots_.push_back(std::move(node));
+        Node::StructureChanged();
     }
     return raw;
 }
@@ -67,6 +68,7 @@ void MarkDestroying(Node* n) {
 void World::Destroy(Node* node) {
     if (!node || node->destroying_) return;
     node->destroying_ = true;
+    Node::StructureChanged();
     MarkDestroying(node);
     pending_nodes_.emplace_back(node);
 }
@@ -74,6 +76,7 @@ void World::Destroy(Node* node) {
 void World::Destroy(Component* c) {
     if (!c || c->destroying_) return;
     c->destroying_ = true;
+    Node::StructureChanged();
     c->StopAllRoutines();
     pending_components_.emplace_back(c);
 }
@@ -138,6 +141,7 @@ void World::ProcessDestroys() {
             Node* n = c->node_;
             Unregister(c);
             std::erase_if(n->components_, [c](auto& p) { return p.get() == c; });
+            Node::StructureChanged();
         }
         auto nodes = std::move(pending_nodes_);
         pending_nodes_.clear();
@@ -158,6 +162,7 @@ void World::DestroyAll() {
             NotifyDestroy(h.get());
         }
     roots_.clear();
+    Node::StructureChanged();
     pending_nodes_.clear();
     pending_components_.clear();
     components_.clear();

@@ -92,50 +92,83 @@ Rect DamageTracker::Reach(const DrawItem& item) {
 
 Damage DamageTracker::Update(const DrawList& list) {
     Damage d;
-    // The maps of the last frame are cleared and refilled rather than made again: a frame's walk is small, and
-    // allocating hundreds of nodes for it was a good part of its cost.
-    std::unordered_map<Key, Seen, KeyHash>& now = spare_;
-    now.clear();
-    now.reserve(list.items.size());
-    std::unordered_map<const void*, uint32_t>& ordinals = ordinals_;
-    ordinals.clear();
+    const size_t n = list.items.size();
     std::vector<Rect> raw;
-    size_t max_old_order = 0;
-    bool any_old = false;
-    for (size_t i = 0; i < list.items.size(); ++i) {
-        const DrawItem& it = list.items[i];
-        const void* source = it.source;
-        Key key{source, ordinals[source]++};
-        Seen seen{Look(it), Reach(it), i};
-        auto old = last_.find(key);
-        if (old == last_.end()) {
-            raw.push_back(seen.reach);
-        } else {
-            if (old->second.look != seen.look) {
-                raw.push_back(old->second.reach);
+    d.reach.reserve(n);
+    // Most frames list the same items in the same order as the last (a drag, an animation): each is compared with
+    // the one at its index, no lookups. Otherwise items are matched by source and their ordinal within it.
+    bool same_order = sources_.size() == n;
+    for (size_t i = 0; i < n && same_order; ++i) same_order = sources_[i] == list.items[i].source;
+    std::vector<Seen> now(n);
+    if (same_order) {
+        for (size_t i = 0; i < n; ++i) {
+            const DrawItem& it = list.items[i];
+            const Seen& old = seen_[i];
+            Seen& seen = now[i];
+            seen.look = Look(it);
+            // An item that looks as it did reaches where it did: its text need not be measured again.
+            const bool same = old.look == seen.look;
+            seen.reach = same ? old.reach : Reach(it);
+            if (!same) {
+                raw.push_back(old.reach);
                 raw.push_back(seen.reach);
-            } else if (any_old && old->second.order < max_old_order) {
+            }
+            d.reach.push_back(seen.reach);
+        }
+    } else {
+        // The index of the last frame is cleared and refilled rather than made again: allocating hundreds of
+        // nodes for it each frame was a good part of the cost.
+        std::unordered_map<Key, size_t, KeyHash>& index = index_;
+        index.clear();
+        index.reserve(seen_.size());
+        std::unordered_map<const void*, uint32_t>& ordinals = ordinals_;
+        ordinals.clear();
+        for (size_t j = 0; j < sources_.size(); ++j) index.emplace(Key{sources_[j], ordinals[sources_[j]]++}, j);
+        ordinals.clear();
+        std::vector<bool> matched(seen_.size());
+        size_t max_old_order = 0;
+        bool any_old = false;
+        for (size_t i = 0; i < n; ++i) {
+            const DrawItem& it = list.items[i];
+            const void* source = it.source;
+            Seen& seen = now[i];
+            seen.look = Look(it);
+            auto old = index.find(Key{source, ordinals[source]++});
+            const bool same = old != index.end() && seen_[old->second].look == seen.look;
+            seen.reach = same ? seen_[old->second].reach : Reach(it);
+            d.reach.push_back(seen.reach);
+            if (old == index.end()) {
+                raw.push_back(seen.reach);
+                continue;
+            }
+            const size_t order = old->second;
+            if (!same) {
+                raw.push_back(seen_[order].reach);
+                raw.push_back(seen.reach);
+            } else if (any_old && order < max_old_order) {
                 // Drawn over something it used to be under: where they overlap changes.
                 raw.push_back(seen.reach);
             }
-            max_old_order = any_old ? std::max(max_old_order, old->second.order) : old->second.order;
+            max_old_order = any_old ? std::max(max_old_order, order) : order;
             any_old = true;
-            old->second.order = SIZE_MAX;  // matched
+            matched[order] = true;
         }
-        now.emplace(key, seen);
+        for (size_t j = 0; j < seen_.size(); ++j)
+            if (!matched[j]) raw.push_back(seen_[j].reach);  // gone
+        sources_.resize(n);
+        for (size_t i = 0; i < n; ++i) sources_[i] = list.items[i].source;
     }
-    for (auto& [key, seen] : last_)
-        if (seen.order != SIZE_MAX) raw.push_back(seen.reach);  // gone
+    seen_ = std::move(now);
     bool same_frame = valid_ && width_ == list.screenWidth && height_ == list.screenHeight &&
                       viewport_.x == list.viewport.x && viewport_.y == list.viewport.y &&
                       viewport_.width == list.viewport.width && viewport_.height == list.viewport.height;
-    std::swap(last_, spare_);
     width_ = list.screenWidth;
     height_ = list.screenHeight;
     viewport_ = list.viewport;
     valid_ = true;
     if (!same_frame) {
         d.full = true;
+        d.reach.clear();
         return d;
     }
     // Rects merge until no two touch, so no pixel is drawn twice. Pictures are drawn 1:1 from copies made at
@@ -157,6 +190,7 @@ Damage DamageTracker::Update(const DrawList& list) {
     d.rects = std::move(merged);
     if (d.rects.size() > kMaxRects || d.Area(width_, height_) > kFullShare * double(width_) * height_) {
         d.rects.clear();
+        d.reach.clear();
         d.full = true;
     }
     return d;

@@ -14,6 +14,9 @@ namespace engine {
 struct Damage {
     bool full = false;        // redraw everything
     std::vector<Rect> rects;  // when not full: the regions to redraw, not overlapping
+    // When not full: where each item of the list can put pixels (its Reach), in list order, so that drawing a
+    // region skips the items outside it without measuring their text again.
+    std::vector<Rect> reach;
     bool empty() const { return !full && rects.empty(); }
     // Pixels the damage covers on a screen of the given size.
     double Area(int screen_width, int screen_height) const;
@@ -37,7 +40,6 @@ private:
     struct Seen {
         uint64_t look = 0;
         Rect reach;
-        size_t order = 0;
     };
     struct Key {
         const void* source;
@@ -49,7 +51,10 @@ private:
             return std::hash<const void*>()(k.source) ^ (size_t(k.ordinal) * 0x9e3779b97f4a7c15ull);
         }
     };
-    std::unordered_map<Key, Seen, KeyHash> last_, spare_;
+    // The last frame's items in drawing order: what each came from and how it looked.
+    std::vector<const void*> sources_;
+    std::vector<Seen> seen_;
+    std::unordered_map<Key, size_t, KeyHash> index_;  // reused: (source, ordinal) to index in the last frame
     std::unordered_map<const void*, uint32_t> ordinals_;
     int width_ = 0, height_ = 0;
     Rect viewport_;

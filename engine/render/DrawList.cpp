@@ -22,15 +22,41 @@ struct SortGroup {
     int order;
 };
 
-// Finds root canvases and overriding nested canvases in hierarchy order.
-void CollectGroups(const Node* n, bool under_canvas, std::vector<SortGroup>& out) {
+// A canvas that may start a drawing group: every root canvas, and nested ones while they override sorting.
+struct GroupCandidate {
+    const Node* node;
+    const Canvas* canvas;
+    bool nested;
+};
+
+// Finds the candidates in hierarchy order.
+void CollectCandidates(const Node* n, bool under_canvas, std::vector<GroupCandidate>& out) {
     if (!n->activeSelf()) return;
     bool here = under_canvas;
     if (Canvas* c = EnabledCanvas(n)) {
-        if (!under_canvas || c->overrideSorting) out.push_back({n, c->sortingOrder});
+        out.push_back({n, c, under_canvas});
         here = true;
     }
-    for (size_t i = 0; i < n->childCount(); ++i) CollectGroups(n->GetChild(i), here, out);
+    for (size_t i = 0; i < n->childCount(); ++i) CollectCandidates(n->GetChild(i), here, out);
+}
+
+// Root canvases and overriding nested canvases in hierarchy order. The candidates change only with the tree's
+// shape and are kept until it changes; whether a nested one overrides (a lifted card) and the orders are read
+// each time.
+std::vector<SortGroup> CollectGroups(const World& world) {
+    static const World* cached_world = nullptr;
+    static uint64_t cached_version = 0;
+    static std::vector<GroupCandidate> candidates;
+    if (cached_world != &world || cached_version != Node::StructureVersion()) {
+        candidates.clear();
+        for (auto* r : world.roots()) CollectCandidates(r, false, candidates);
+        cached_world = &world;
+        cached_version = Node::StructureVersion();
+    }
+    std::vector<SortGroup> out;
+    for (const GroupCandidate& g : candidates)
+        if (!g.nested || g.canvas->overrideSorting) out.push_back({g.node, g.canvas->sortingOrder});
+    return out;
 }
 
 GroupState ApplyGroups(const Node* n, GroupState s) {
@@ -79,10 +105,36 @@ void WalkNode(const Node* n, const Mat4& m, GroupState g, int order, bool is_gro
               const std::function<void(const DrawVisit&)>& visit) {
     if (!n->activeSelf()) return;
     if (!is_group_root) {
-        if (Canvas* c = EnabledCanvas(n); c && c->overrideSorting) return;  // drawn as its own group
-        g = ApplyGroups(n, g);
-        for (auto* mask : n->GetComponents<RectMask>())
-            if (mask->enabled()) clip = Narrow(clip, ScreenBounds(m, n->LocalRect()));
+        // One look at the node's components for what the walk cares about (every node, every frame): a canvas
+        // drawn as its own group, opacity groups, masks.
+        const CanvasGroup* groups[4];
+        size_t group_count = 0;
+        bool masked = false, many_groups = false;
+        for (const auto& comp : n->components()) {
+            Component* c = comp.get();
+            if (c->IsDestroying()) continue;
+            if (auto* canvas = ComponentAs<Canvas>(c)) {
+                if (canvas->enabled() && canvas->overrideSorting) return;  // drawn as its own group
+            } else if (auto* group = ComponentAs<CanvasGroup>(c)) {
+                if (group_count < 4) groups[group_count++] = group;
+                else many_groups = true;
+            } else if (ComponentAs<RectMask>(c)) {
+                masked = masked || c->enabled();
+            }
+        }
+        if (many_groups) g = ApplyGroups(n, g);
+        else if (group_count) {
+            for (size_t i = 0; i < group_count; ++i)
+                if (groups[i]->enabled() && groups[i]->ignoreParentGroups) g = GroupState{};
+            for (size_t i = 0; i < group_count; ++i) {
+                const CanvasGroup* grp = groups[i];
+                if (!grp->enabled()) continue;
+                g.alpha *= std::clamp(grp->alpha, 0.f, 1.f);
+                g.interactable = g.interactable && grp->interactable;
+                g.blocksRaycasts = g.blocksRaycasts && grp->blocksRaycasts;
+            }
+        }
+        if (masked) clip = Narrow(clip, ScreenBounds(m, n->LocalRect()));
     }
     for (auto& comp : n->components()) {
         if (!comp->enabled() || comp->IsDestroying()) continue;
@@ -109,8 +161,7 @@ void WalkNode(const Node* n, const Mat4& m, GroupState g, int order, bool is_gro
 
 void WalkDrawOrder(World& world, const Screen& screen, const std::function<void(const DrawVisit&)>& visit) {
     Canvas::ApplyScreenToAll(world, screen);
-    std::vector<SortGroup> groups;
-    for (auto* r : world.roots()) CollectGroups(r, false, groups);
+    std::vector<SortGroup> groups = CollectGroups(world);
     std::stable_sort(groups.begin(), groups.end(),
                      [](const SortGroup& a, const SortGroup& b) { return a.order < b.order; });
     for (auto& sg : groups) {

@@ -13,17 +13,24 @@ namespace {
 
 using Hasher = ChangeHash;
 
-bool HasEnabledGroup(const Node* n) {
-    for (auto* g : n->GetComponents<LayoutGroup>())
-        if (g->enabled()) return true;
-    return false;
+// What lays a node out, from one pass over its components (the search for roots asks it of every node, each
+// frame): an enabled layout group, an enabled size fitter.
+struct Controls {
+    bool group = false, fitter = false;
+};
+Controls ControlsOf(const Node* n) {
+    Controls k;
+    for (const auto& c : n->components()) {
+        if (!c->enabled() || c->IsDestroying()) continue;
+        if (ComponentAs<LayoutGroup>(c.get())) k.group = true;
+        else if (ComponentAs<ContentSizeFitter>(c.get())) k.fitter = true;
+    }
+    return k;
 }
 
 bool IsController(const Node* n) {
-    if (HasEnabledGroup(n)) return true;
-    for (auto* f : n->GetComponents<ContentSizeFitter>())
-        if (f->enabled()) return true;
-    return false;
+    Controls k = ControlsOf(n);
+    return k.group || k.fitter;
 }
 
 void HashNode(const Node* n, Hasher& h) {
@@ -47,7 +54,8 @@ void HashNode(const Node* n, Hasher& h) {
             h.Add(grid->cellSize), h.Add(grid->spacing);
             h.Add(uint64_t(grid->constraint)), h.Add(uint64_t(grid->constraintCount));
         }
-        for (auto* ch : g->LayoutChildren()) {
+        const std::vector<Node*> children = g->LayoutChildren();
+        for (auto* ch : children) {
             h.Add(reinterpret_cast<uintptr_t>(ch));
             h.Add(ch->pivot()), h.Add(ch->sizeDelta());
             for (int axis = 0; axis < 2; ++axis) {
@@ -56,7 +64,7 @@ void HashNode(const Node* n, Hasher& h) {
             }
             if (IsController(ch)) HashNode(ch, h);
         }
-        h.Add(g->LayoutChildren().size());
+        h.Add(children.size());
     }
 }
 
@@ -71,9 +79,9 @@ std::unordered_map<const Node*, Remembered>& Memory() {
 
 void FindRoots(Node* n, bool parent_is_group, std::vector<Node*>& out) {
     if (!n->activeSelf()) return;
-    if (!parent_is_group && IsController(n)) out.push_back(n);
-    bool group = HasEnabledGroup(n);
-    for (size_t i = 0; i < n->childCount(); ++i) FindRoots(n->GetChild(i), group, out);
+    const Controls k = ControlsOf(n);
+    if (!parent_is_group && (k.group || k.fitter)) out.push_back(n);
+    for (size_t i = 0; i < n->childCount(); ++i) FindRoots(n->GetChild(i), k.group, out);
 }
 
 }  // namespace
@@ -81,8 +89,16 @@ void FindRoots(Node* n, bool parent_is_group, std::vector<Node*>& out) {
 bool LayoutRebuilder::RebuildDirty(World& world) {
     auto& memory = Memory();
     std::erase_if(memory, [](const auto& kv) { return kv.second.life.expired(); });
-    std::vector<Node*> roots;
-    for (auto* r : world.roots()) FindRoots(r, false, roots);
+    // The roots change only with the tree's shape; a drag or an animation leaves it as it is.
+    static const World* cached_world = nullptr;
+    static uint64_t cached_version = 0;
+    static std::vector<Node*> roots;
+    if (cached_world != &world || cached_version != Node::StructureVersion()) {
+        roots.clear();
+        for (auto* r : world.roots()) FindRoots(r, false, roots);
+        cached_world = &world;
+        cached_version = Node::StructureVersion();
+    }
     bool any = false;
     for (Node* root : roots) {
         Hasher before;

@@ -61,7 +61,12 @@ engine::Routine AutoHintSystem::StartAutoHintRunning(engine::Handle<SolitaireBoa
             co_await StartHintRunning(board);
             co_await engine::Wait(5.0);
         } else {
-            co_await engine::Wait(1.0);
+            // Under a dialog nothing is marked: sleep until a frame finds the table free again (closing a
+            // dialog animates, so frames come), then give the player a second before marking a move. The
+            // deadline only guards against a change that no frame follows.
+            auto free = [this, board] { return timing_running && board && board->Available() && PlaySceneAvailable(); };
+            co_await engine::WaitAtMost(kRecheckSeconds, free);
+            if (free()) co_await engine::Wait(1.0);
         }
     }
 }

@@ -37,6 +37,7 @@ public:
     std::string TypeName() const override { return "AutoHintSystem"; }
 
 private:
+    static constexpr double kRecheckSeconds = 60;
     bool play_scene_set_ = false;
     bool PlaySceneAvailable() const;
     engine::Routine StartAutoHintRunning(engine::Handle<SolitaireBoard> solitaire_board);

@@ -1,5 +1,7 @@
 // The idle hint: its timing after the last action, what it marks, and that a move or the setting ends it.
 #include "AssistFixture.h"
+#include "engine/core/Pacing.h"
+#include "framework/ScenesManager/BaseScene.h"
 
 namespace cardeloom {
 namespace {
@@ -71,6 +73,24 @@ TEST_F(AutoHintSystemTest, WithTheSettingOffARestartStartsNothing) {
     EXPECT_EQ(Running(board->auto_hint_system), 0u);
     h.RunSeconds(20);
     EXPECT_FALSE(Marking());
+}
+
+TEST_F(AutoHintSystemTest, UnderADialogNothingIsMarkedNorPolledAndTheMarkingComesASecondAfterItCloses) {
+    TableRecord::Get().auto_hint_setting = true;
+    Start(SavedLayout({{-C(9), S(6)}, {-C(10), H(5)}}));
+    engine::Node* scene_node = h.world().CreateNode("play_scene");
+    auto* scene = scene_node->AddComponent<Corvinel::ScenesManager::BaseScene>();
+    scene->SetSceneState("Covered");
+    board->auto_hint_system->StartSystem(scene_node);
+    board->auto_hint_system->StartHint(board);
+    h.RunSeconds(30);
+    EXPECT_FALSE(Marking());
+    // A still dialog over the table: the hint asks the loop for no wake-up before its long deadline.
+    engine::Pacing::Take();
+    board->auto_hint_system->routines()->RequestWakes();
+    EXPECT_GT(engine::Pacing::Take().wake_in, 20.0);
+    scene->SetSceneState("Showed");
+    EXPECT_NEAR(SecondsUntil(true, 5), 1.0, 0.1);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Drawing only the damaged rects over the last frame gives the same picture as drawing the whole frame, pixel
 // for pixel, through a scripted game: the deal, draws from the stock, a card moved by a tap, a drag, an undo
-// and the pause menu over the table.
+// and the pause menu over the table; in the screenshots' RGBA frame and in a desktop window's pixel format.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,9 +15,9 @@
 
 namespace {
 
-class PartialRedrawTest : public FlowFixture {
+class PartialRedrawTest : public FlowFixture, public ::testing::WithParamInterface<uint32_t> {
 protected:
-    engine::OffscreenRenderer partial, full;
+    engine::OffscreenRenderer partial{GetParam()}, full{GetParam()};
     engine::DamageTracker tracker;
     int compared = 0, partial_frames = 0;
     double partial_pixels = 0;
@@ -82,7 +82,7 @@ protected:
     }
 };
 
-TEST_F(PartialRedrawTest, PartialFramesMatchFullFramesThroughAGame) {
+TEST_P(PartialRedrawTest, PartialFramesMatchFullFramesThroughAGame) {
     Launch();
     Frames(150);  // the deal
     engine::Node* stock = Find("collect_next_layouts/next_layouts/next_hide_pokers");
@@ -119,5 +119,8 @@ TEST_F(PartialRedrawTest, PartialFramesMatchFullFramesThroughAGame) {
     EXPECT_GT(partial_frames, 20) << "the script should have drawn most frames in part";
     EXPECT_LT(partial_pixels / std::max(1, partial_frames), 0.5 * 540 * 960);
 }
+
+INSTANTIATE_TEST_SUITE_P(Frames, PartialRedrawTest, ::testing::Values(0u, engine::kWindowPixelFormat),
+                         [](const auto& info) { return info.param ? "WindowFormat" : "Rgba"; });
 
 }  // namespace

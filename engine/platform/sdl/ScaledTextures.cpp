@@ -130,8 +130,35 @@ void ScaledTextures::Desaturate(SDL_Surface* s) {
 
 size_t ScaledTextures::KeyHash::operator()(const Key& k) const {
     size_t h = std::hash<const void*>()(k.id);
-    for (int v : {k.x, k.y, k.w, k.h, k.out_w, k.out_h, int(k.tint)}) h = h * 1000003u ^ std::hash<int>()(v);
+    for (int v : {k.x, k.y, k.w, k.h, k.out_w, k.out_h, int(k.tint), k.flip}) h = h * 1000003u ^ std::hash<int>()(v);
     return h;
+}
+
+ScaledTextures::ScaledTextures(SDL_Renderer* renderer, uint32_t target_format)
+    : renderer_(renderer), target_format_(target_format), texture_format_(TextureFormatFor(target_format)) {}
+
+uint32_t ScaledTextures::TextureFormatFor(uint32_t target_format) {
+    switch (target_format) {
+        case SDL_PIXELFORMAT_RGB888:
+        case SDL_PIXELFORMAT_ARGB8888: return SDL_PIXELFORMAT_ARGB8888;
+        case SDL_PIXELFORMAT_BGR888:
+        case SDL_PIXELFORMAT_ABGR8888: return SDL_PIXELFORMAT_ABGR8888;
+        default: return SDL_PIXELFORMAT_RGBA32;
+    }
+}
+
+SDL_Texture* ScaledTextures::Upload(SDL_Surface* surface, bool opaque) const {
+    const bool exact = opaque && (target_format_ == SDL_PIXELFORMAT_RGB888 || target_format_ == SDL_PIXELFORMAT_BGR888);
+    const uint32_t format = exact ? target_format_ : texture_format_;
+    SDL_Surface* converted = nullptr;
+    if (surface->format->format != format) {
+        if (!(converted = SDL_ConvertSurfaceFormat(surface, format, 0))) return nullptr;
+        surface = converted;
+    }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (converted) SDL_FreeSurface(converted);
+    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    return tex;
 }
 
 ScaledTextures::~ScaledTextures() {
@@ -191,11 +218,11 @@ void ScaledTextures::FreeDecoded(Source& s) {
     s.decoded = nullptr;
 }
 
-ScaledTextures::Fit ScaledTextures::Get(const void* id, int x, int y, int w, int h, int out_w, int out_h,
-                                        uint32_t tint) {
+ScaledTextures::Fit ScaledTextures::Get(const void* id, int x, int y, int w, int h, int out_w, int out_h, uint32_t tint,
+                                        int flip) {
     auto src = sources_.find(id);
     if (src == sources_.end() || w <= 0 || h <= 0 || out_w <= 0 || out_h <= 0) return {};
-    Key key{id, x, y, w, h, out_w, out_h, tint};
+    Key key{id, x, y, w, h, out_w, out_h, tint, flip};
     const bool faded = (tint & 0xFF) != 0xFF;
     if (auto it = fits_.find(key); it != fits_.end()) {
         it->second.used = frame_;
@@ -212,8 +239,18 @@ ScaledTextures::Fit ScaledTextures::Get(const void* id, int x, int y, int w, int
         const uint32_t m[4] = {tint >> 24, (tint >> 16) & 0xFF, (tint >> 8) & 0xFF, tint & 0xFF};
         for (size_t i = 0; i < px.size(); ++i) px[i] = uint8_t(px[i] * m[i % 4] / 255);
     }
+    if (flip & kFlipX) {
+        auto* p32 = reinterpret_cast<uint32_t*>(px.data());
+        for (int row = 0; row < out_h; ++row) std::reverse(p32 + size_t(row) * out_w, p32 + size_t(row + 1) * out_w);
+    }
+    if (flip & kFlipY) {
+        auto* p32 = reinterpret_cast<uint32_t*>(px.data());
+        for (int row = 0; row < out_h / 2; ++row)
+            std::swap_ranges(p32 + size_t(row) * out_w, p32 + size_t(row + 1) * out_w,
+                             p32 + size_t(out_h - 1 - row) * out_w);
+    }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), out_w, out_h, 32, out_w * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Texture* tex = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
+    SDL_Texture* tex = s ? Upload(s, src->second.opaque && !faded) : nullptr;
     if (s) SDL_FreeSurface(s);
     if (!tex) {
         Log::Warning("render: cannot make a {}x{} copy of a picture ({})", out_w, out_h, SDL_GetError());

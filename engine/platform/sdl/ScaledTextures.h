@@ -14,8 +14,8 @@ namespace engine {
 
 class ScaledTextures {
 public:
-    // Does not own the renderer.
-    explicit ScaledTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // Does not own the renderer. target_format is the SDL pixel format the renderer draws into (0: RGBA32).
+    explicit ScaledTextures(SDL_Renderer* renderer, uint32_t target_format = 0);
     ~ScaledTextures();
     ScaledTextures(const ScaledTextures&) = delete;
 
@@ -33,8 +33,11 @@ public:
     // The area (x, y, w, h in picture pixels) of the picture resampled to out_w x out_h pixels, made on first use.
     // A tint other than white (RGBA, 8 bits each, red highest) is multiplied into the copy's pixels, so that the
     // copy is drawn as it is: the software renderer blends a tinted or faded picture several times slower.
+    // flip mirrors the copy: kFlipX left to right, kFlipY top to bottom, both for a picture turned half round,
+    // which is then drawn as a plain copy too instead of through the software renderer's triangles.
     static constexpr uint32_t kWhite = 0xFFFFFFFFu;
-    Fit Get(const void* id, int x, int y, int w, int h, int out_w, int out_h, uint32_t tint = kWhite);
+    static constexpr int kFlipX = 1, kFlipY = 2;
+    Fit Get(const void* id, int x, int y, int w, int h, int out_w, int out_h, uint32_t tint = kWhite, int flip = 0);
 
     struct Decoded {
         SDL_Surface* pixels = nullptr;  // RGBA32, owned here, kept while in use; null: not a readable picture
@@ -56,6 +59,13 @@ public:
     // where it grows, with alpha premultiplied so that edges keep their colour. Returns RGBA rows, no padding.
     static std::vector<uint8_t> Resample(const uint8_t* rgba, int pitch, int x, int y, int w, int h, int out_w,
                                          int out_h);
+    // The format textures are made in for a target: the target's own channel order with alpha, where SDL's
+    // software blits have fast paths (a copy in another order is swizzled pixel by pixel); else RGBA32.
+    static uint32_t TextureFormatFor(uint32_t target_format);
+    // A texture of the surface's pixels in the texture format, blended; null (SDL's error set) when it fails.
+    // An opaque picture on a target without alpha takes the target's very format, so drawing it is a row copy.
+    SDL_Texture* Upload(SDL_Surface* surface, bool opaque = false) const;
+
     // Turns an RGBA32 surface grey in place, alpha kept (the Grey material's pictures).
     static void Desaturate(SDL_Surface* s);
 
@@ -68,6 +78,7 @@ private:
         const void* id;
         int x, y, w, h, out_w, out_h;
         uint32_t tint = kWhite;
+        int flip = 0;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
@@ -90,6 +101,7 @@ private:
     void DropPassedSizes();
 
     SDL_Renderer* renderer_;
+    uint32_t target_format_, texture_format_;
     std::unordered_map<const void*, Source> sources_;
     std::unordered_map<Key, Copy, KeyHash> fits_;
     size_t fit_bytes_ = 0, decoded_bytes_ = 0;

@@ -14,6 +14,8 @@
 
 namespace engine {
 
+static_assert(kWindowPixelFormat == SDL_PIXELFORMAT_RGB888);
+
 Color Pixels::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
     const uint8_t* p = rgba.data() + (static_cast<size_t>(height - 1 - y) * width + x) * 4;
@@ -21,7 +23,11 @@ Color Pixels::At(int x, int y) const {
 }
 
 namespace {
-Pixels FromSurface(SDL_Surface* s) {
+Pixels FromSurface(SDL_Surface* frame) {
+    SDL_Surface* s = frame->format->format == SDL_PIXELFORMAT_RGBA32
+                         ? frame
+                         : SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!s) return {};
     Pixels out;
     out.width = s->w;
     out.height = s->h;
@@ -31,6 +37,7 @@ Pixels FromSurface(SDL_Surface* s) {
         std::memcpy(out.rgba.data() + static_cast<size_t>(y) * s->w * 4,
                     static_cast<uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch, static_cast<size_t>(s->w) * 4);
     SDL_UnlockSurface(s);
+    if (s != frame) SDL_FreeSurface(s);
     return out;
 }
 }  // namespace
@@ -41,6 +48,7 @@ struct OffscreenRenderer::Impl {
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlRenderer> draw;
     Color table = Color::FromRgba8(22, 94, 58);
+    uint32_t format = 0;
 
     void Free() {
         draw.reset();
@@ -52,7 +60,9 @@ struct OffscreenRenderer::Impl {
     ~Impl() { Free(); }
 };
 
-OffscreenRenderer::OffscreenRenderer() : impl_(std::make_unique<Impl>()) {}
+OffscreenRenderer::OffscreenRenderer(uint32_t format) : impl_(std::make_unique<Impl>()) {
+    impl_->format = format ? format : uint32_t(SDL_PIXELFORMAT_RGBA32);
+}
 OffscreenRenderer::~OffscreenRenderer() = default;
 
 void OffscreenRenderer::SetTableColor(Color c) {
@@ -64,14 +74,14 @@ bool OffscreenRenderer::Ensure(int width, int height) {
     if (width <= 0 || height <= 0) return false;
     if (impl_->surface && impl_->surface->w == width && impl_->surface->h == height) return true;
     impl_->Free();
-    impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    impl_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, impl_->format);
     impl_->renderer = impl_->surface ? SDL_CreateSoftwareRenderer(impl_->surface) : nullptr;
     if (!impl_->renderer) {
         Log::Error("render: cannot make an offscreen {}x{} frame ({})", width, height, SDL_GetError());
         impl_->Free();
         return false;
     }
-    impl_->draw = std::make_unique<SdlRenderer>(impl_->renderer, impl_->fonts);
+    impl_->draw = std::make_unique<SdlRenderer>(impl_->renderer, impl_->fonts, impl_->format);
     impl_->draw->SetTableColor(impl_->table);
     return true;
 }

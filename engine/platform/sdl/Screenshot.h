@@ -15,6 +15,10 @@ class World;
 struct Damage;
 struct DrawList;
 
+// SDL's XRGB8888 (SDL_PIXELFORMAT_RGB888), the surface format of a desktop window: an offscreen frame in it
+// draws as a software window does.
+constexpr uint32_t kWindowPixelFormat = 0x16161804u;
+
 // A drawn frame: RGBA bytes, rows from the top.
 struct Pixels {
     int width = 0, height = 0;
@@ -25,7 +29,8 @@ struct Pixels {
 
 class OffscreenRenderer {
 public:
-    OffscreenRenderer();
+    // format: the SDL pixel format of the frame (0: RGBA32); a window's format shows how a window draws.
+    explicit OffscreenRenderer(uint32_t format = 0);
     ~OffscreenRenderer();
     OffscreenRenderer(const OffscreenRenderer&) = delete;
 

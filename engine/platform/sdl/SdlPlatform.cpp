@@ -196,7 +196,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     p->measurer_ = std::make_unique<SdlTextMeasurer>(*p->fonts_);
     TextMeasurer::Install(p->measurer_.get());
     PicturePrefetch::SetListener(&ScaledTextures::DecodeAhead);
-    p->draw_ = std::make_unique<SdlRenderer>(p->renderer_, *p->fonts_);
+    // The software renderer blits onto the window's surface: pictures in its channel order copy fastest.
+    p->draw_ = std::make_unique<SdlRenderer>(p->renderer_, *p->fonts_,
+                                             p->software_ ? SDL_GetWindowPixelFormat(p->window_) : 0);
     if (options.audio) {
         p->audio_ = std::make_unique<SdlAudio>(SdlAudio::Later{});
         AudioBackend::SetCurrent(p->audio_.get());
@@ -258,6 +260,7 @@ void SdlPlatform::SetFullscreen(bool on) {
     }
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Log::Warning("sdl: cannot switch fullscreen ({})", SDL_GetError());
+    display_.reset();
     lost_frame_ = true;
     Pacing::RequestRedraw();
 }
@@ -303,6 +306,9 @@ void SdlPlatform::SetPaused(Application& app, bool paused) {
 
 void SdlPlatform::HandleEvent(const SDL_Event& e, Application& app) {
     EventSystem* input = EventSystem::current();
+    if (e.type == SDL_WINDOWEVENT || e.type == SDL_DISPLAYEVENT || e.type == SDL_RENDER_TARGETS_RESET ||
+        e.type == SDL_RENDER_DEVICE_RESET)
+        display_.reset();
     switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING: app.RequestQuit(); break;
@@ -498,6 +504,7 @@ void SdlPlatform::SleepUntil(double now_value) {
 }
 
 DisplayInfo SdlPlatform::Display() const {
+    if (display_) return *display_;
     DisplayInfo d;
     SDL_GetRendererOutputSize(renderer_, &d.width, &d.height);
     SDL_DisplayMode mode{};
@@ -523,6 +530,7 @@ DisplayInfo SdlPlatform::Display() const {
             d.safe_y = d.height - int((inside.y - win.y) * ky) - d.safe_height;  // from the bottom edge
         }
     }
+    display_ = d;
     return d;
 }
 

@@ -121,6 +121,8 @@ private:
     double readout_frame_ = 0, readout_draw_ = 0;
     std::string readout_text_;
     std::string state_file_;
+    // What Display() found, asked several times a frame; window, display and renderer events drop it.
+    mutable std::optional<DisplayInfo> display_;
     int windowed_x_ = 0, windowed_y_ = 0, windowed_w_ = 0, windowed_h_ = 0;  // the last size out of fullscreen
 };
 

@@ -19,6 +19,7 @@ constexpr float kHoleFeather = 1.5f;       // pixels of soft edge around a round
 constexpr float kMaxTurnedPiece = 128;     // pixels: the largest side of one piece of a turned picture
 constexpr uint64_t kMarkListedEvery = 32;  // partial frames; well below any idle limit
 constexpr int kMaxTintedCopy = 256 * 256;  // pixels
+constexpr uint64_t kSteadyTint = 3;        // frames a large picture keeps one opaque tint before it is baked
 
 SDL_Color ToSdl(Color c) {
     auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
@@ -32,8 +33,8 @@ Color SdlRenderer::Greyed(Color c) {
     return {l, l, l, c.a};
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts)
-    : renderer_(renderer), fonts_(fonts), scaled_(renderer) {}
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts, uint32_t target_format)
+    : renderer_(renderer), fonts_(fonts), scaled_(renderer, target_format) {}
 
 SdlRenderer::~SdlRenderer() {
     for (auto& [k, t] : textures_) {
@@ -100,7 +101,7 @@ SDL_Texture* SdlRenderer::OwnSize(const Pic& pic) {
     SDL_Texture*& tex = pic.grey ? t.grey : t.color;
     if (tex || t.failed) return tex;
     ScaledTextures::Decoded px = scaled_.Pixels(pic.grey ? static_cast<const void*>(&t.grey) : &t.color);
-    if (px.pixels) tex = SDL_CreateTextureFromSurface(renderer_, px.pixels);
+    if (px.pixels) tex = scaled_.Upload(px.pixels, px.opaque);
     if (!tex) {
         Log::Error("render: cannot decode the picture of {}x{} ({})", t.width, t.height,
                    px.pixels ? SDL_GetError() : IMG_GetError());
@@ -163,13 +164,13 @@ SDL_Texture* SdlRenderer::SoftDot() {
             p[3] = static_cast<Uint8>(std::lround(a * a * (3 - 2 * a) * 255));
         }
     SDL_UnlockSurface(s);
-    soft_dot_ = SDL_CreateTextureFromSurface(renderer_, s);
+    soft_dot_ = scaled_.Upload(s);
     SDL_FreeSurface(s);
-    if (soft_dot_) SDL_SetTextureBlendMode(soft_dot_, SDL_BLENDMODE_BLEND);
     return soft_dot_;
 }
 
 void SdlRenderer::Push(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+    ClearPending(nullptr);
     if (tex != batch_tex_) Flush();
     batch_tex_ = tex;
     int base = static_cast<int>(verts_.size());
@@ -193,22 +194,36 @@ void SdlRenderer::Quad(const std::array<Vec2, 4>& c, float s0, float t0, float s
     Vec2 e1 = c[1] - c[0], e2 = c[3] - c[0];
     SDL_Color col = ToSdl(color);
     // Upright quads (nearly everything on a card table) take the renderer's rectangle paths, which the software
-    // renderer runs many times faster than its triangle rasteriser. Turned ones go through geometry.
-    bool upright = e1.y == 0 && e2.x == 0 && e1.x > 0 && e2.y > 0 && uv.u1 >= uv.u0 && uv.v1 >= uv.v0;
-    if (upright) {
+    // renderer runs many times faster than its triangle rasteriser. Turned ones go through geometry, except a
+    // whole picture turned half round or mirrored: that is drawn upright from a mirrored copy (the hint's arrow).
+    const bool whole = s0 == 0 && t0 == 0 && s1 == 1 && t1 == 1;
+    const bool uv_upright = uv.u1 >= uv.u0 && uv.v1 >= uv.v0;
+    // A half turn leaves a rounding's worth of slant in the corners; far below a pixel, it is dropped.
+    const bool square = std::abs(e1.y) < 1e-3f && std::abs(e2.x) < 1e-3f && e1.x != 0 && e2.y != 0;
+    const int flip = !square || !uv_upright || !pic.cached || !whole || (e1.x > 0 && e2.y > 0)
+                         ? 0
+                         : (e1.x < 0 ? ScaledTextures::kFlipX : 0) | (e2.y < 0 ? ScaledTextures::kFlipY : 0);
+    const bool upright = e1.y == 0 && e2.x == 0 && e1.x > 0 && e2.y > 0 && uv_upright;
+    if (upright || flip) {
+        Vec2 c0 = c[0];
+        if (e1.x < 0) c0.x += e1.x, e1.x = -e1.x;
+        if (e2.y < 0) c0.y += e2.y, e2.y = -e2.y;
+        e1.y = e2.x = 0;
         Flush();
         // Edges snap to whole pixels, each edge on its own, so pieces that meet (the nine slices of a panel)
         // share their edge exactly instead of leaving a one-pixel seam where both rounded away.
-        float x0 = std::round(c[0].x + e1.x * s0), x1 = std::round(c[0].x + e1.x * s1);
-        float y0 = std::round(FlipY(c[0].y + e2.y * t1)), y1 = std::round(FlipY(c[0].y + e2.y * t0));
-        if (!pic.empty() && s0 == 0 && t0 == 0 && s1 == 1 && t1 == 1) {
+        float x0 = std::round(c0.x + e1.x * s0), x1 = std::round(c0.x + e1.x * s1);
+        float y0 = std::round(FlipY(c0.y + e2.y * t1)), y1 = std::round(FlipY(c0.y + e2.y * t0));
+        if (!pic.empty() && whole) {
             // A whole picture keeps its size wherever it moves, so one copy at that size serves a card in flight.
             x1 = x0 + std::round(e1.x);
             y1 = y0 + std::round(e2.y);
         }
         SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
         if (dst.w <= 0 || dst.h <= 0) return;
+        const SDL_Rect cover{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
         if (pic.empty()) {
+            ClearPending(col.a == 255 ? &cover : nullptr);
             // An opaque fill needs no blending, which lets the software renderer fill rows outright.
             SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
@@ -228,21 +243,33 @@ void SdlRenderer::Quad(const std::array<Vec2, 4>& c, float s0, float t0, float s
             // A small tinted or faded picture (a card's lift shadow) is drawn from a copy with the tint in its
             // pixels; a large one, which fades in and out, would leave a screen-sized copy per step of the fade.
             const uint32_t tint = uint32_t(col.r) << 24 | uint32_t(col.g) << 16 | uint32_t(col.b) << 8 | col.a;
-            const bool baked = tint != ScaledTextures::kWhite && out_w * out_h <= kMaxTintedCopy;
-            if (pic.cached && (src.w != out_w || src.h != out_h || baked))
+            bool baked = tint != ScaledTextures::kWhite && out_w * out_h <= kMaxTintedCopy;
+            if (tint != ScaledTextures::kWhite && !baked && col.a == 255 && pic.cached) {
+                // A large picture under a lasting colour (the table's tinted background) is baked too, once the
+                // tint has held for a few frames: modulating it at every draw costs as much as drawing it.
+                Texture& t = *pic.cached;
+                if (t.tint != tint) t.tint = tint, t.tint_since = draws_;
+                baked = draws_ - t.tint_since >= kSteadyTint;
+            }
+            if (pic.cached && (src.w != out_w || src.h != out_h || baked || flip))
                 if (ScaledTextures::Fit fit =
                         scaled_.Get(pic.grey ? static_cast<const void*>(&pic.cached->grey) : &pic.cached->color, src.x,
-                                    src.y, src.w, src.h, out_w, out_h, baked ? tint : ScaledTextures::kWhite);
+                                    src.y, src.w, src.h, out_w, out_h, baked ? tint : ScaledTextures::kWhite, flip);
                     fit.texture) {
                     tex = fit.texture;
                     src = {0, 0, out_w, out_h};
                     if (baked) col = {255, 255, 255, 255};
                     opaque = col.a == 255 && fit.opaque;
                 }
+            if (!tex && flip) {
+                Triangles(c, s0, t0, s1, t1, uv, color, pic);  // no copy to be had: turned as it is
+                return;
+            }
             if (!tex) {
                 if (!(tex = OwnSize(pic))) return;
                 opaque = col.a == 255 && opaque_.count(tex);
             }
+            ClearPending(opaque && src.w == out_w && src.h == out_h ? &cover : nullptr);
             SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
             SDL_SetTextureAlphaMod(tex, col.a);
             if (opaque) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
@@ -252,6 +279,13 @@ void SdlRenderer::Quad(const std::array<Vec2, 4>& c, float s0, float t0, float s
         ++stats_.batches;
         return;
     }
+    Triangles(c, s0, t0, s1, t1, uv, color, pic);
+}
+
+void SdlRenderer::Triangles(const std::array<Vec2, 4>& c, float s0, float t0, float s1, float t1, UvRect uv,
+                            Color color, const Pic& pic) {
+    const Vec2 e1 = c[1] - c[0], e2 = c[3] - c[0];
+    const SDL_Color col = ToSdl(color);
     // SDL's software triangle rasteriser loses the texture mapping of wide blended triangles, so a
     // large turned picture is drawn as a grid of small pieces that map exactly as the whole would.
     const float w = e1.Length() * (s1 - s0), h = e2.Length() * (t1 - t0);
@@ -412,7 +446,7 @@ void SdlRenderer::Draw(const DrawList& list, const Damage* damage) {
         if (draws_ % kMarkListedEvery == 0) MarkListed(list);
         for (const Rect& r : damage->rects) {
             stats_.pixels += static_cast<double>(r.width) * r.height;
-            DrawRegion(list, out_w, &r);
+            DrawRegion(list, out_w, &r, damage->reach.size() == list.items.size() ? &damage->reach : nullptr);
         }
     }
     TrimTextures();
@@ -442,23 +476,53 @@ void SdlRenderer::SetClip(const Rect* clip) {
     SDL_RenderSetClipRect(renderer_, clip ? &r : nullptr);
 }
 
-void SdlRenderer::DrawRegion(const DrawList& list, int out_w, const Rect* region) {
+void SdlRenderer::ClearPending(const SDL_Rect* covered) {
+    if (!clear_pending_) return;
+    clear_pending_ = false;
+    // An opaque first item over the whole region overwrites every pixel of it: the table colour would not show.
+    const PixelRect& r = region_clip_;
+    // The clip in force must be the region's own (a whole frame has none), not a mask inside it.
+    const PixelRect in_force = clip_.w < 0 ? PixelRect{0, 0, r.w, r.h} : clip_;
+    const bool whole = covered && in_force.x == r.x && in_force.y == r.y && in_force.w == r.w && in_force.h == r.h &&
+                       covered->x <= r.x && covered->y <= r.y && covered->x + covered->w >= r.x + r.w &&
+                       covered->y + covered->h >= r.y + r.h;
+    if (whole) return;
+    Flush();
+    SDL_BlendMode mode;
+    Uint8 cr, cg, cb, ca;
+    SDL_GetRenderDrawBlendMode(renderer_, &mode);
+    SDL_GetRenderDrawColor(renderer_, &cr, &cg, &cb, &ca);
+    const PixelRect kept = clip_;
+    const SDL_Rect region{r.x, r.y, r.w, r.h};
+    SDL_RenderSetClipRect(renderer_, &region);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_Color tc = ToSdl(table_color_);
+    const SDL_Color tc = ToSdl(table_color_);
     SDL_SetRenderDrawColor(renderer_, tc.r, tc.g, tc.b, 255);
+    SDL_RenderFillRect(renderer_, &region);
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+    SDL_SetRenderDrawColor(renderer_, cr, cg, cb, ca);
+    const SDL_Rect back{kept.x, kept.y, kept.w, kept.h};
+    SDL_RenderSetClipRect(renderer_, kept.w >= 0 ? &back : nullptr);
+}
+
+void SdlRenderer::DrawRegion(const DrawList& list, int out_w, const Rect* region, const std::vector<Rect>* reach) {
+    SDL_Color tc = ToSdl(table_color_);
     SetClip(region);
-    // A clear ignores the clip; a fill inside it does not.
-    if (region) {
-        const SDL_Rect r{clip_.x, clip_.y, clip_.w, clip_.h};
-        SDL_RenderFillRect(renderer_, &r);
-    } else {
-        SDL_RenderClear(renderer_);
-    }
+    // The region is cleared to the table colour when its first item is drawn, unless that item covers it.
+    region_clip_ = region ? clip_ : PixelRect{0, 0, out_w, height_};
+    clear_pending_ = true;
     // Untextured quads take the renderer's draw blend mode; textured ones their texture's.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (const DrawItem& item : list.items) {
-        // Pictures wholly outside the region are skipped; text may spill past its rect, so the clip trims it.
-        if (region && item.kind != DrawKind::Text) {
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
+        // Items wholly outside the region are skipped: by their reach when the damage gives it (text included),
+        // else pictures by their bounds, while text, which may spill past its rect, is left to the clip.
+        if (region && reach) {
+            const Rect& b = (*reach)[i];
+            if (b.x > region->x + region->width || b.x + b.width < region->x || b.y > region->y + region->height ||
+                b.y + b.height < region->y)
+                continue;
+        } else if (region && item.kind != DrawKind::Text) {
             Rect b = item.Bounds();
             if (b.x - 2 > region->x + region->width || b.x + b.width + 2 < region->x ||
                 b.y - 2 > region->y + region->height || b.y + b.height + 2 < region->y)
@@ -490,6 +554,7 @@ void SdlRenderer::DrawRegion(const DrawList& list, int out_w, const Rect* region
     }
     Flush();
     SetClip(region);
+    ClearPending(nullptr);  // nothing was drawn
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, tc.r, tc.g, tc.b, 255);
     // Letterbox: whatever spilled past the canvas is covered with the table colour.

@@ -17,13 +17,15 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace engine {
 
 class SdlRenderer {
 public:
-    // Does not own the SDL renderer. The fonts are shared with the text measurer.
-    SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts);
+    // Does not own the SDL renderer. The fonts are shared with the text measurer. target_format is the SDL pixel
+    // format of what the renderer draws into (0: RGBA32); pictures are held in a format that blits fast onto it.
+    SdlRenderer(SDL_Renderer* renderer, SdlFonts& fonts, uint32_t target_format = 0);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
 
@@ -65,8 +67,10 @@ private:
         int width = 0, height = 0;
         bool greyKnown = false;  // the grey twin is registered with the copies
         bool failed = false;
-        size_t bytes = 0;   // of the textures made
-        uint64_t used = 0;  // draw count when last drawn
+        size_t bytes = 0;             // of the textures made
+        uint64_t used = 0;            // draw count when last drawn
+        uint32_t tint = 0xFFFFFFFFu;  // the tint it was last drawn with, since draw count tint_since
+        uint64_t tint_since = 0;
     };
     // What a quad shows: a fill (nothing set), a plain texture, or a cached picture.
     struct Pic {
@@ -93,7 +97,8 @@ private:
     void TrimTextures();
     void TrimTexts();
 
-    void DrawRegion(const DrawList& list, int out_w, const Rect* region);
+    // reach: where each item can put pixels (the damage's), to skip those outside the region; may be null.
+    void DrawRegion(const DrawList& list, int out_w, const Rect* region, const std::vector<Rect>* reach = nullptr);
     void DrawImage(const DrawItem& item);
     void DrawSliced(const DrawItem& item, const Pic& pic);
     void DrawText(const DrawItem& item);
@@ -101,8 +106,14 @@ private:
     // Maps the unit square of the item's quad (s right, t up) to renderer pixels.
     void Quad(const std::array<Vec2, 4>& c, float s0, float t0, float s1, float t1, UvRect uv, Color color,
               const Pic& pic);
+    // The same through the renderer's triangles, for quads that are not upright rectangles.
+    void Triangles(const std::array<Vec2, 4>& c, float s0, float t0, float s1, float t1, UvRect uv, Color color,
+                   const Pic& pic);
     void Push(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni);
     void Flush();
+    // Clears the region being drawn to the table colour if that is still to do, unless `covered` (the pixels
+    // the next opaque drawing overwrites, or null) spans all of it.
+    void ClearPending(const SDL_Rect* covered);
     // Limits drawing to a screen rect (y up), or lifts the limit; the batch so far is drawn first.
     void SetClip(const Rect* clip);
     float FlipY(float y) const { return static_cast<float>(height_) - y; }
@@ -129,6 +140,8 @@ private:
     struct PixelRect {
         int x = 0, y = 0, w = -1, h = -1;
     } clip_;
+    PixelRect region_clip_;       // the region being drawn, in renderer pixels
+    bool clear_pending_ = false;  // its clear is still to do
 };
 
 }  // namespace engine

@@ -28,9 +28,8 @@ SdlRenderer::TextBlock* SdlRenderer::TextFor(const TextParams& p, int wrap_width
     auto make = [&](int pass_outline) -> SDL_Texture* {
         SDL_Surface* s = fonts_.RenderBlock(layout, p.font, p.text, px, halign, pass_outline);
         if (!s) return nullptr;
-        SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
+        SDL_Texture* tex = scaled_.Upload(s);
         SDL_FreeSurface(s);
-        if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
         return tex;
     };
     block.fill = make(0);

@@ -11,6 +11,8 @@
 #include "engine/fx/HoleMask.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/platform/sdl/Screenshot.h"
+#include "engine/render/Damage.h"
+#include "engine/render/DrawList.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Mask.h"
 #include "sdl/SceneFixture.h"
@@ -212,18 +214,40 @@ TEST_F(FixtureScene, AtlasSpriteShowsOnlyItsPartOfTheTexture) {
 
 TEST_F(FixtureScene, QuarterAndHalfTurnsKeepThePictureTheRightWayRound) {
     // Red on the left half, blue on the right; turned a quarter counter-clockwise the red half is at the
-    // bottom, turned half round it is on the right.
+    // bottom, turned half round it is on the right. Red over blue turned half round has blue on top.
     auto halves = fixture::MakeSprite("halves", 20, 20, [](int x, int) { return x < 10 ? kRed : kBlue; });
+    auto rows = fixture::MakeSprite("rows", 20, 20, [](int, int y) { return y < 10 ? kRed : kBlue; });
     for (auto [name, x, turn] : {std::tuple{"q", -200.f, 90.f}, std::tuple{"h", 200.f, 180.f}}) {
         Image* img = MakeImage(canvas, name, {x, -800}, {100, 100}, kWhite);
         img->sprite = halves;
         img->node()->SetLocalEulerAngles({0, 0, turn});
     }
+    Image* upside_down = MakeImage(canvas, "rows", {0, -800}, {100, 100}, kWhite);
+    upside_down->sprite = rows;
+    upside_down->node()->SetLocalEulerAngles({0, 0, 180});
     Pixels px = Draw();
+    EXPECT_PRED3(Near, px.At(270, 95), kBlue, 3);
+    EXPECT_PRED3(Near, px.At(270, 65), kRed, 3);
     EXPECT_PRED3(Near, px.At(170, 60), kRed, 3);
     EXPECT_PRED3(Near, px.At(170, 100), kBlue, 3);
     EXPECT_PRED3(Near, px.At(350, 80), kBlue, 3);
     EXPECT_PRED3(Near, px.At(390, 80), kRed, 3);
+}
+
+TEST_F(FixtureScene, ALargePictureUnderALastingTintLooksTheSameOnceItsTintIsBakedIn) {
+    // Drawn with the renderer's colour modulation at first, then from a copy with the tint in its pixels.
+    auto noise = fixture::MakeSprite("noise", 300, 300, [](int x, int y) {
+        return Color::FromRgba8(uint8_t(x * 7 + y), uint8_t(x ^ y), uint8_t(y * 3), 255);
+    });
+    Image* table = MakeImage(canvas, "table", {0, 0}, {1000, 1000}, Color::FromRgba8(22, 110, 62));
+    table->sprite = noise;
+    table->node()->SetAsFirstSibling();
+    Pixels first = Draw();
+    const size_t copies = offscreen.scaledBytes();
+    Pixels later;
+    for (int i = 0; i < 4; ++i) later = Draw();
+    EXPECT_GT(offscreen.scaledBytes(), copies) << "the tinted copy was never made";
+    EXPECT_TRUE(first.rgba == later.rgba);
 }
 
 TEST_F(FixtureScene, ALargeTurnedPictureKeepsEveryPartInItsPlace) {
@@ -247,6 +271,36 @@ TEST_F(FixtureScene, ALargeTurnedPictureKeepsEveryPartInItsPlace) {
             const int px_y = static_cast<int>(std::lround(960 + x * std::sin(turn) + y * std::cos(turn)));
             EXPECT_PRED3(Near, px.At(px_x, px_y), colour, 3) << "quarter " << sx << "," << sy << " at " << r;
         }
+}
+
+TEST_F(FixtureScene, TheTableColourShowsWhereTheFirstPictureNoLongerCovers) {
+    // The clear under an opaque first picture that covers the frame (or the damaged rect) is left out; once the
+    // picture covers only part of it, the rest is the table colour again, in whole and in partial frames.
+    const Color table = Color::FromRgba8(10, 90, 50);
+    auto opaque = fixture::MakeSprite("opaque", 64, 64, [](int, int) { return kRed; });
+    canvas->Find("bg")->SetActive(false);
+    for (Node* n : canvas->children())
+        if (n->name() != "bg") n->SetActive(false);
+    Image* cover = MakeImage(canvas, "cover", {0, 0}, {1080, 1920}, kWhite);
+    cover->sprite = opaque;
+    offscreen.SetTableColor(table);
+    OffscreenRenderer partial;
+    partial.SetTableColor(table);
+    DamageTracker tracker;
+    auto both = [&] {
+        DrawList list = BuildDrawList(world, screen);
+        Damage damage = tracker.Update(list);
+        EXPECT_TRUE(partial.Render(list, &damage));
+        return Draw();
+    };
+    Pixels whole = both();
+    EXPECT_PRED3(Near, whole.At(400, 480), kRed, 3);
+    cover->node()->SetSizeDelta({400, 1920});  // the middle 200 px of the window
+    whole = both();
+    EXPECT_PRED3(Near, whole.At(270, 480), kRed, 3);
+    EXPECT_PRED3(Near, whole.At(400, 480), table, 2);
+    EXPECT_PRED3(Near, partial.Read().At(400, 480), table, 2);
+    EXPECT_TRUE(partial.Read().rgba == whole.rgba);
 }
 
 TEST_F(FixtureScene, WiderWindowIsLetterboxedWithTheTableColour) {

@@ -119,7 +119,7 @@ TEST(SdlRendererCache, APictureLeavesTheCacheOnlyOnceItIsOffTheScreenForAWhile) 
     t.Draw(both);
     ASSERT_EQ(t.renderer.stats().textureBytes, 2 * kPictureBytes);
     // Partial frames that touch only picture 1: picture 0 still shows, so it stays.
-    Damage around_one{false, {Rect{96, 96, 40, 40}}};
+    Damage around_one{false, {Rect{96, 96, 40, 40}}, {}};
     for (int i = 0; i < 300; ++i) t.Draw(both, &around_one);
     EXPECT_EQ(t.renderer.stats().textureBytes, 2 * kPictureBytes);
     // Off the screen: gone after the idle limit.

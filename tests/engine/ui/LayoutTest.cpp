@@ -227,4 +227,36 @@ TEST(LayoutRebuilder, RebuildsOnlyWhenInputsChange) {
     EXPECT_FALSE(LayoutRebuilder::RebuildDirty(world));
 }
 
+TEST(LayoutRebuilder, FindsLayoutsThatAppearAfterTheLastRebuild) {
+    // The layouts to look at are remembered between frames: a group added, switched on, or under a new canvas
+    // is still found.
+    World world;
+    Node* canvas = MakeCanvas(world, "c");
+    Node* row = canvas->CreateChild("row");
+    row->SetSizeDelta({400, 100});
+    Node* a = Child(row, "a", 100, 100);
+    Node* b = Child(row, "b", 100, 100);
+    LayoutRebuilder::RebuildDirty(world);
+    auto* g = row->AddComponent<HorizontalLayoutGroup>();
+    g->childForceExpandWidth = false;
+    g->childAlignment = TextAnchor::UpperLeft;
+    EXPECT_TRUE(LayoutRebuilder::RebuildDirty(world));
+    EXPECT_NEAR(FromTopLeft(b).x, 100, 0.01f);
+    g->SetEnabled(false);
+    EXPECT_FALSE(LayoutRebuilder::RebuildDirty(world));
+    a->GetComponent<LayoutElement>()->preferredWidth = 150;
+    g->SetEnabled(true);
+    EXPECT_TRUE(LayoutRebuilder::RebuildDirty(world));
+    EXPECT_NEAR(FromTopLeft(b).x, 150, 0.01f);
+
+    Node* other = MakeCanvas(world, "d");
+    Node* column = other->CreateChild("column");
+    column->SetSizeDelta({100, 400});
+    column->AddComponent<VerticalLayoutGroup>()->childForceExpandHeight = false;
+    Child(column, "x", 100, 100);
+    Node* y = Child(column, "y", 100, 100);
+    EXPECT_TRUE(LayoutRebuilder::RebuildDirty(world));
+    EXPECT_NEAR(FromTopLeft(y).y, 100, 0.01f);
+}
+
 }  // namespace
