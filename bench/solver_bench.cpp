@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
     bool draw_three = false;
     double seconds = 10;
     uint64_t node_limit = UINT64_MAX;
+    uint32_t share = solver::SolveOptions{}.complete_share;
+    uint32_t orders = solver::SolveOptions{}.orders;
     int from = 0, to = kDeals;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -34,19 +36,27 @@ int main(int argc, char** argv) {
         if (arg == "--draw-three") draw_three = true;
         else if (arg == "--seconds") seconds = std::atof(value());
         else if (arg == "--node-limit") node_limit = std::strtoull(value(), nullptr, 10);
+        else if (arg == "--orders") orders = static_cast<uint32_t>(std::strtoul(value(), nullptr, 10));
+        else if (arg == "--share") share = static_cast<uint32_t>(std::strtoul(value(), nullptr, 10));
         else if (arg == "--from") from = std::atoi(value());
         else if (arg == "--to") to = std::atoi(value());
         else {
             std::printf(
-                "usage: solver_bench [--draw-three] [--seconds S] [--node-limit N] [--from A] [--to B]\n"
-                "Solves deals A..B-1 of the fixed set of %d, one at a time on one thread.\n",
+                "usage: solver_bench [--draw-three] [--seconds S] [--node-limit N] [--share K] [--orders O]\n"
+                "                    [--from A] [--to B]\n"
+                "Solves deals A..B-1 of the fixed set of %d, one at a time on one thread; K slices of the\n"
+                "complete search to one of the best-first search (the game's split by default), the complete search\n"
+                "in O move orders (1 to 3; the level generator runs one).\n",
                 kDeals);
             return arg == "--help" ? 0 : 2;
         }
     }
     from = std::clamp(from, 0, kDeals);
     to = std::clamp(to, from, kDeals);
-    solver::Solver solver(solver::SolveOptions{node_limit, seconds, nullptr});
+    solver::SolveOptions options{node_limit, seconds, nullptr};
+    options.complete_share = share;
+    options.orders = orders;
+    solver::Solver solver(options);
     int wins = 0, losses = 0, unknown = 0;
     std::vector<double> times;
     size_t peak = 0;

@@ -21,7 +21,6 @@ namespace solver::search {
 
 void CompleteSearch::Start(const State& root, const std::vector<Move>& prefix, bool reductions) {
     reductions_ = reductions;
-    table_.Clear();
     frames_.clear();
     candidates_.clear();
     path_ = prefix;
@@ -45,7 +44,7 @@ void CompleteSearch::Expand(const State& state, uint32_t base, int laid) {
     frame.laid = static_cast<int8_t>(laid);
     frame.begin = static_cast<uint32_t>(candidates_.size());
     int8_t bases[kMaxSites + 1];
-    const int sites = reductions_ ? Sites(state, bases) : kMaxSites + 1;
+    const int sites = !reductions_ ? kMaxSites + 1 : SiteBelows(state) ? Sites(state, bases) : 0;
     const bool whole = sites <= kMaxSites;
     // After a lay only the laid position itself moves next (see above).
     frame.sites = static_cast<uint8_t>(whole && laid < 0 ? sites : 0);
@@ -60,39 +59,54 @@ void CompleteSearch::Expand(const State& state, uint32_t base, int laid) {
         State m = state;
         scratch_.clear();
         Member(frame, member, m, scratch_);
-        const size_t first = candidates_.size();
-        Generate(m, candidates_, false);
+        // The columns whose exposed card a member's moved runs uncovered; a move neither off nor onto one of
+        // them leads to the same class from the first member.
+        int touching = -1;
+        if (member) {
+            bool exposed[53] = {};
+            for (int j = 0; j < frame.sites; ++j)
+                if (member & (1 << j)) exposed[below[j]] = true;
+            touching = 0;
+            for (int c = 0; c < 7; ++c)
+                if (m.len[c] && exposed[m.cards[c][m.len[c] - 1]]) touching |= 1 << c;
+        }
         int laid_column = -1;
         for (int c = 0; c < 7 && laid_card >= 0; ++c)
             if (m.len[c] && m.cards[c][m.len[c] - 1] == laid_card) laid_column = c;
-        // The cards a member's moved runs expose; a move that touches none of them leads to the same class
-        // from the first member.
-        bool exposed[53] = {};
-        for (int j = 0; j < frame.sites; ++j)
-            if (member & (1 << j)) exposed[below[j]] = true;
-        auto top = [&](int column) { return m.len[column] ? m.cards[column][m.len[column] - 1] : 0; };
-        auto touches = [&](const Candidate& c) {
-            const bool onto = c.kind == MoveKind::ColumnToColumn || c.kind == MoveKind::WasteToColumn ||
-                              c.kind == MoveKind::FoundationToColumn;
-            const bool off = c.kind == MoveKind::ColumnToColumn || c.kind == MoveKind::ColumnToFoundation;
-            return (onto && exposed[top(c.to)]) || (off && exposed[top(c.from)]);
-        };
+        // After a lay only moves onto the laid card are kept (see above).
+        if (laid_column >= 0) touching = 1 << laid_column;
+        const size_t first = candidates_.size();
+        Generate(m, candidates_, false, touching);
         // Only a move onto the laid card uses it (see above); the rest are never tried. In a class, the
         // moves between twins are the class's own.
         auto keep = [&](const Candidate& c) {
             if (whole && c.kind == MoveKind::ColumnToColumn && m.len[c.from] - c.count > m.down[c.from]) return false;
-            if (member && !touches(c)) return false;
             if (laid_card < 0) return true;
             return c.to == laid_column && c.kind != MoveKind::ColumnToFoundation &&
                    c.kind != MoveKind::WasteToFoundation;
         };
-        auto end = std::stable_partition(candidates_.begin() + static_cast<long>(first), candidates_.end(), keep);
-        candidates_.erase(end, candidates_.end());
-        for (size_t i = first; i < candidates_.size(); ++i) candidates_[i].member = static_cast<uint8_t>(member);
+        size_t kept = first;
+        for (size_t i = first; i < candidates_.size(); ++i)
+            if (keep(candidates_[i])) {
+                candidates_[kept] = candidates_[i];
+                candidates_[kept++].member = static_cast<uint8_t>(member);
+            }
+        candidates_.resize(kept);
     }
     frame.end = static_cast<uint32_t>(candidates_.size());
-    std::stable_sort(candidates_.begin() + frame.begin, candidates_.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.order < b.order; });
+    // Uncovering moves are ordered 20 - hidden cards (see Generate); the other orders change that.
+    for (size_t i = frame.begin; i < frame.end && order_ != Order::Deepest; ++i) {
+        Candidate& c = candidates_[i];
+        if (order_ == Order::Shallowest && c.order < 20) c.order = static_cast<int16_t>(30 - c.order);
+        if (order_ == Order::TalonFirst && c.kind == MoveKind::WasteToColumn) c.order = 8;
+    }
+    // A stable insertion sort: a frame has a few dozen candidates at most.
+    for (size_t i = frame.begin + 1; i < frame.end; ++i) {
+        const Candidate c = candidates_[i];
+        size_t j = i;
+        for (; j > frame.begin && candidates_[j - 1].order > c.order; --j) candidates_[j] = candidates_[j - 1];
+        candidates_[j] = c;
+    }
     frame.next = frame.begin;
     frames_.push_back(frame);
 }
@@ -125,11 +139,10 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
         // A laid card that went home by itself leaves nothing to wait for.
         int laid = reductions_ && !automatic && move.kind == MoveKind::WasteToColumn && child.draw == 1 ? move.to : -1;
         // A laid card that a site's run may move onto is used within the class: nothing waits for it.
-        int8_t bases[kMaxSites + 1];
-        const int sites = laid >= 0 ? Sites(child, bases) : 0;
-        for (int j = 0; j < sites && sites <= kMaxSites && laid >= 0; ++j) {
-            Candidate site;
-            if (SiteMove(child, bases[j], site) && site.to == laid) laid = -1;
+        if (laid >= 0) {
+            const uint64_t belows = SiteBelows(child);
+            if (CountSites(belows) <= kMaxSites && ((belows >> Twin(child.cards[laid][child.len[laid] - 1])) & 1))
+                laid = -1;
         }
         uint64_t key = KeyOf(child);
         // Tagged with the laid card, not its column: columns are a set in the key.
@@ -154,11 +167,10 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
 }
 
 size_t CompleteSearch::Bytes() const {
-    return table_.Bytes() + frames_.capacity() * sizeof(Frame) + candidates_.capacity() * sizeof(Candidate);
+    return frames_.capacity() * sizeof(Frame) + candidates_.capacity() * sizeof(Candidate);
 }
 
 void CompleteSearch::Release() {
-    table_.Clear();
     std::vector<Frame>().swap(frames_);
     std::vector<Candidate>().swap(candidates_);
 }

@@ -1,6 +1,11 @@
 // The complete search: depth-first over every move with an explicit stack (long solutions never exhaust
 // the thread's stack), a table of positions seen and the early unsolvability test. Only it may prove a loss.
 // It runs in slices and resumes where the last slice stopped.
+//
+// Two of them may share one table, each trying the moves in its own order. A position is expanded by the
+// search that put it in the table first, and every position a search puts there it expands in full before
+// it runs out of work; so once both have run out, every position either reached was expanded and the deal
+// is lost. Either may find a win.
 #pragma once
 #include <vector>
 
@@ -13,15 +18,18 @@ namespace solver::search {
 
 class CompleteSearch {
 public:
-    explicit CompleteSearch(size_t table_bytes) : table_(table_bytes) {}
+    // The second order uncovers the column with the fewest hidden cards first instead of the most, the third
+    // plays talon cards onto columns first. Wins that one order finds late another often finds early.
+    enum class Order { Deepest, Shallowest, TalonFirst };
+    CompleteSearch(TranspositionTable& table, Order order) : table_(table), order_(order) {}
 
     // `prefix`: the steps that led from the caller's position to `root` (its automatic moves).
-    // `reductions` off: every move is tried after every move (see SolveOptions).
+    // `reductions` off: every move is tried after every move (see SolveOptions). The caller clears the table.
     void Start(const State& root, const std::vector<Move>& prefix, bool reductions = true);
     Step Run(uint64_t budget, uint64_t& used, Stopper& stopper);
     // After a win: every step from the caller's position until all 52 cards are home.
     const std::vector<Move>& Path() const { return path_; }
-    size_t Bytes() const;
+    size_t Bytes() const;  // without the table
     void Release();
 
 private:
@@ -40,7 +48,8 @@ private:
     static void Member(const Frame& frame, int member, State& state, std::vector<Move>& path);
     uint64_t KeyOf(const State& state);
 
-    TranspositionTable table_;
+    TranspositionTable& table_;
+    Order order_;
     bool reductions_ = true;
     std::vector<Frame> frames_;
     std::vector<Candidate> candidates_;

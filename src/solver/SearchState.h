@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "solver/Position.h"
@@ -45,12 +46,14 @@ inline bool FoundationAccepts(const State& s, int card) { return s.found[Suit(ca
 
 // A card is safe to send home when no card that could still want to lie on it remains in play:
 // both opposite-colour suits are past rank-1 and the other suit of its colour is past rank-2.
-inline bool SafeHome(const State& s, int card) {
+inline bool SafeHome(const uint8_t (&found)[4], int card) {
     const int suit = Suit(card), rank = Rank(card);
-    if (s.found[suit] != rank - 1) return false;
+    if (found[suit] != rank - 1) return false;
     if (rank <= 2) return true;
-    return s.found[suit ^ 1] >= rank - 1 && s.found[suit ^ 3] >= rank - 1 && s.found[suit ^ 2] >= rank - 2;
+    return found[suit ^ 1] >= rank - 1 && found[suit ^ 3] >= rank - 1 && found[suit ^ 2] >= rank - 2;
 }
+
+inline bool SafeHome(const State& s, int card) { return SafeHome(s.found, card); }
 
 inline void TakeFromColumn(State& s, int column, int count) {
     s.len[column] = static_cast<uint8_t>(s.len[column] - count);
@@ -66,20 +69,38 @@ inline uint64_t Mix(uint64_t x) {
     return x;
 }
 
+// The first `count` (at most 8) bytes of a row as one word.
+inline uint64_t Word(const uint8_t* bytes, int count) {
+    uint64_t w;
+    std::memcpy(&w, bytes, 8);
+    return count >= 8 ? w : count <= 0 ? 0 : w & ((1ull << (8 * count)) - 1);
+}
+
+// A column's cards with its length and hidden count. Bytes past a row's length are stale and masked off.
+inline uint64_t ColumnHash(const State& s, int c) {
+    const int len = s.len[c];
+    uint64_t tail = 0;
+    if (len > 16) std::memcpy(&tail, s.cards[c] + 16, 4), tail &= (1ull << (8 * (len - 16))) - 1;
+    const uint64_t sizes = tail | (static_cast<uint64_t>(s.down[c]) << 40) | (static_cast<uint64_t>(len) << 32);
+    return Mix((Word(s.cards[c], len) * 0x9E3779B97F4A7C15ull) ^
+               (Word(s.cards[c] + 8, len - 8) * 0xC2B2AE3D27D4EB4Full) ^
+               ((sizes + 0x165667B19E3779F9ull) * 0xD6E8FEB86659FD93ull));
+}
+
 // Columns are interchangeable, so the key adds their hashes; in draw one every talon position can
 // reach every other, and in draw three the positions on the deal's grid are one position.
 inline uint64_t Key(const State& s) {
     uint64_t key = 0;
-    for (int c = 0; c < 7; ++c) {
-        uint64_t h = 0x9E3779B97F4A7C15ull + s.down[c] * 131u + s.len[c];
-        for (int i = 0; i < s.len[c]; ++i) h = (h ^ s.cards[c][i]) * 0x100000001B3ull;
-        key += Mix(h);
-    }
+    for (int c = 0; c < 7; ++c) key += ColumnHash(s, c);
     int pos = s.pos;
     if (s.draw == 1 || pos % 3 == 0 || pos == s.talon_size) pos = 0;
-    uint64_t t = 0xCBF29CE484222325ull ^ (static_cast<uint64_t>(pos) << 8) ^ s.talon_size;
-    for (int i = 0; i < s.talon_size; ++i) t = (t ^ s.talon[i]) * 0x100000001B3ull;
-    key ^= Mix(t + 0x632BE59BD9B4E019ull);
+    const int size = s.talon_size;
+    const uint64_t sizes = (static_cast<uint64_t>(pos) << 40) | (static_cast<uint64_t>(size) << 32);
+    const uint64_t t = (Word(s.talon, size) * 0x9E3779B97F4A7C15ull) ^
+                       (Word(s.talon + 8, size - 8) * 0xC2B2AE3D27D4EB4Full) ^
+                       (Word(s.talon + 16, size - 16) * 0xD6E8FEB86659FD93ull) ^
+                       ((sizes + 0x632BE59BD9B4E019ull) * 0x94D049BB133111EBull);
+    key ^= Mix(t);
     return key ? key : 1;
 }
 
@@ -152,8 +173,10 @@ inline bool Wanted(const Available& a, int card) {
 }
 
 // In the quick pass, moves that only shuffle face-up cards are kept when they serve something
-// at once; the complete pass, which alone may prove a loss, keeps every move.
-inline void Generate(const State& s, std::vector<Candidate>& out, bool quick) {
+// at once; the complete pass, which alone may prove a loss, keeps every move. With `touching` (a set of
+// columns) only the moves off or onto those columns are made: no talon card goes home.
+inline void Generate(const State& s, std::vector<Candidate>& out, bool quick, int touching = -1) {
+    const unsigned near = touching < 0 ? 0x7Fu : static_cast<unsigned>(touching);
     const int empty = FirstEmpty(s);
     Available available;
     if (quick) available = Survey(s);
@@ -179,12 +202,14 @@ inline void Generate(const State& s, std::vector<Candidate>& out, bool quick) {
     for (int c = 0; c < 7; ++c) {
         if (!s.len[c]) continue;
         const int top = s.cards[c][s.len[c] - 1];
-        if (FoundationAccepts(s, top)) add(MoveKind::ColumnToFoundation, c, Suit(top), 1, -1, 25);
+        const bool off = near & (1u << c);
+        if (off && FoundationAccepts(s, top)) add(MoveKind::ColumnToFoundation, c, Suit(top), 1, -1, 25);
         for (int i = s.down[c]; i < s.len[c]; ++i) {
             const int card = s.cards[c][i];
             unsigned targets = takes[card] & ~(1u << c);
             // A whole column moved into an empty one changes nothing.
             if (Rank(card) == 13 && empty >= 0 && i > 0) targets |= 1u << empty;
+            if (!off) targets &= near;
             if (!targets) continue;
             const int count = s.len[c] - i;
             const bool run_start = i == s.down[c];
@@ -204,18 +229,19 @@ inline void Generate(const State& s, std::vector<Candidate>& out, bool quick) {
         }
     }
     // Every talon card reachable by drawing (and recycling) from here, each slot once.
-    if (s.talon_size) {
+    if (s.talon_size && (touching < 0 || near)) {
         uint32_t seen = 0;
         int q = s.pos;
         while (!(seen & (1u << q))) {
             seen |= 1u << q;
             if (q > 0) {
                 const int card = s.talon[q - 1];
-                if (FoundationAccepts(s, card)) add(MoveKind::WasteToFoundation, -1, Suit(card), 1, q, 30);
+                if (touching < 0 && FoundationAccepts(s, card))
+                    add(MoveKind::WasteToFoundation, -1, Suit(card), 1, q, 30);
                 // In draw one a talon card parked on a column must hold something; in draw three
                 // taking it out also shifts which cards the next draws expose.
                 const bool idle = quick && s.draw == 1 && Rank(card) != 13 && !Wanted(available, card);
-                const unsigned targets = idle ? 0u : targets_of(card);
+                const unsigned targets = idle ? 0u : targets_of(card) & near;
                 for (int t = 0; t < 7; ++t)
                     if (targets & (1u << t)) add(MoveKind::WasteToColumn, -1, t, 1, q, 40);
             }
@@ -226,11 +252,12 @@ inline void Generate(const State& s, std::vector<Candidate>& out, bool quick) {
         if (s.found[suit] < 2) continue;  // an ace on a column can hold nothing
         const int card = suit * 13 + s.found[suit];
         if (quick && !Wanted(available, card)) continue;
+        const unsigned targets = targets_of(card) & near;
+        if (!targets) continue;
         // A card that would be safe at home again goes straight back by itself: the move changes nothing.
-        State down = s;
-        --down.found[suit];
-        if (SafeHome(down, card)) continue;
-        const unsigned targets = targets_of(card);
+        uint8_t found[4] = {s.found[0], s.found[1], s.found[2], s.found[3]};
+        --found[suit];
+        if (SafeHome(found, card)) continue;
         for (int t = 0; t < 7; ++t)
             if (targets & (1u << t)) add(MoveKind::FoundationToColumn, suit, t, 1, -1, 80);
     }

@@ -1,4 +1,5 @@
-// The two searches in alternating slices, `complete_share` complete slices to one best-first slice. Each is
+// The searches in alternating slices, `complete_share` complete slices to one best-first slice, the complete
+// slices shared in turn by the two orders of the complete search. Each is
 // deterministic and resumable, so under a larger node limit every slice a smaller limit ran is run the same
 // way, and more after it.
 #include "solver/Solver.h"
@@ -15,12 +16,16 @@ using namespace search;
 
 namespace {
 constexpr uint64_t kSlice = 1 << 14;  // nodes per turn of the best-first search
-}
+constexpr int kOrders = 3;            // move orders of the complete search (see CompleteSearch.h)
+}  // namespace
 
 struct Solver::Impl {
     SolveOptions options;
     BestFirstSearch best{kBestFirstBytes};
-    CompleteSearch complete{kCompleteTableBytes};
+    TranspositionTable table{kCompleteTableBytes};
+    CompleteSearch completes[kOrders] = {{table, CompleteSearch::Order::Deepest},
+                                         {table, CompleteSearch::Order::Shallowest},
+                                         {table, CompleteSearch::Order::TalonFirst}};
 
     explicit Impl(SolveOptions o) : options(o) {}
 
@@ -41,25 +46,39 @@ struct Solver::Impl {
             return result;
         }
         Stopper stopper(options.seconds_limit, options.cancel);
+        table.Clear();
         best.Start(root, prefix);
-        complete.Start(root, prefix, options.reductions);
-        bool best_alive = true, complete_alive = true;
+        const int orders = static_cast<int>(std::clamp<uint32_t>(options.orders, 1, static_cast<uint32_t>(kOrders)));
+        bool best_alive = true, complete_alive[kOrders] = {};
+        for (int k = 0; k < orders; ++k) {
+            completes[k].Start(root, prefix, options.reductions);
+            complete_alive[k] = true;
+        }
+        // Turn 0 is the best-first pass; the complete turns go to the live orders in rotation.
+        int next_order = 0;
         uint64_t remaining = options.node_limit;
-        while ((best_alive || complete_alive) && remaining > 0) {
+        auto any_complete = [&] {
+            return std::find(complete_alive, complete_alive + kOrders, true) != complete_alive + kOrders;
+        };
+        while ((best_alive || any_complete()) && remaining > 0) {
             for (int turn = 0; turn < 2 && remaining > 0; ++turn) {
                 const bool quick = turn == 0;
-                if (quick ? !best_alive : !complete_alive) continue;
+                if (quick ? !best_alive : !any_complete()) continue;
+                while (!quick && !complete_alive[next_order]) next_order = (next_order + 1) % orders;
+                const int k = next_order;
+                if (!quick) next_order = (next_order + 1) % orders;
                 uint64_t used = 0;
                 const Step step =
-                    quick ? best.Run(std::min(kSlice, remaining), used, stopper)
-                          : complete.Run(std::min(kSlice * std::max<uint64_t>(1, options.complete_share), remaining),
-                                         used, stopper);
+                    quick
+                        ? best.Run(std::min(kSlice, remaining), used, stopper)
+                        : completes[k].Run(std::min(kSlice * std::max<uint64_t>(1, options.complete_share), remaining),
+                                           used, stopper);
                 remaining -= used;
                 result.nodes += used;
-                result.peak_bytes = std::max(result.peak_bytes, best.Bytes() + complete.Bytes());
+                result.peak_bytes = std::max(result.peak_bytes, best.Bytes() + table.Bytes() + CompleteBytes());
                 if (step == Step::Win) {
                     result.outcome = Outcome::Win;
-                    result.moves = quick ? best.Path() : complete.Path();
+                    result.moves = quick ? best.Path() : completes[k].Path();
                     Finish();
                     return result;
                 }
@@ -67,16 +86,26 @@ struct Solver::Impl {
                     Finish();
                     return result;
                 }
-                if (step == Step::Exhausted && !quick) {
-                    result.outcome = Outcome::Loss;
-                    Finish();
-                    return result;
-                }
-                if (step == Step::Exhausted || step == Step::Full) {
+                if (quick && (step == Step::Exhausted || step == Step::Full)) {
                     // A pass that cannot go on hands all further slices to the other.
-                    (quick ? best_alive : complete_alive) = false;
-                    if (quick) best.Release();
-                    else complete.Release();
+                    best_alive = false;
+                    best.Release();
+                } else if (step == Step::Full) {
+                    // The table is shared: neither order can go on.
+                    for (int j = 0; j < kOrders; ++j) {
+                        complete_alive[j] = false;
+                        completes[j].Release();
+                    }
+                    table.Clear();
+                } else if (step == Step::Exhausted) {
+                    // Lost only when every order has expanded all it put in the table (see CompleteSearch.h).
+                    complete_alive[k] = false;
+                    completes[k].Release();
+                    if (!any_complete()) {
+                        result.outcome = Outcome::Loss;
+                        Finish();
+                        return result;
+                    }
                 }
             }
         }
@@ -87,7 +116,14 @@ struct Solver::Impl {
     // The big buffers shrink back between deals; their small starting sizes stay.
     void Finish() {
         best.Release();
-        complete.Release();
+        for (CompleteSearch& complete : completes) complete.Release();
+        table.Clear();
+    }
+
+    size_t CompleteBytes() const {
+        size_t bytes = 0;
+        for (const CompleteSearch& complete : completes) bytes += complete.Bytes();
+        return bytes;
     }
 };
 

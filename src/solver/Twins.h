@@ -53,22 +53,35 @@ inline int Sites(const State& s, int8_t* bases) {
     return count;
 }
 
+// Bit `card` set: that card lies on a site, face up under a run, with its twin a column's exposed card.
+inline uint64_t SiteBelows(const State& s) {
+    uint64_t twin_exposed = 0, holding = 0;
+    for (int t = 0; t < 7; ++t) {
+        if (!s.len[t]) continue;
+        twin_exposed |= 1ull << Twin(s.cards[t][s.len[t] - 1]);
+        for (int i = s.down[t]; i + 1 < s.len[t]; ++i) holding |= 1ull << s.cards[t][i];
+    }
+    return twin_exposed & holding;
+}
+
+// How many sites, counted up to kMaxSites + 1.
+inline int CountSites(uint64_t belows) {
+    int sites = 0;
+    for (; belows && sites <= kMaxSites; belows &= belows - 1) ++sites;
+    return sites;
+}
+
 // The class's key: every site's run moved onto the lower-numbered twin. A position with more than
 // kMaxSites sites keeps its own key.
 inline uint64_t ClassKey(const State& s) {
+    const uint64_t sites_below = SiteBelows(s);
+    // A site with the run on the higher-numbered twin (suits 2 and 3, cards 27..52) moves to the lower.
+    constexpr uint64_t kHigher = ((1ull << 26) - 1) << 27;
+    if (!(sites_below & kHigher) || CountSites(sites_below) > kMaxSites) return Key(s);
     int8_t top_of[53];  // the column whose exposed card this is, or -1
     for (int8_t& column : top_of) column = -1;
     for (int t = 0; t < 7; ++t)
         if (s.len[t]) top_of[s.cards[t][s.len[t] - 1]] = static_cast<int8_t>(t);
-    int sites = 0, lower = 0;
-    for (int c = 0; c < 7; ++c)
-        for (int i = s.down[c] + 1; i < s.len[c]; ++i) {
-            const int below = s.cards[c][i - 1];
-            if (top_of[Twin(below)] < 0) continue;
-            ++sites;
-            lower += Twin(below) < below;
-        }
-    if (sites > kMaxSites || lower == 0) return Key(s);
     State t = s;
     bool moved = true;
     while (moved) {

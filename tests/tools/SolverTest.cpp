@@ -218,14 +218,16 @@ Position Midgame(uint64_t seed, bool draw_three) {
     return p;
 }
 
-// The complete pass's pruning must never remove the last winning line: on positions both solvers decide,
-// the plain search and the full one agree.
+// The complete pass's pruning must never remove the last winning line, and its two orders sharing one table
+// must never call a deal lost before both are done: on positions both solvers decide, the plain search in
+// one order and the full one agree.
 class SolverReductions : public testing::TestWithParam<bool> {};
 
 TEST_P(SolverReductions, NeverTurnAWinIntoALoss) {
     const bool draw_three = GetParam();
     solver::SolveOptions plain_options{150000};
     plain_options.reductions = false;
+    plain_options.orders = 1;
     solver::Solver full(solver::SolveOptions{150000}), plain(plain_options);
     int wins = 0, losses = 0;
     for (int i = 0; i < 240; ++i) {
