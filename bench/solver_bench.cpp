@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
                 "                    [--from A] [--to B]\n"
                 "Solves deals A..B-1 of the fixed set of %d, one at a time on one thread; K slices of the\n"
                 "complete search to one of the best-first search (the game's split by default), the complete search\n"
-                "in O move orders (1 to 3; the level generator runs one).\n",
+                "in O move orders (1 to 16; the level generator runs one).\n",
                 kDeals);
             return arg == "--help" ? 0 : 2;
         }

@@ -19,6 +19,12 @@
 
 namespace solver::search {
 
+namespace {
+// How far a perturbed order may move a move past its neighbours: a few steps of the plain order, not its
+// classes (10 and 200 were measured worse).
+constexpr int kJitterSpan = 24;
+}  // namespace
+
 void CompleteSearch::Start(const State& root, const std::vector<Move>& prefix, bool reductions) {
     reductions_ = reductions;
     frames_.clear();
@@ -94,11 +100,22 @@ void CompleteSearch::Expand(const State& state, uint32_t base, int laid) {
         candidates_.resize(kept);
     }
     frame.end = static_cast<uint32_t>(candidates_.size());
-    // Uncovering moves are ordered 20 - hidden cards (see Generate); the other orders change that.
-    for (size_t i = frame.begin; i < frame.end && order_ != Order::Deepest; ++i) {
+    // Uncovering moves are ordered 20 - hidden cards (see Generate); the other orders change that. The
+    // perturbation hashes the move and the depth, so it is the same whenever this order reaches the position.
+    for (size_t i = frame.begin; i < frame.end && (order_ != Order::Deepest || jitter_); ++i) {
         Candidate& c = candidates_[i];
         if (order_ == Order::Shallowest && c.order < 20) c.order = static_cast<int16_t>(30 - c.order);
         if (order_ == Order::TalonFirst && c.kind == MoveKind::WasteToColumn) c.order = 8;
+        if (jitter_) {
+            uint32_t h = jitter_ * 0x9E3779B1u ^ base * 0x85EBCA77u;
+            h ^= (static_cast<uint32_t>(c.kind) << 24 | static_cast<uint32_t>(c.from & 0xFF) << 16 |
+                  static_cast<uint32_t>(c.to & 0xFF) << 8 | static_cast<uint32_t>(c.slot & 0xFF)) *
+                 0xC2B2AE3Du;
+            h ^= h >> 15;
+            h *= 0x2C1B3C6Du;
+            h ^= h >> 13;
+            c.order = static_cast<int16_t>(c.order + static_cast<int>(h % kJitterSpan));
+        }
     }
     // A stable insertion sort: a frame has a few dozen candidates at most.
     for (size_t i = frame.begin + 1; i < frame.end; ++i) {

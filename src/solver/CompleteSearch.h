@@ -2,9 +2,9 @@
 // the thread's stack), a table of positions seen and the early unsolvability test. Only it may prove a loss.
 // It runs in slices and resumes where the last slice stopped.
 //
-// Two of them may share one table, each trying the moves in its own order. A position is expanded by the
+// Several of them may share one table, each trying the moves in its own order. A position is expanded by the
 // search that put it in the table first, and every position a search puts there it expands in full before
-// it runs out of work; so once both have run out, every position either reached was expanded and the deal
+// it runs out of work; so once all have run out, every position either reached was expanded and the deal
 // is lost. Either may find a win.
 #pragma once
 #include <vector>
@@ -20,8 +20,10 @@ class CompleteSearch {
 public:
     // The second order uncovers the column with the fewest hidden cards first instead of the most, the third
     // plays talon cards onto columns first. Wins that one order finds late another often finds early.
+    // A nonzero `jitter` seed perturbs the order by a hash of each move, so more searches can differ.
     enum class Order { Deepest, Shallowest, TalonFirst };
-    CompleteSearch(TranspositionTable& table, Order order) : table_(table), order_(order) {}
+    CompleteSearch(TranspositionTable& table, Order order, uint32_t jitter = 0)
+        : table_(table), order_(order), jitter_(jitter) {}
 
     // `prefix`: the steps that led from the caller's position to `root` (its automatic moves).
     // `reductions` off: every move is tried after every move (see SolveOptions). The caller clears the table.
@@ -50,6 +52,7 @@ private:
 
     TranspositionTable& table_;
     Order order_;
+    uint32_t jitter_;
     bool reductions_ = true;
     std::vector<Frame> frames_;
     std::vector<Candidate> candidates_;

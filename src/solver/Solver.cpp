@@ -1,5 +1,5 @@
 // The searches in alternating slices, `complete_share` complete slices to one best-first slice, the complete
-// slices shared in turn by the two orders of the complete search. Each is
+// slices shared in turn by the orders of the complete search. Each is
 // deterministic and resumable, so under a larger node limit every slice a smaller limit ran is run the same
 // way, and more after it.
 #include "solver/Solver.h"
@@ -16,18 +16,23 @@ using namespace search;
 
 namespace {
 constexpr uint64_t kSlice = 1 << 14;  // nodes per turn of the best-first search
-constexpr int kOrders = 3;            // move orders of the complete search (see CompleteSearch.h)
+constexpr int kOrders = 16;           // at most this many move orders of the complete search (see CompleteSearch.h)
+// The first three are the plain orders; the rest are those three again, each perturbed by its own seed:
+// on the hard deals the orders' costs differ by orders of magnitude, so more of them find more wins in time.
+CompleteSearch::Order OrderOf(int k) { return static_cast<CompleteSearch::Order>(k % 3); }
 }  // namespace
 
 struct Solver::Impl {
     SolveOptions options;
     BestFirstSearch best{kBestFirstBytes};
     TranspositionTable table{kCompleteTableBytes};
-    CompleteSearch completes[kOrders] = {{table, CompleteSearch::Order::Deepest},
-                                         {table, CompleteSearch::Order::Shallowest},
-                                         {table, CompleteSearch::Order::TalonFirst}};
+    std::vector<CompleteSearch> completes;
 
-    explicit Impl(SolveOptions o) : options(o) {}
+    explicit Impl(SolveOptions o) : options(o) {
+        completes.reserve(kOrders);
+        for (int k = 0; k < kOrders; ++k)
+            completes.emplace_back(table, OrderOf(k), static_cast<uint32_t>(k < 3 ? 0 : k));
+    }
 
     SolveResult Run(const Position& position) {
         SolveResult result;

@@ -32,9 +32,9 @@ struct SolveOptions {
     // Slices of the complete pass per slice of the best-first pass. The game and the tools want losses
     // proven too; the level generator only keeps wins and gives the best-first pass an equal share.
     uint32_t complete_share = 3;
-    // Complete searches with one table, each trying the moves in its own order (1 to 3), take the complete
+    // Complete searches with one table, each trying the moves in its own order (1 to 16), take the complete
     // slices in turn (see CompleteSearch.h). The level generator keeps the single order its files were made with.
-    uint32_t orders = 3;
+    uint32_t orders = 8;
     // Off: the complete pass tries every move after every move (no waste card laid in draw one must be
     // used at once). Slower and weaker; the tests compare its answers with the full solver's.
     bool reductions = true;

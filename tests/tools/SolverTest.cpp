@@ -218,8 +218,8 @@ Position Midgame(uint64_t seed, bool draw_three) {
     return p;
 }
 
-// The complete pass's pruning must never remove the last winning line, and its two orders sharing one table
-// must never call a deal lost before both are done: on positions both solvers decide, the plain search in
+// The complete pass's pruning must never remove the last winning line, and its orders sharing one table
+// must never call a deal lost before all are done: on positions both solvers decide, the plain search in
 // one order and the full one agree.
 class SolverReductions : public testing::TestWithParam<bool> {};
 
