@@ -118,19 +118,27 @@ inline void Push(std::vector<Move>& path, MoveKind kind, int from, int to, int c
                         static_cast<int8_t>(card)});
 }
 
+// Sends every column's exposed card home that `goes` accepts, in one pass over the columns; true when
+// one moved.
+template <typename Goes>
+inline bool SendColumnTopsHome(State& s, std::vector<Move>& path, Goes goes) {
+    bool moved = false;
+    for (int c = 0; c < 7; ++c) {
+        if (!s.len[c]) continue;
+        const int card = s.cards[c][s.len[c] - 1];
+        if (!goes(card)) continue;
+        ++s.found[Suit(card)];
+        TakeFromColumn(s, c, 1);
+        Push(path, MoveKind::ColumnToFoundation, c, Suit(card), 1, card);
+        moved = true;
+    }
+    return moved;
+}
+
 // With every card face up and the talon empty, each column is one descending run, so the lowest
 // card left is always exposed and always fits its foundation.
 inline void Finish(State& s, std::vector<Move>& path) {
-    while (!Won(s)) {
-        for (int c = 0; c < 7; ++c) {
-            if (!s.len[c]) continue;
-            const int card = s.cards[c][s.len[c] - 1];
-            if (!FoundationAccepts(s, card)) continue;
-            ++s.found[Suit(card)];
-            TakeFromColumn(s, c, 1);
-            Push(path, MoveKind::ColumnToFoundation, c, Suit(card), 1, card);
-        }
-    }
+    while (!Won(s)) SendColumnTopsHome(s, path, [&](int card) { return FoundationAccepts(s, card); });
 }
 
 inline int FirstEmpty(const State& s) {
@@ -318,16 +326,7 @@ inline void AutoMoves(State& s, std::vector<Move>& path, bool talon = false) {
     talon = talon && s.draw == 1;
     bool moved = true;
     while (moved) {
-        moved = false;
-        for (int c = 0; c < 7; ++c) {
-            if (!s.len[c]) continue;
-            const int card = s.cards[c][s.len[c] - 1];
-            if (!SafeHome(s, card)) continue;
-            ++s.found[Suit(card)];
-            TakeFromColumn(s, c, 1);
-            Push(path, MoveKind::ColumnToFoundation, c, Suit(card), 1, card);
-            moved = true;
-        }
+        moved = SendColumnTopsHome(s, path, [&](int card) { return SafeHome(s, card); });
         for (int i = 0; talon && i < s.talon_size; ++i) {
             const int card = s.talon[i];
             if (!SafeHome(s, card)) continue;
