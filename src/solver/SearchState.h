@@ -3,6 +3,7 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -12,6 +13,25 @@
 namespace solver::search {
 
 constexpr int kMaxColumn = 20;  // six face-down cards under a full king-to-ace run, with room
+
+// Position.h's card helpers as table look-ups: the searches ask them about every card they look at, and
+// a division by 13 costs more than a load. Any int is safe to ask (only 1..52 give a card's answer).
+struct CardTable {
+    uint8_t suit[64];
+    uint8_t rank[64];
+};
+constexpr CardTable MakeCardTable() {
+    CardTable t{};
+    for (int card = 1; card <= 52; ++card) {
+        t.suit[card] = static_cast<uint8_t>(solver::Suit(card));
+        t.rank[card] = static_cast<uint8_t>(solver::Rank(card));
+    }
+    return t;
+}
+inline constexpr CardTable kCards = MakeCardTable();
+inline int Suit(int card) { return kCards.suit[card & 63]; }
+inline int Rank(int card) { return kCards.rank[card & 63]; }
+inline int Colour(int card) { return Suit(card) & 1; }
 
 struct State {
     uint8_t cards[7][kMaxColumn];
@@ -232,8 +252,8 @@ inline void Generate(const State& s, std::vector<Candidate>& out, bool quick, in
                 if (quick && !FoundationAccepts(s, below) && !Wanted(available, below)) continue;
                 order = 70;
             }
-            for (int t = 0; t < 7; ++t)
-                if (targets & (1u << t)) add(MoveKind::ColumnToColumn, c, t, count, -1, order);
+            for (unsigned t = targets; t; t &= t - 1)
+                add(MoveKind::ColumnToColumn, c, std::countr_zero(t), count, -1, order);
         }
     }
     // Every talon card reachable by drawing (and recycling) from here, each slot once.
@@ -250,8 +270,8 @@ inline void Generate(const State& s, std::vector<Candidate>& out, bool quick, in
                 // taking it out also shifts which cards the next draws expose.
                 const bool idle = quick && s.draw == 1 && Rank(card) != 13 && !Wanted(available, card);
                 const unsigned targets = idle ? 0u : targets_of(card) & near;
-                for (int t = 0; t < 7; ++t)
-                    if (targets & (1u << t)) add(MoveKind::WasteToColumn, -1, t, 1, q, 40);
+                for (unsigned t = targets; t; t &= t - 1)
+                    add(MoveKind::WasteToColumn, -1, std::countr_zero(t), 1, q, 40);
             }
             q = q == s.talon_size ? 0 : std::min<int>(q + s.draw, s.talon_size);
         }
@@ -266,8 +286,8 @@ inline void Generate(const State& s, std::vector<Candidate>& out, bool quick, in
         uint8_t found[4] = {s.found[0], s.found[1], s.found[2], s.found[3]};
         --found[suit];
         if (SafeHome(found, card)) continue;
-        for (int t = 0; t < 7; ++t)
-            if (targets & (1u << t)) add(MoveKind::FoundationToColumn, suit, t, 1, -1, 80);
+        for (unsigned t = targets; t; t &= t - 1)
+            add(MoveKind::FoundationToColumn, suit, std::countr_zero(t), 1, -1, 80);
     }
 }
 

@@ -15,7 +15,7 @@ namespace solver::search {
 
 constexpr int kMaxSites = 4;  // positions with more sites are searched one by one
 
-inline int Twin(int card) { return Suit(card) < 2 ? card + 26 : card - 26; }
+inline int Twin(int card) { return card <= 26 ? card + 26 : card - 26; }
 
 // The move that carries the run based on `card` over to its twin, if `card` lies on a site.
 inline bool SiteMove(const State& s, int card, Candidate& move) {
