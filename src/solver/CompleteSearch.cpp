@@ -82,11 +82,10 @@ void CompleteSearch::Expand(const State& state, uint32_t base, int laid) {
         // After a lay only moves onto the laid card are kept (see above).
         if (laid_column >= 0) touching = 1 << laid_column;
         const size_t first = candidates_.size();
-        Generate(m, candidates_, false, touching);
-        // Only a move onto the laid card uses it (see above); the rest are never tried. In a class, the
-        // moves between twins are the class's own.
+        // In a class, the moves between twins (every move of part of a run) are the class's own.
+        Generate(m, candidates_, false, touching, whole);
+        // Only a move onto the laid card uses it (see above); the rest are never tried.
         auto keep = [&](const Candidate& c) {
-            if (whole && c.kind == MoveKind::ColumnToColumn && m.len[c.from] - c.count > m.down[c.from]) return false;
             if (laid_card < 0) return true;
             return c.to == laid_column && c.kind != MoveKind::ColumnToFoundation &&
                    c.kind != MoveKind::WasteToFoundation;

@@ -161,6 +161,8 @@ inline void Finish(State& s, std::vector<Move>& path) {
     while (!Won(s)) SendColumnTopsHome(s, path, [&](int card) { return FoundationAccepts(s, card); });
 }
 
+constexpr uint64_t kKings = 1ull << 13 | 1ull << 26 | 1ull << 39 | 1ull << 52;
+
 inline int FirstEmpty(const State& s) {
     for (int c = 0; c < 7; ++c)
         if (!s.len[c]) return c;
@@ -202,8 +204,10 @@ inline bool Wanted(const Available& a, int card) {
 
 // In the quick pass, moves that only shuffle face-up cards are kept when they serve something
 // at once; the complete pass, which alone may prove a loss, keeps every move. With `touching` (a set of
-// columns) only the moves off or onto those columns are made: no talon card goes home.
-inline void Generate(const State& s, std::vector<Candidate>& out, bool quick, int touching = -1) {
+// columns) only the moves off or onto those columns are made: no talon card goes home. With `bases_only` a
+// column's cards move only as its whole face-up run.
+inline void Generate(const State& s, std::vector<Candidate>& out, bool quick, int touching = -1,
+                     bool bases_only = false) {
     const unsigned near = touching < 0 ? 0x7Fu : static_cast<unsigned>(touching);
     const int empty = FirstEmpty(s);
     Available available;
@@ -215,15 +219,23 @@ inline void Generate(const State& s, std::vector<Candidate>& out, bool quick, in
     // Which columns take each card: the two cards of the other colour one rank below each top, and kings
     // for the first empty column (empty columns are alike).
     uint8_t takes[53] = {};
+    // Bit r: some column takes a card of rank r. Bit card: a move may play that card (used for the talon).
+    unsigned ranks = empty >= 0 ? 1u << 13 : 0u;
+    uint64_t playable = empty >= 0 ? kKings : 0;
     for (int t = 0; t < 7; ++t) {
         if (!s.len[t]) continue;
         const int top = s.cards[t][s.len[t] - 1];
         const int rank = Rank(top);
         if (rank == 1) continue;
         const int suit = Suit(top);
-        takes[((suit + 1) % 4) * 13 + rank - 1] |= static_cast<uint8_t>(1u << t);
-        takes[((suit + 3) % 4) * 13 + rank - 1] |= static_cast<uint8_t>(1u << t);
+        const int first = ((suit + 1) % 4) * 13 + rank - 1, second = ((suit + 3) % 4) * 13 + rank - 1;
+        takes[first] |= static_cast<uint8_t>(1u << t);
+        takes[second] |= static_cast<uint8_t>(1u << t);
+        ranks |= 1u << (rank - 1);
+        playable |= 1ull << first | 1ull << second;
     }
+    for (int suit = 0; suit < 4; ++suit)
+        if (s.found[suit] < 13) playable |= 1ull << (suit * 13 + s.found[suit] + 1);
     auto targets_of = [&](int card) -> unsigned {
         return Rank(card) == 13 ? (empty >= 0 ? 1u << empty : 0u) : takes[card];
     };
@@ -232,7 +244,15 @@ inline void Generate(const State& s, std::vector<Candidate>& out, bool quick, in
         const int top = s.cards[c][s.len[c] - 1];
         const bool off = near & (1u << c);
         if (off && FoundationAccepts(s, top)) add(MoveKind::ColumnToFoundation, c, Suit(top), 1, -1, 25);
-        for (int i = s.down[c]; i < s.len[c]; ++i) {
+        // A face-up run falls one rank a card from its base, so only the ranks some column takes are looked at,
+        // from the base up.
+        const int base_rank = Rank(s.cards[c][s.down[c]]);
+        unsigned look = ranks & ((2u << base_rank) - (1u << Rank(top)));
+        if (bases_only) look &= 1u << base_rank;
+        while (look) {
+            const int rank = 31 - std::countl_zero(look);
+            look &= ~(1u << rank);
+            const int i = s.down[c] + base_rank - rank;
             const int card = s.cards[c][i];
             unsigned targets = takes[card] & ~(1u << c);
             // A whole column moved into an empty one changes nothing.
@@ -262,7 +282,7 @@ inline void Generate(const State& s, std::vector<Candidate>& out, bool quick, in
         int q = s.pos;
         while (!(seen & (1u << q))) {
             seen |= 1u << q;
-            if (q > 0) {
+            if (q > 0 && ((playable >> s.talon[q - 1]) & 1)) {
                 const int card = s.talon[q - 1];
                 if (touching < 0 && FoundationAccepts(s, card))
                     add(MoveKind::WasteToFoundation, -1, Suit(card), 1, q, 30);
