@@ -30,11 +30,14 @@ void CompleteSearch::Start(const State& root, const std::vector<Move>& prefix, b
     frames_.clear();
     candidates_.clear();
     path_ = prefix;
-    table_.Insert(KeyOf(root));
-    Expand(root, static_cast<uint32_t>(path_.size()), -1);
+    const uint64_t belows = reductions_ ? SiteBelows(root) : 0;
+    table_.Insert(KeyOf(root, belows));
+    Expand(root, static_cast<uint32_t>(path_.size()), -1, belows);
 }
 
-uint64_t CompleteSearch::KeyOf(const State& state) { return reductions_ ? ClassKey(state) : Key(state); }
+uint64_t CompleteSearch::KeyOf(const State& state, uint64_t belows) {
+    return reductions_ ? ClassKey(state, belows) : Key(state);
+}
 
 void CompleteSearch::Member(const Frame& frame, int member, State& state, std::vector<Move>& path) {
     for (int j = 0; j < frame.sites; ++j) {
@@ -43,14 +46,14 @@ void CompleteSearch::Member(const Frame& frame, int member, State& state, std::v
     }
 }
 
-void CompleteSearch::Expand(const State& state, uint32_t base, int laid) {
+void CompleteSearch::Expand(const State& state, uint32_t base, int laid, uint64_t belows) {
     Frame frame;
     frame.state = state;
     frame.base = base;
     frame.laid = static_cast<int8_t>(laid);
     frame.begin = static_cast<uint32_t>(candidates_.size());
     int8_t bases[kMaxSites + 1];
-    const int sites = !reductions_ ? kMaxSites + 1 : SiteBelows(state) ? Sites(state, bases) : 0;
+    const int sites = !reductions_ ? kMaxSites + 1 : belows ? Sites(state, belows, bases) : 0;
     const bool whole = sites <= kMaxSites;
     // After a lay only the laid position itself moves next (see above).
     frame.sites = static_cast<uint8_t>(whole && laid < 0 ? sites : 0);
@@ -155,12 +158,12 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
         // A laid card that went home by itself leaves nothing to wait for.
         int laid = reductions_ && !automatic && move.kind == MoveKind::WasteToColumn && child.draw == 1 ? move.to : -1;
         // A laid card that a site's run may move onto is used within the class: nothing waits for it.
+        const uint64_t belows = reductions_ ? SiteBelows(child) : 0;
         if (laid >= 0) {
-            const uint64_t belows = SiteBelows(child);
             if (CountSites(belows) <= kMaxSites && ((belows >> Twin(child.cards[laid][child.len[laid] - 1])) & 1))
                 laid = -1;
         }
-        uint64_t key = KeyOf(child);
+        uint64_t key = KeyOf(child, belows);
         // Tagged with the laid card, not its column: columns are a set in the key.
         if (laid >= 0) key = (key ^ Mix(0x9E3779B97F4A7C15ull * (child.cards[laid][child.len[laid] - 1] + 1u))) | 1;
         // The talon keeps the deal's order, so a laid card's slot and with it the position before the lay are
@@ -177,7 +180,7 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
             path_.resize(base);
             continue;
         }
-        Expand(child, base, laid);
+        Expand(child, base, laid, belows);
     }
     return Step::Exhausted;
 }

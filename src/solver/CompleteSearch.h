@@ -45,10 +45,11 @@ private:
         uint8_t sites;   // the runs that move between twins (see Twins.h), by their base cards
         int8_t bases[kMaxSites];
     };
-    void Expand(const State& state, uint32_t base, int laid);
+    // `belows`: SiteBelows(state) with reductions on, else 0.
+    void Expand(const State& state, uint32_t base, int laid, uint64_t belows);
     // The frame's position with the runs of the member's sites moved to their twins.
     static void Member(const Frame& frame, int member, State& state, std::vector<Move>& path);
-    uint64_t KeyOf(const State& state);
+    uint64_t KeyOf(const State& state, uint64_t belows);
 
     TranspositionTable& table_;
     Order order_;

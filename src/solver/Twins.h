@@ -38,15 +38,12 @@ inline bool SiteMove(const State& s, int card, Candidate& move) {
     return false;
 }
 
-// The base cards of the position's sites, up to kMaxSites + 1.
-inline int Sites(const State& s, int8_t* bases) {
-    uint8_t top_of[53] = {};
-    for (int t = 0; t < 7; ++t)
-        if (s.len[t]) top_of[s.cards[t][s.len[t] - 1]] = 1;
+// The base cards of the position's sites, up to kMaxSites + 1, from the cards under them (SiteBelows).
+inline int Sites(const State& s, uint64_t belows, int8_t* bases) {
     int count = 0;
     for (int c = 0; c < 7; ++c)
         for (int i = s.down[c] + 1; i < s.len[c]; ++i)
-            if (top_of[Twin(s.cards[c][i - 1])]) {
+            if ((belows >> s.cards[c][i - 1]) & 1) {
                 bases[count++] = static_cast<int8_t>(s.cards[c][i]);
                 if (count > kMaxSites) return count;
             }
@@ -72,9 +69,8 @@ inline int CountSites(uint64_t belows) {
 }
 
 // The class's key: every site's run moved onto the lower-numbered twin. A position with more than
-// kMaxSites sites keeps its own key.
-inline uint64_t ClassKey(const State& s) {
-    const uint64_t sites_below = SiteBelows(s);
+// kMaxSites sites keeps its own key. `sites_below`: SiteBelows(s).
+inline uint64_t ClassKey(const State& s, uint64_t sites_below) {
     // A site with the run on the higher-numbered twin (suits 2 and 3, cards 27..52) moves to the lower.
     constexpr uint64_t kHigher = ((1ull << 26) - 1) << 27;
     if (!(sites_below & kHigher) || CountSites(sites_below) > kMaxSites) return Key(s);
