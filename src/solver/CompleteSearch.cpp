@@ -30,13 +30,15 @@ void CompleteSearch::Start(const State& root, const std::vector<Move>& prefix, b
     frames_.clear();
     candidates_.clear();
     path_ = prefix;
-    const uint64_t belows = reductions_ ? SiteBelows(root) : 0;
-    table_.Insert(KeyOf(root, belows));
-    Expand(root, static_cast<uint32_t>(path_.size()), -1, belows);
+    Parts parts;
+    MakeParts(root, parts);
+    const uint64_t belows = reductions_ ? SiteBelows(root, parts) : 0;
+    table_.Insert(KeyOf(root, belows, parts));
+    Expand(root, static_cast<uint32_t>(path_.size()), -1, belows, parts);
 }
 
-uint64_t CompleteSearch::KeyOf(const State& state, uint64_t belows) {
-    return reductions_ ? ClassKey(state, belows) : Key(state);
+uint64_t CompleteSearch::KeyOf(const State& state, uint64_t belows, const Parts& parts) {
+    return reductions_ ? ClassKey(state, belows, Key(parts)) : Key(parts);
 }
 
 void CompleteSearch::Member(const Frame& frame, int member, State& state, std::vector<Move>& path) {
@@ -46,9 +48,10 @@ void CompleteSearch::Member(const Frame& frame, int member, State& state, std::v
     }
 }
 
-void CompleteSearch::Expand(const State& state, uint32_t base, int laid, uint64_t belows) {
-    Frame frame;
+void CompleteSearch::Expand(const State& state, uint32_t base, int laid, uint64_t belows, const Parts& parts) {
+    Frame& frame = frames_.emplace_back();
     frame.state = state;
+    frame.parts = parts;
     frame.base = base;
     frame.laid = static_cast<int8_t>(laid);
     frame.begin = static_cast<uint32_t>(candidates_.size());
@@ -127,7 +130,6 @@ void CompleteSearch::Expand(const State& state, uint32_t base, int laid, uint64_
         candidates_[j] = c;
     }
     frame.next = frame.begin;
-    frames_.push_back(frame);
 }
 
 Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
@@ -158,12 +160,14 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
         // A laid card that went home by itself leaves nothing to wait for.
         int laid = reductions_ && !automatic && move.kind == MoveKind::WasteToColumn && child.draw == 1 ? move.to : -1;
         // A laid card that a site's run may move onto is used within the class: nothing waits for it.
-        const uint64_t belows = reductions_ ? SiteBelows(child) : 0;
+        Parts parts = top.parts;
+        RefreshParts(child, path_.data() + base, path_.size() - base, parts);
+        const uint64_t belows = reductions_ ? SiteBelows(child, parts) : 0;
         if (laid >= 0) {
             if (CountSites(belows) <= kMaxSites && ((belows >> Twin(child.cards[laid][child.len[laid] - 1])) & 1))
                 laid = -1;
         }
-        uint64_t key = KeyOf(child, belows);
+        uint64_t key = KeyOf(child, belows, parts);
         // Tagged with the laid card, not its column: columns are a set in the key.
         if (laid >= 0) key = (key ^ Mix(0x9E3779B97F4A7C15ull * (child.cards[laid][child.len[laid] - 1] + 1u))) | 1;
         // The talon keeps the deal's order, so a laid card's slot and with it the position before the lay are
@@ -180,7 +184,7 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
             path_.resize(base);
             continue;
         }
-        Expand(child, base, laid, belows);
+        Expand(child, base, laid, belows, parts);
     }
     return Step::Exhausted;
 }

@@ -109,9 +109,7 @@ inline uint64_t ColumnHash(const State& s, int c) {
 
 // Columns are interchangeable, so the key adds their hashes; in draw one every talon position can
 // reach every other, and in draw three the positions on the deal's grid are one position.
-inline uint64_t Key(const State& s) {
-    uint64_t key = 0;
-    for (int c = 0; c < 7; ++c) key += ColumnHash(s, c);
+inline uint64_t TalonHash(const State& s) {
     int pos = s.pos;
     if (s.draw == 1 || pos % 3 == 0 || pos == s.talon_size) pos = 0;
     const int size = s.talon_size;
@@ -120,8 +118,18 @@ inline uint64_t Key(const State& s) {
                        (Word(s.talon + 8, size - 8) * 0xC2B2AE3D27D4EB4Full) ^
                        (Word(s.talon + 16, size - 16) * 0xD6E8FEB86659FD93ull) ^
                        ((sizes + 0x632BE59BD9B4E019ull) * 0x94D049BB133111EBull);
-    key ^= Mix(t);
+    return Mix(t);
+}
+
+inline uint64_t KeyOfHashes(uint64_t columns, uint64_t talon) {
+    const uint64_t key = columns ^ talon;
     return key ? key : 1;
+}
+
+inline uint64_t Key(const State& s) {
+    uint64_t columns = 0;
+    for (int c = 0; c < 7; ++c) columns += ColumnHash(s, c);
+    return KeyOfHashes(columns, TalonHash(s));
 }
 
 inline bool Won(const State& s) { return s.found[0] == 13 && s.found[1] == 13 && s.found[2] == 13 && s.found[3] == 13; }

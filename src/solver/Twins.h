@@ -50,13 +50,56 @@ inline int Sites(const State& s, uint64_t belows, int8_t* bases) {
     return count;
 }
 
+// A position's key and sites column by column, so that a child recomputes only the columns (and the talon)
+// its move changed.
+struct Parts {
+    uint64_t hash[7];     // ColumnHash
+    uint64_t holding[7];  // the column's face-up cards that lie under another card
+    uint64_t talon;       // TalonHash
+};
+
+inline void ColumnParts(const State& s, int c, Parts& parts) {
+    parts.hash[c] = ColumnHash(s, c);
+    uint64_t holding = 0;
+    for (int i = s.down[c]; i + 1 < s.len[c]; ++i) holding |= 1ull << s.cards[c][i];
+    parts.holding[c] = holding;
+}
+
+inline void MakeParts(const State& s, Parts& parts) {
+    for (int c = 0; c < 7; ++c) ColumnParts(s, c, parts);
+    parts.talon = TalonHash(s);
+}
+
+// `parts` were those of the position that the `count` steps led to `s`; afterwards they are those of `s`.
+inline void RefreshParts(const State& s, const Move* steps, size_t count, Parts& parts) {
+    unsigned columns = 0;
+    bool talon = false;
+    for (size_t i = 0; i < count; ++i) {
+        const Move& step = steps[i];
+        switch (step.kind) {
+            case MoveKind::ColumnToColumn: columns |= 1u << step.from | 1u << step.to; break;
+            case MoveKind::ColumnToFoundation: columns |= 1u << step.from; break;
+            case MoveKind::WasteToColumn: columns |= 1u << step.to, talon = true; break;
+            case MoveKind::FoundationToColumn: columns |= 1u << step.to; break;
+            default: talon = true; break;
+        }
+    }
+    for (; columns; columns &= columns - 1) ColumnParts(s, std::countr_zero(columns), parts);
+    if (talon) parts.talon = TalonHash(s);
+}
+
+inline uint64_t Key(const Parts& parts) {
+    uint64_t columns = 0;
+    for (int c = 0; c < 7; ++c) columns += parts.hash[c];
+    return KeyOfHashes(columns, parts.talon);
+}
+
 // Bit `card` set: that card lies on a site, face up under a run, with its twin a column's exposed card.
-inline uint64_t SiteBelows(const State& s) {
+inline uint64_t SiteBelows(const State& s, const Parts& parts) {
     uint64_t twin_exposed = 0, holding = 0;
     for (int t = 0; t < 7; ++t) {
-        if (!s.len[t]) continue;
-        twin_exposed |= 1ull << Twin(s.cards[t][s.len[t] - 1]);
-        for (int i = s.down[t]; i + 1 < s.len[t]; ++i) holding |= 1ull << s.cards[t][i];
+        if (s.len[t]) twin_exposed |= 1ull << Twin(s.cards[t][s.len[t] - 1]);
+        holding |= parts.holding[t];
     }
     return twin_exposed & holding;
 }
@@ -69,11 +112,11 @@ inline int CountSites(uint64_t belows) {
 }
 
 // The class's key: every site's run moved onto the lower-numbered twin. A position with more than
-// kMaxSites sites keeps its own key. `sites_below`: SiteBelows(s).
-inline uint64_t ClassKey(const State& s, uint64_t sites_below) {
+// kMaxSites sites keeps its own key, `own`. `sites_below`: SiteBelows(s).
+inline uint64_t ClassKey(const State& s, uint64_t sites_below, uint64_t own) {
     // A site with the run on the higher-numbered twin (suits 2 and 3, cards 27..52) moves to the lower.
     constexpr uint64_t kHigher = ((1ull << 26) - 1) << 27;
-    if (!(sites_below & kHigher) || CountSites(sites_below) > kMaxSites) return Key(s);
+    if (!(sites_below & kHigher) || CountSites(sites_below) > kMaxSites) return own;
     int8_t top_of[53];  // the column whose exposed card this is, or -1
     for (int8_t& column : top_of) column = -1;
     for (int t = 0; t < 7; ++t)
