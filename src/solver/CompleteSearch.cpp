@@ -38,7 +38,7 @@ void CompleteSearch::Start(const State& root, const std::vector<Move>& prefix, b
 }
 
 uint64_t CompleteSearch::KeyOf(const State& state, uint64_t belows, const Parts& parts) {
-    return reductions_ ? ClassKey(state, belows, Key(parts)) : Key(parts);
+    return reductions_ ? ClassKey(state, belows, parts) : Key(parts);
 }
 
 void CompleteSearch::Member(const Frame& frame, int member, State& state, std::vector<Move>& path) {

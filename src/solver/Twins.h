@@ -112,34 +112,32 @@ inline int CountSites(uint64_t belows) {
 }
 
 // The class's key: every site's run moved onto the lower-numbered twin. A position with more than
-// kMaxSites sites keeps its own key, `own`. `sites_below`: SiteBelows(s).
-inline uint64_t ClassKey(const State& s, uint64_t sites_below, uint64_t own) {
+// kMaxSites sites keeps its own key. `sites_below`: SiteBelows(s); `parts`: the position's.
+inline uint64_t ClassKey(const State& s, uint64_t sites_below, const Parts& parts) {
     // A site with the run on the higher-numbered twin (suits 2 and 3, cards 27..52) moves to the lower.
     constexpr uint64_t kHigher = ((1ull << 26) - 1) << 27;
-    if (!(sites_below & kHigher) || CountSites(sites_below) > kMaxSites) return own;
-    int8_t top_of[53];  // the column whose exposed card this is, or -1
-    for (int8_t& column : top_of) column = -1;
-    for (int t = 0; t < 7; ++t)
-        if (s.len[t]) top_of[s.cards[t][s.len[t] - 1]] = static_cast<int8_t>(t);
+    if (!(sites_below & kHigher) || CountSites(sites_below) > kMaxSites) return Key(parts);
+    // The sites stay the same whichever moves first, so each higher one moves once, and only the columns
+    // they touch are hashed again.
     State t = s;
-    bool moved = true;
-    while (moved) {
-        moved = false;
-        for (int c = 0; c < 7 && !moved; ++c)
-            for (int i = t.down[c] + 1; i < t.len[c] && !moved; ++i) {
-                const int below = t.cards[c][i - 1], twin = Twin(below);
-                const int to = top_of[twin];
-                if (to < 0 || twin > below) continue;
-                const int count = t.len[c] - i;
-                top_of[t.cards[c][t.len[c] - 1]] = static_cast<int8_t>(to);
-                top_of[twin] = -1;
-                top_of[below] = static_cast<int8_t>(c);
-                for (int k = 0; k < count; ++k) t.cards[to][t.len[to]++] = t.cards[c][i + k];
-                t.len[c] = static_cast<uint8_t>(i);
-                moved = true;
-            }
+    unsigned touched = 0;
+    for (uint64_t higher = sites_below & kHigher; higher; higher &= higher - 1) {
+        const int below = std::countr_zero(higher), twin = Twin(below);
+        int from = -1, i = -1, to = -1;
+        for (int c = 0; c < 7; ++c) {
+            if (!t.len[c]) continue;
+            const int at = t.down[c] + Rank(t.cards[c][t.down[c]]) - Rank(below);
+            if (at >= t.down[c] && at + 1 < t.len[c] && t.cards[c][at] == below) from = c, i = at + 1;
+            if (t.cards[c][t.len[c] - 1] == twin) to = c;
+        }
+        if (from < 0 || to < 0) continue;
+        for (int k = i; k < t.len[from]; ++k) t.cards[to][t.len[to]++] = t.cards[from][k];
+        t.len[from] = static_cast<uint8_t>(i);
+        touched |= 1u << from | 1u << to;
     }
-    return Key(t);
+    uint64_t columns = 0;
+    for (int c = 0; c < 7; ++c) columns += (touched >> c) & 1 ? ColumnHash(t, c) : parts.hash[c];
+    return KeyOfHashes(columns, parts.talon);
 }
 
 }  // namespace solver::search
