@@ -331,7 +331,8 @@ inline void Apply(State& s, const Candidate& m, std::vector<Move>& path) {
         case MoveKind::ColumnToColumn: {
             const int first = s.len[m.from] - m.count;
             const int card = s.cards[m.from][first];
-            for (int i = 0; i < m.count; ++i) s.cards[m.to][s.len[m.to]++] = s.cards[m.from][first + i];
+            std::memcpy(s.cards[m.to] + s.len[m.to], s.cards[m.from] + first, static_cast<size_t>(m.count));
+            s.len[m.to] = static_cast<uint8_t>(s.len[m.to] + m.count);
             TakeFromColumn(s, m.from, m.count);
             Push(path, m.kind, m.from, m.to, m.count, card);
             break;
