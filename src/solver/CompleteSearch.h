@@ -36,7 +36,9 @@ public:
 
 private:
     struct Frame {
+        Frame() {}  // left unset: Expand fills it in place
         State state;
+        Parts parts;
         uint32_t next;   // next candidate to try
         uint32_t end;    // end of this frame's candidates
         uint32_t begin;  // start of this frame's candidates
@@ -45,10 +47,11 @@ private:
         uint8_t sites;   // the runs that move between twins (see Twins.h), by their base cards
         int8_t bases[kMaxSites];
     };
-    void Expand(const State& state, uint32_t base, int laid);
+    // `belows`: SiteBelows(state) with reductions on, else 0; `parts`: the state's.
+    void Expand(const State& state, uint32_t base, int laid, uint64_t belows, const Parts& parts);
     // The frame's position with the runs of the member's sites moved to their twins.
     static void Member(const Frame& frame, int member, State& state, std::vector<Move>& path);
-    uint64_t KeyOf(const State& state);
+    uint64_t KeyOf(const State& state, uint64_t belows, const Parts& parts);
 
     TranspositionTable& table_;
     Order order_;
