@@ -42,6 +42,7 @@ solver::SolveOptions GeneratorOptions(uint64_t node_limit) {
     options.node_limit = node_limit;
     options.complete_share = 1;
     options.orders = 1;
+    options.skip_reached = false;
     return options;
 }
 
