@@ -13,16 +13,16 @@
 // them, so neither can come just before it.)
 //
 // Moves that commute are tried in one order only. Say position X was put in the table by move z from P, and
-// move y was tried from P before z and its position looked up in the table. If y and z touch disjoint columns
-// (counting the columns their automatic moves took cards from) and not both the talon, then y is skipped at X:
-// X then y is P then y then z (the automatic moves reach the same position whatever their order), and P then y
-// was in the table before X (or was found lost, and so is X then y). By induction on when a position entered the table:
-// every move from a position in the table either is tried or leads to a position in the table, so when every order has
-// run out the table is closed as it is without the skipping and a loss stays a loss. A position with the same key as P
-// then y reaches the same key by z, or by the moves its twin class makes for it (see Twins.h). Moves are known by their
-// cards, not columns, as columns are a set in the key; only moves that are tried from every position where they can be
-// made take part: column moves, talon cards going home, and in draw three talon cards laid on columns (in draw one a
-// laid card must be used at once, see above).
+// move y was tried from P before z and its position looked up in the table. If y and z commute (see Commute),
+// y is skipped at X: X then y is P then y then z (the automatic moves reach the same position whatever their
+// order), and P then y was in the table before X (or was found lost, and so is X then y). By induction on when
+// a position entered the table: every move from a position in the table either is tried or leads to a
+// position in the table, so when every order has run out the table is closed as it is without the skipping
+// and a loss stays a loss. A position with the same key as P then y reaches the same key by z, or by the moves
+// its twin class makes for it (see Twins.h). Moves are known by their cards, not columns, as columns are a set
+// in the key. Only moves made from every position where they are legal take part: column moves, foundation
+// moves, and in draw three talon cards laid on columns (in draw one a laid card must be used at once, see
+// above); a card brought down from a foundation is made unless it would go straight back (see Commute).
 #include "solver/CompleteSearch.h"
 
 #include <algorithm>
@@ -36,7 +36,9 @@ namespace {
 // classes (10 and 200 were measured worse).
 constexpr int kJitterSpan = 24;
 
-constexpr uint16_t kColumns = 0x7F, kTalon = 0x80, kReached = 0x100;
+// What a tried move touched: columns, the talon, the foundations (raised or lowered); kReached when its position
+// was looked up in the table.
+constexpr uint16_t kColumns = 0x7F, kTalon = 0x80, kHome = 0x100, kDown = 0x200, kReached = 0x400;
 
 int Top(const State& s, int column) { return s.len[column] ? s.cards[column][s.len[column] - 1] : 0; }
 
@@ -56,6 +58,10 @@ uint16_t Identity(const State& s, const Candidate& c) {
             card = s.talon[c.slot - 1];
             onto = Top(s, c.to);
             break;
+        case MoveKind::FoundationToColumn:
+            card = c.from * 13 + s.found[c.from];
+            onto = Top(s, c.to);
+            break;
         default: return 0;
     }
     return static_cast<uint16_t>(static_cast<unsigned>(c.kind) << 12 | card << 6 | onto);
@@ -66,10 +72,21 @@ uint16_t Touched(const Candidate& c, const std::vector<Move>& path, size_t from)
     uint16_t touched = 0;
     if (c.kind == MoveKind::WasteToFoundation || c.kind == MoveKind::WasteToColumn) touched |= kTalon;
     if (c.kind == MoveKind::ColumnToColumn || c.kind == MoveKind::ColumnToFoundation) touched |= 1 << c.from;
-    if (c.kind == MoveKind::ColumnToColumn || c.kind == MoveKind::WasteToColumn) touched |= 1 << c.to;
+    if (c.kind != MoveKind::ColumnToFoundation && c.kind != MoveKind::WasteToFoundation) touched |= 1 << c.to;
+    if (c.kind == MoveKind::ColumnToFoundation || c.kind == MoveKind::WasteToFoundation || from < path.size())
+        touched |= kHome;
+    if (c.kind == MoveKind::FoundationToColumn) touched |= kDown;
     for (size_t i = from; i < path.size(); ++i)
         touched |= path[i].kind == MoveKind::ColumnToFoundation ? 1 << path[i].from : kTalon;
     return touched;
+}
+
+// Whether two moves tried from one position commute: disjoint columns (with those of their automatic moves), not
+// both the talon, and no card brought down from a foundation beside a card sent home: that may make the first
+// safe at home, and then it is not brought down.
+bool Commute(uint16_t a, uint16_t b) {
+    if (a & b & (kColumns | kTalon)) return false;
+    return !(((a & kDown) && (b & kHome)) || ((b & kDown) && (a & kHome)));
 }
 }  // namespace
 
@@ -282,7 +299,7 @@ void CompleteSearch::Asleep() {
     const Frame& top = frames_.back();
     const uint32_t last = top.next - 1;
     for (uint32_t i = top.begin; i < last; ++i) {
-        if (!touched_[i] || (touched_[i] & touched_[last] & (kColumns | kTalon))) continue;
+        if (!touched_[i] || !Commute(touched_[i], touched_[last])) continue;
         const uint16_t id = Identity(top.state, candidates_[i]);
         asleep_.push_back(id);
         asleep_cards_ |= 1ull << (id >> 6 & 63);
