@@ -98,11 +98,16 @@ void CompleteSearch::Start(const State& root, const std::vector<Move>& prefix, b
     asleep_.clear();
     asleep_cards_ = 0;
     path_ = prefix;
-    table_.Insert(KeyOf(root));
-    Expand(root, static_cast<uint32_t>(path_.size()), -1);
+    Parts parts;
+    MakeParts(root, parts);
+    const uint64_t belows = reductions_ ? SiteBelows(root, parts) : 0;
+    table_.Insert(KeyOf(root, belows, parts));
+    Expand(root, static_cast<uint32_t>(path_.size()), -1, belows, parts);
 }
 
-uint64_t CompleteSearch::KeyOf(const State& state) { return reductions_ ? ClassKey(state) : Key(state); }
+uint64_t CompleteSearch::KeyOf(const State& state, uint64_t belows, const Parts& parts) {
+    return reductions_ ? ClassKey(state, belows, parts) : Key(parts);
+}
 
 void CompleteSearch::Member(const Frame& frame, int member, State& state, std::vector<Move>& path) {
     for (int j = 0; j < frame.sites; ++j) {
@@ -111,14 +116,15 @@ void CompleteSearch::Member(const Frame& frame, int member, State& state, std::v
     }
 }
 
-void CompleteSearch::Expand(const State& state, uint32_t base, int laid) {
-    Frame frame;
+void CompleteSearch::Expand(const State& state, uint32_t base, int laid, uint64_t belows, const Parts& parts) {
+    Frame& frame = frames_.emplace_back();
     frame.state = state;
+    frame.parts = parts;
     frame.base = base;
     frame.laid = static_cast<int8_t>(laid);
     frame.begin = static_cast<uint32_t>(candidates_.size());
     int8_t bases[kMaxSites + 1];
-    const int sites = !reductions_ ? kMaxSites + 1 : SiteBelows(state) ? Sites(state, bases) : 0;
+    const int sites = !reductions_ ? kMaxSites + 1 : belows ? Sites(state, belows, bases) : 0;
     const bool whole = sites <= kMaxSites;
     // After a lay only the laid position itself moves next (see above).
     frame.sites = static_cast<uint8_t>(whole && laid < 0 ? sites : 0);
@@ -154,11 +160,10 @@ void CompleteSearch::Expand(const State& state, uint32_t base, int laid) {
         // After a lay only moves onto the laid card are kept (see above).
         if (laid_column >= 0) touching = 1 << laid_column;
         const size_t first = candidates_.size();
-        Generate(m, candidates_, false, touching);
-        // Only a move onto the laid card uses it (see above); the rest are never tried. In a class, the
-        // moves between twins are the class's own.
+        // In a class, the moves between twins (every move of part of a run) are the class's own.
+        Generate(m, candidates_, false, touching, whole);
+        // Only a move onto the laid card uses it (see above); the rest are never tried.
         auto keep = [&](const Candidate& c) {
-            if (whole && c.kind == MoveKind::ColumnToColumn && m.len[c.from] - c.count > m.down[c.from]) return false;
             // A member's move that uses the cards uncovered by only some of its sites leads to the same class as
             // from the member of just those sites. Moving the run down to an uncovered card uses none: the member
             // without that site moves the same run with the site's run on it, to the same class.
@@ -232,7 +237,6 @@ void CompleteSearch::Expand(const State& state, uint32_t base, int laid) {
         candidates_[j] = c;
     }
     frame.next = frame.begin;
-    frames_.push_back(frame);
 }
 
 Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
@@ -266,12 +270,14 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
         // A laid card that went home by itself leaves nothing to wait for.
         int laid = reductions_ && !automatic && move.kind == MoveKind::WasteToColumn && child.draw == 1 ? move.to : -1;
         // A laid card that a site's run may move onto is used within the class: nothing waits for it.
+        Parts parts = top.parts;
+        RefreshParts(child, path_.data() + base, path_.size() - base, parts);
+        const uint64_t belows = reductions_ ? SiteBelows(child, parts) : 0;
         if (laid >= 0) {
-            const uint64_t belows = SiteBelows(child);
             if (CountSites(belows) <= kMaxSites && ((belows >> Twin(child.cards[laid][child.len[laid] - 1])) & 1))
                 laid = -1;
         }
-        uint64_t key = KeyOf(child);
+        uint64_t key = KeyOf(child, belows, parts);
         // Tagged with the laid card, not its column: columns are a set in the key.
         if (laid >= 0) key = (key ^ Mix(0x9E3779B97F4A7C15ull * (child.cards[laid][child.len[laid] - 1] + 1u))) | 1;
         // The talon keeps the deal's order, so a laid card's slot and with it the position before the lay are
@@ -290,11 +296,10 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
             continue;
         }
         if (touched_[index]) Asleep();
-        Expand(child, base, laid);
+        Expand(child, base, laid, belows, parts);
     }
     return Step::Exhausted;
 }
-
 void CompleteSearch::Asleep() {
     const Frame& top = frames_.back();
     const uint32_t last = top.next - 1;

@@ -37,7 +37,9 @@ public:
 
 private:
     struct Frame {
+        Frame() {}  // left unset: Expand fills it in place
         State state;
+        Parts parts;
         uint32_t next;   // next candidate to try
         uint32_t end;    // end of this frame's candidates
         uint32_t begin;  // start of this frame's candidates
@@ -46,12 +48,13 @@ private:
         uint8_t sites;   // the runs that move between twins (see Twins.h), by their base cards
         int8_t bases[kMaxSites];
     };
-    void Expand(const State& state, uint32_t base, int laid);
+    // `belows`: SiteBelows(state) with reductions on, else 0; `parts`: the state's.
+    void Expand(const State& state, uint32_t base, int laid, uint64_t belows, const Parts& parts);
     // The moves tried from the top frame before its last one that commute with that one (see CompleteSearch.cpp).
     void Asleep();
     // The frame's position with the runs of the member's sites moved to their twins.
     static void Member(const Frame& frame, int member, State& state, std::vector<Move>& path);
-    uint64_t KeyOf(const State& state);
+    uint64_t KeyOf(const State& state, uint64_t belows, const Parts& parts);
 
     TranspositionTable& table_;
     Order order_;
@@ -62,8 +65,7 @@ private:
     std::vector<Candidate> candidates_;
     std::vector<Move> path_;
     std::vector<Move> scratch_;
-    // Per candidate once tried: what it touched (kColumns bits, kTalon) and kReached when its position was
-    // looked up in the table; 0 otherwise.
+    // Per candidate once tried: what it touched (see CompleteSearch.cpp); 0 otherwise.
     std::vector<uint16_t> touched_;
     std::vector<uint16_t> asleep_;  // identities of the moves the next expanded position skips
     uint64_t asleep_cards_ = 0;     // the cards those moves move

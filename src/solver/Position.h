@@ -8,9 +8,9 @@
 
 namespace solver {
 
-inline int Suit(int card) { return (card - 1) / 13; }
-inline int Rank(int card) { return (card - 1) % 13 + 1; }
-inline int Colour(int card) { return Suit(card) % 2; }
+constexpr int Suit(int card) { return (card - 1) / 13; }
+constexpr int Rank(int card) { return (card - 1) % 13 + 1; }
+constexpr int Colour(int card) { return Suit(card) % 2; }
 
 // A whole board. Piles are listed bottom card first, so back() is the exposed card.
 struct Position {

@@ -3,6 +3,7 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -12,6 +13,25 @@
 namespace solver::search {
 
 constexpr int kMaxColumn = 20;  // six face-down cards under a full king-to-ace run, with room
+
+// Position.h's card helpers as table look-ups: the searches ask them about every card they look at, and
+// a division by 13 costs more than a load. Any int is safe to ask (only 1..52 give a card's answer).
+struct CardTable {
+    uint8_t suit[64];
+    uint8_t rank[64];
+};
+constexpr CardTable MakeCardTable() {
+    CardTable t{};
+    for (int card = 1; card <= 52; ++card) {
+        t.suit[card] = static_cast<uint8_t>(solver::Suit(card));
+        t.rank[card] = static_cast<uint8_t>(solver::Rank(card));
+    }
+    return t;
+}
+inline constexpr CardTable kCards = MakeCardTable();
+inline int Suit(int card) { return kCards.suit[card & 63]; }
+inline int Rank(int card) { return kCards.rank[card & 63]; }
+inline int Colour(int card) { return Suit(card) & 1; }
 
 struct State {
     uint8_t cards[7][kMaxColumn];
@@ -89,9 +109,7 @@ inline uint64_t ColumnHash(const State& s, int c) {
 
 // Columns are interchangeable, so the key adds their hashes; in draw one every talon position can
 // reach every other, and in draw three the positions on the deal's grid are one position.
-inline uint64_t Key(const State& s) {
-    uint64_t key = 0;
-    for (int c = 0; c < 7; ++c) key += ColumnHash(s, c);
+inline uint64_t TalonHash(const State& s) {
     int pos = s.pos;
     if (s.draw == 1 || pos % 3 == 0 || pos == s.talon_size) pos = 0;
     const int size = s.talon_size;
@@ -100,8 +118,18 @@ inline uint64_t Key(const State& s) {
                        (Word(s.talon + 8, size - 8) * 0xC2B2AE3D27D4EB4Full) ^
                        (Word(s.talon + 16, size - 16) * 0xD6E8FEB86659FD93ull) ^
                        ((sizes + 0x632BE59BD9B4E019ull) * 0x94D049BB133111EBull);
-    key ^= Mix(t);
+    return Mix(t);
+}
+
+inline uint64_t KeyOfHashes(uint64_t columns, uint64_t talon) {
+    const uint64_t key = columns ^ talon;
     return key ? key : 1;
+}
+
+inline uint64_t Key(const State& s) {
+    uint64_t columns = 0;
+    for (int c = 0; c < 7; ++c) columns += ColumnHash(s, c);
+    return KeyOfHashes(columns, TalonHash(s));
 }
 
 inline bool Won(const State& s) { return s.found[0] == 13 && s.found[1] == 13 && s.found[2] == 13 && s.found[3] == 13; }
@@ -140,6 +168,8 @@ inline bool SendColumnTopsHome(State& s, std::vector<Move>& path, Goes goes) {
 inline void Finish(State& s, std::vector<Move>& path) {
     while (!Won(s)) SendColumnTopsHome(s, path, [&](int card) { return FoundationAccepts(s, card); });
 }
+
+constexpr uint64_t kKings = 1ull << 13 | 1ull << 26 | 1ull << 39 | 1ull << 52;
 
 inline int FirstEmpty(const State& s) {
     for (int c = 0; c < 7; ++c)
@@ -182,8 +212,10 @@ inline bool Wanted(const Available& a, int card) {
 
 // In the quick pass, moves that only shuffle face-up cards are kept when they serve something
 // at once; the complete pass, which alone may prove a loss, keeps every move. With `touching` (a set of
-// columns) only the moves off or onto those columns are made: no talon card goes home.
-inline void Generate(const State& s, std::vector<Candidate>& out, bool quick, int touching = -1) {
+// columns) only the moves off or onto those columns are made: no talon card goes home. With `bases_only` a
+// column's cards move only as its whole face-up run.
+inline void Generate(const State& s, std::vector<Candidate>& out, bool quick, int touching = -1,
+                     bool bases_only = false) {
     const unsigned near = touching < 0 ? 0x7Fu : static_cast<unsigned>(touching);
     const int empty = FirstEmpty(s);
     Available available;
@@ -195,15 +227,23 @@ inline void Generate(const State& s, std::vector<Candidate>& out, bool quick, in
     // Which columns take each card: the two cards of the other colour one rank below each top, and kings
     // for the first empty column (empty columns are alike).
     uint8_t takes[53] = {};
+    // Bit r: some column takes a card of rank r. Bit card: a move may play that card (used for the talon).
+    unsigned ranks = empty >= 0 ? 1u << 13 : 0u;
+    uint64_t playable = empty >= 0 ? kKings : 0;
     for (int t = 0; t < 7; ++t) {
         if (!s.len[t]) continue;
         const int top = s.cards[t][s.len[t] - 1];
         const int rank = Rank(top);
         if (rank == 1) continue;
         const int suit = Suit(top);
-        takes[((suit + 1) % 4) * 13 + rank - 1] |= static_cast<uint8_t>(1u << t);
-        takes[((suit + 3) % 4) * 13 + rank - 1] |= static_cast<uint8_t>(1u << t);
+        const int first = ((suit + 1) % 4) * 13 + rank - 1, second = ((suit + 3) % 4) * 13 + rank - 1;
+        takes[first] |= static_cast<uint8_t>(1u << t);
+        takes[second] |= static_cast<uint8_t>(1u << t);
+        ranks |= 1u << (rank - 1);
+        playable |= 1ull << first | 1ull << second;
     }
+    for (int suit = 0; suit < 4; ++suit)
+        if (s.found[suit] < 13) playable |= 1ull << (suit * 13 + s.found[suit] + 1);
     auto targets_of = [&](int card) -> unsigned {
         return Rank(card) == 13 ? (empty >= 0 ? 1u << empty : 0u) : takes[card];
     };
@@ -212,7 +252,15 @@ inline void Generate(const State& s, std::vector<Candidate>& out, bool quick, in
         const int top = s.cards[c][s.len[c] - 1];
         const bool off = near & (1u << c);
         if (off && FoundationAccepts(s, top)) add(MoveKind::ColumnToFoundation, c, Suit(top), 1, -1, 25);
-        for (int i = s.down[c]; i < s.len[c]; ++i) {
+        // A face-up run falls one rank a card from its base, so only the ranks some column takes are looked at,
+        // from the base up.
+        const int base_rank = Rank(s.cards[c][s.down[c]]);
+        unsigned look = ranks & ((2u << base_rank) - (1u << Rank(top)));
+        if (bases_only) look &= 1u << base_rank;
+        while (look) {
+            const int rank = 31 - std::countl_zero(look);
+            look &= ~(1u << rank);
+            const int i = s.down[c] + base_rank - rank;
             const int card = s.cards[c][i];
             unsigned targets = takes[card] & ~(1u << c);
             // A whole column moved into an empty one changes nothing.
@@ -232,8 +280,8 @@ inline void Generate(const State& s, std::vector<Candidate>& out, bool quick, in
                 if (quick && !FoundationAccepts(s, below) && !Wanted(available, below)) continue;
                 order = 70;
             }
-            for (int t = 0; t < 7; ++t)
-                if (targets & (1u << t)) add(MoveKind::ColumnToColumn, c, t, count, -1, order);
+            for (unsigned t = targets; t; t &= t - 1)
+                add(MoveKind::ColumnToColumn, c, std::countr_zero(t), count, -1, order);
         }
     }
     // Every talon card reachable by drawing (and recycling) from here, each slot once.
@@ -242,7 +290,7 @@ inline void Generate(const State& s, std::vector<Candidate>& out, bool quick, in
         int q = s.pos;
         while (!(seen & (1u << q))) {
             seen |= 1u << q;
-            if (q > 0) {
+            if (q > 0 && ((playable >> s.talon[q - 1]) & 1)) {
                 const int card = s.talon[q - 1];
                 if (touching < 0 && FoundationAccepts(s, card))
                     add(MoveKind::WasteToFoundation, -1, Suit(card), 1, q, 30);
@@ -250,8 +298,8 @@ inline void Generate(const State& s, std::vector<Candidate>& out, bool quick, in
                 // taking it out also shifts which cards the next draws expose.
                 const bool idle = quick && s.draw == 1 && Rank(card) != 13 && !Wanted(available, card);
                 const unsigned targets = idle ? 0u : targets_of(card) & near;
-                for (int t = 0; t < 7; ++t)
-                    if (targets & (1u << t)) add(MoveKind::WasteToColumn, -1, t, 1, q, 40);
+                for (unsigned t = targets; t; t &= t - 1)
+                    add(MoveKind::WasteToColumn, -1, std::countr_zero(t), 1, q, 40);
             }
             q = q == s.talon_size ? 0 : std::min<int>(q + s.draw, s.talon_size);
         }
@@ -266,8 +314,8 @@ inline void Generate(const State& s, std::vector<Candidate>& out, bool quick, in
         uint8_t found[4] = {s.found[0], s.found[1], s.found[2], s.found[3]};
         --found[suit];
         if (SafeHome(found, card)) continue;
-        for (int t = 0; t < 7; ++t)
-            if (targets & (1u << t)) add(MoveKind::FoundationToColumn, suit, t, 1, -1, 80);
+        for (unsigned t = targets; t; t &= t - 1)
+            add(MoveKind::FoundationToColumn, suit, std::countr_zero(t), 1, -1, 80);
     }
 }
 
@@ -283,7 +331,8 @@ inline void Apply(State& s, const Candidate& m, std::vector<Move>& path) {
         case MoveKind::ColumnToColumn: {
             const int first = s.len[m.from] - m.count;
             const int card = s.cards[m.from][first];
-            for (int i = 0; i < m.count; ++i) s.cards[m.to][s.len[m.to]++] = s.cards[m.from][first + i];
+            std::memcpy(s.cards[m.to] + s.len[m.to], s.cards[m.from] + first, static_cast<size_t>(m.count));
+            s.len[m.to] = static_cast<uint8_t>(s.len[m.to] + m.count);
             TakeFromColumn(s, m.from, m.count);
             Push(path, m.kind, m.from, m.to, m.count, card);
             break;

@@ -15,7 +15,7 @@ namespace solver::search {
 
 constexpr int kMaxSites = 4;  // positions with more sites are searched one by one
 
-inline int Twin(int card) { return Suit(card) < 2 ? card + 26 : card - 26; }
+inline int Twin(int card) { return card <= 26 ? card + 26 : card - 26; }
 
 // The move that carries the run based on `card` over to its twin, if `card` lies on a site.
 inline bool SiteMove(const State& s, int card, Candidate& move) {
@@ -38,28 +38,68 @@ inline bool SiteMove(const State& s, int card, Candidate& move) {
     return false;
 }
 
-// The base cards of the position's sites, up to kMaxSites + 1.
-inline int Sites(const State& s, int8_t* bases) {
-    uint8_t top_of[53] = {};
-    for (int t = 0; t < 7; ++t)
-        if (s.len[t]) top_of[s.cards[t][s.len[t] - 1]] = 1;
+// The base cards of the position's sites, up to kMaxSites + 1, from the cards under them (SiteBelows).
+inline int Sites(const State& s, uint64_t belows, int8_t* bases) {
     int count = 0;
     for (int c = 0; c < 7; ++c)
         for (int i = s.down[c] + 1; i < s.len[c]; ++i)
-            if (top_of[Twin(s.cards[c][i - 1])]) {
+            if ((belows >> s.cards[c][i - 1]) & 1) {
                 bases[count++] = static_cast<int8_t>(s.cards[c][i]);
                 if (count > kMaxSites) return count;
             }
     return count;
 }
 
+// A position's key and sites column by column, so that a child recomputes only the columns (and the talon)
+// its move changed.
+struct Parts {
+    uint64_t hash[7];     // ColumnHash
+    uint64_t holding[7];  // the column's face-up cards that lie under another card
+    uint64_t talon;       // TalonHash
+};
+
+inline void ColumnParts(const State& s, int c, Parts& parts) {
+    parts.hash[c] = ColumnHash(s, c);
+    uint64_t holding = 0;
+    for (int i = s.down[c]; i + 1 < s.len[c]; ++i) holding |= 1ull << s.cards[c][i];
+    parts.holding[c] = holding;
+}
+
+inline void MakeParts(const State& s, Parts& parts) {
+    for (int c = 0; c < 7; ++c) ColumnParts(s, c, parts);
+    parts.talon = TalonHash(s);
+}
+
+// `parts` were those of the position that the `count` steps led to `s`; afterwards they are those of `s`.
+inline void RefreshParts(const State& s, const Move* steps, size_t count, Parts& parts) {
+    unsigned columns = 0;
+    bool talon = false;
+    for (size_t i = 0; i < count; ++i) {
+        const Move& step = steps[i];
+        switch (step.kind) {
+            case MoveKind::ColumnToColumn: columns |= 1u << step.from | 1u << step.to; break;
+            case MoveKind::ColumnToFoundation: columns |= 1u << step.from; break;
+            case MoveKind::WasteToColumn: columns |= 1u << step.to, talon = true; break;
+            case MoveKind::FoundationToColumn: columns |= 1u << step.to; break;
+            default: talon = true; break;
+        }
+    }
+    for (; columns; columns &= columns - 1) ColumnParts(s, std::countr_zero(columns), parts);
+    if (talon) parts.talon = TalonHash(s);
+}
+
+inline uint64_t Key(const Parts& parts) {
+    uint64_t columns = 0;
+    for (int c = 0; c < 7; ++c) columns += parts.hash[c];
+    return KeyOfHashes(columns, parts.talon);
+}
+
 // Bit `card` set: that card lies on a site, face up under a run, with its twin a column's exposed card.
-inline uint64_t SiteBelows(const State& s) {
+inline uint64_t SiteBelows(const State& s, const Parts& parts) {
     uint64_t twin_exposed = 0, holding = 0;
     for (int t = 0; t < 7; ++t) {
-        if (!s.len[t]) continue;
-        twin_exposed |= 1ull << Twin(s.cards[t][s.len[t] - 1]);
-        for (int i = s.down[t]; i + 1 < s.len[t]; ++i) holding |= 1ull << s.cards[t][i];
+        if (s.len[t]) twin_exposed |= 1ull << Twin(s.cards[t][s.len[t] - 1]);
+        holding |= parts.holding[t];
     }
     return twin_exposed & holding;
 }
@@ -72,35 +112,32 @@ inline int CountSites(uint64_t belows) {
 }
 
 // The class's key: every site's run moved onto the lower-numbered twin. A position with more than
-// kMaxSites sites keeps its own key.
-inline uint64_t ClassKey(const State& s) {
-    const uint64_t sites_below = SiteBelows(s);
+// kMaxSites sites keeps its own key. `sites_below`: SiteBelows(s); `parts`: the position's.
+inline uint64_t ClassKey(const State& s, uint64_t sites_below, const Parts& parts) {
     // A site with the run on the higher-numbered twin (suits 2 and 3, cards 27..52) moves to the lower.
     constexpr uint64_t kHigher = ((1ull << 26) - 1) << 27;
-    if (!(sites_below & kHigher) || CountSites(sites_below) > kMaxSites) return Key(s);
-    int8_t top_of[53];  // the column whose exposed card this is, or -1
-    for (int8_t& column : top_of) column = -1;
-    for (int t = 0; t < 7; ++t)
-        if (s.len[t]) top_of[s.cards[t][s.len[t] - 1]] = static_cast<int8_t>(t);
+    if (!(sites_below & kHigher) || CountSites(sites_below) > kMaxSites) return Key(parts);
+    // The sites stay the same whichever moves first, so each higher one moves once, and only the columns
+    // they touch are hashed again.
     State t = s;
-    bool moved = true;
-    while (moved) {
-        moved = false;
-        for (int c = 0; c < 7 && !moved; ++c)
-            for (int i = t.down[c] + 1; i < t.len[c] && !moved; ++i) {
-                const int below = t.cards[c][i - 1], twin = Twin(below);
-                const int to = top_of[twin];
-                if (to < 0 || twin > below) continue;
-                const int count = t.len[c] - i;
-                top_of[t.cards[c][t.len[c] - 1]] = static_cast<int8_t>(to);
-                top_of[twin] = -1;
-                top_of[below] = static_cast<int8_t>(c);
-                for (int k = 0; k < count; ++k) t.cards[to][t.len[to]++] = t.cards[c][i + k];
-                t.len[c] = static_cast<uint8_t>(i);
-                moved = true;
-            }
+    unsigned touched = 0;
+    for (uint64_t higher = sites_below & kHigher; higher; higher &= higher - 1) {
+        const int below = std::countr_zero(higher), twin = Twin(below);
+        int from = -1, i = -1, to = -1;
+        for (int c = 0; c < 7; ++c) {
+            if (!t.len[c]) continue;
+            const int at = t.down[c] + Rank(t.cards[c][t.down[c]]) - Rank(below);
+            if (at >= t.down[c] && at + 1 < t.len[c] && t.cards[c][at] == below) from = c, i = at + 1;
+            if (t.cards[c][t.len[c] - 1] == twin) to = c;
+        }
+        if (from < 0 || to < 0) continue;
+        for (int k = i; k < t.len[from]; ++k) t.cards[to][t.len[to]++] = t.cards[from][k];
+        t.len[from] = static_cast<uint8_t>(i);
+        touched |= 1u << from | 1u << to;
     }
-    return Key(t);
+    uint64_t columns = 0;
+    for (int c = 0; c < 7; ++c) columns += (touched >> c) & 1 ? ColumnHash(t, c) : parts.hash[c];
+    return KeyOfHashes(columns, parts.talon);
 }
 
 }  // namespace solver::search
