@@ -12,15 +12,6 @@ constexpr int kHiddenWeight = 5;
 constexpr int kAwayWeight = 2;
 constexpr int kTalonWeight = 1;
 
-// How far a position seems from a win: hidden cards weigh most, then cards not yet home, then cards
-// still in the talon.
-int32_t Distance(const State& s) {
-    int down = 0;
-    for (int c = 0; c < 7; ++c) down += s.down[c];
-    const int home = s.found[0] + s.found[1] + s.found[2] + s.found[3];
-    return down * kHiddenWeight + (52 - home) * kAwayWeight + s.talon_size * kTalonWeight;
-}
-
 // Lower scores first; among equals the newest, so the search keeps following its latest line.
 template <class Entry>
 bool Later(const Entry& a, const Entry& b) {
@@ -29,16 +20,43 @@ bool Later(const Entry& a, const Entry& b) {
 
 }  // namespace
 
-void BestFirstSearch::Start(const State& root, const std::vector<Move>& prefix) {
+// How far a position seems from a win: in the plain score hidden cards weigh most, then cards not yet home,
+// then cards still in the talon; empty columns count for nothing.
+int32_t BestFirstSearch::Score(const State& s, uint64_t key) const {
+    int down = 0, empty = 0;
+    for (int c = 0; c < 7; ++c) down += s.down[c], empty += s.len[c] == 0;
+    const int home = s.found[0] + s.found[1] + s.found[2] + s.found[3];
+    int32_t score =
+        down * hidden_weight_ + (52 - home) * away_weight_ + s.talon_size * talon_weight_ - empty * empty_weight_;
+    if (noise_) score += static_cast<int32_t>(Mix(key ^ seed_) % static_cast<uint64_t>(noise_));
+    return score;
+}
+
+void BestFirstSearch::Start(const State& root, const std::vector<Move>& prefix, uint32_t run, size_t bytes) {
+    run_bytes_ = std::min(bytes, max_bytes_);
+    hidden_weight_ = kHiddenWeight, away_weight_ = kAwayWeight, talon_weight_ = kTalonWeight;
+    empty_weight_ = noise_ = 0;
+    seed_ = 0;
+    if (run > 0) {
+        // Weights near the plain ones (1 to 4 for a card away from home against 2 to 8 for a hidden one) and a
+        // tie-break that reorders positions within a few points of each other.
+        seed_ = Mix(run * 0x9E3779B97F4A7C15ull + 12345);
+        hidden_weight_ = 2 + static_cast<int>(seed_ % 7);
+        away_weight_ = 1 + static_cast<int>((seed_ >> 8) % 4);
+        talon_weight_ = static_cast<int>((seed_ >> 16) % 4);
+        empty_weight_ = static_cast<int>((seed_ >> 24) % 5);
+        noise_ = static_cast<int>((seed_ >> 32) % 9);
+    }
     table_.Clear();
     nodes_.clear();
     heap_.clear();
     moves_ = prefix;
     path_.clear();
     expanding_ = UINT32_MAX;
-    table_.Insert(Key(root));
+    const uint64_t key = Key(root);
+    table_.Insert(key);
     nodes_.push_back(Node{root, UINT32_MAX, 0, static_cast<uint32_t>(moves_.size())});
-    heap_.push_back(Entry{Distance(root), 0});
+    heap_.push_back(Entry{Score(root, key), 0});
 }
 
 Step BestFirstSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
@@ -56,7 +74,7 @@ Step BestFirstSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
         while (next_candidate_ < candidates_.size()) {
             if (used >= budget) return Step::Budget;
             if (stopper.Stop()) return Step::Stopped;
-            if (Projected() >= max_bytes_) return Step::Full;
+            if (Projected() >= run_bytes_) return Step::Full;
             const Candidate& move = candidates_[next_candidate_++];
             State child = nodes_[expanding_].state;
             path_.clear();
@@ -68,13 +86,14 @@ Step BestFirstSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
                 path_ = Trail(expanding_, path_);
                 return Step::Win;
             }
-            const auto insertion = table_.Insert(Key(child));
+            const uint64_t key = Key(child);
+            const auto insertion = table_.Insert(key);
             if (insertion == TranspositionTable::Insertion::Full) return Step::Full;
             if (insertion == TranspositionTable::Insertion::Seen || DeadlockedAfter(move.kind, child)) continue;
             const auto begin = static_cast<uint32_t>(moves_.size());
             moves_.insert(moves_.end(), path_.begin(), path_.end());
             nodes_.push_back(Node{child, expanding_, begin, static_cast<uint32_t>(moves_.size())});
-            heap_.push_back(Entry{Distance(child), static_cast<uint32_t>(nodes_.size() - 1)});
+            heap_.push_back(Entry{Score(child, key), static_cast<uint32_t>(nodes_.size() - 1)});
             std::push_heap(heap_.begin(), heap_.end(), Later<Entry>);
         }
         expanding_ = UINT32_MAX;

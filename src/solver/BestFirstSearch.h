@@ -1,6 +1,7 @@
 // The quick search: best-first over the useful moves, always expanding the kept position that looks
 // closest to a win. It finds most wins in few nodes but prunes moves, so it never proves a loss. It runs in
-// slices, resumes where the last one stopped, and stops for good at its memory cap.
+// slices and resumes where the last one stopped. A run ends at its store's size; the caller may start another
+// from the root with another weighting of the score.
 #pragma once
 #include <vector>
 
@@ -12,9 +13,12 @@ namespace solver::search {
 
 class BestFirstSearch {
 public:
-    explicit BestFirstSearch(size_t max_bytes) : max_bytes_(max_bytes), table_(max_bytes / 8) {}
+    explicit BestFirstSearch(size_t max_bytes) : max_bytes_(max_bytes), run_bytes_(max_bytes), table_(max_bytes / 8) {}
 
-    void Start(const State& root, const std::vector<Move>& prefix);
+    // `bytes` (at most the cap) is this run's store. Run 0 scores the plain way; each later run weighs the
+    // score's terms by a seeded hash of its number and breaks ties by a hash of the position, so a run that
+    // fills a small store gives way to one that looks elsewhere.
+    void Start(const State& root, const std::vector<Move>& prefix, uint32_t run = 0, size_t bytes = SIZE_MAX);
     Step Run(uint64_t budget, uint64_t& used, Stopper& stopper);
     const std::vector<Move>& Path() const { return path_; }
     size_t Bytes() const;
@@ -33,9 +37,14 @@ private:
         uint32_t index;
     };
     size_t Projected() const;
+    int32_t Score(const State& s, uint64_t key) const;
     std::vector<Move> Trail(uint32_t index, const std::vector<Move>& tail) const;
 
     size_t max_bytes_;
+    size_t run_bytes_;
+    // The score's weights and the seed of its tie-break; the seed is 0 for the plain score.
+    int hidden_weight_, away_weight_, talon_weight_, empty_weight_, noise_;
+    uint64_t seed_ = 0;
     TranspositionTable table_;
     std::vector<Node> nodes_;
     std::vector<Move> moves_;

@@ -20,6 +20,23 @@ constexpr int kOrders = 16;           // at most this many move orders of the co
 // The first three are the plain orders; the rest are those three again, each perturbed by its own seed:
 // on the hard deals the orders' costs differ by orders of magnitude, so more of them find more wins in time.
 CompleteSearch::Order OrderOf(int k) { return static_cast<CompleteSearch::Order>(k % 3); }
+
+// The store of the best-first pass's run `run` when it restarts: 8 MiB times the Luby sequence 1 1 2 1 1 2 4
+// 1 1 2 ..., up to the whole store. Most of its wins come early in a run, so many short runs with other
+// weightings find more than one long one, and the longer runs still reach the wins that need a large store.
+size_t RunBytes(uint32_t run) {
+    uint64_t i = run + 1, size = 1;
+    while (true) {
+        uint64_t k = 1;
+        while ((uint64_t{1} << k) - 1 < i) ++k;
+        if ((uint64_t{1} << k) - 1 == i) {
+            size = uint64_t{1} << (k - 1);
+            break;
+        }
+        i -= (uint64_t{1} << (k - 1)) - 1;
+    }
+    return std::min<size_t>(kBestFirstBytes, (size_t{8} << 20) * size);
+}
 }  // namespace
 
 struct Solver::Impl {
@@ -52,7 +69,8 @@ struct Solver::Impl {
         }
         Stopper stopper(options.seconds_limit, options.cancel);
         table.Clear();
-        best.Start(root, prefix);
+        uint32_t run = 0;
+        best.Start(root, prefix, run, options.restarts ? RunBytes(run) : kBestFirstBytes);
         const int orders = static_cast<int>(std::clamp<uint32_t>(options.orders, 1, static_cast<uint32_t>(kOrders)));
         bool best_alive = true, complete_alive[kOrders] = {};
         for (int k = 0; k < orders; ++k) {
@@ -91,7 +109,11 @@ struct Solver::Impl {
                     Finish();
                     return result;
                 }
-                if (quick && (step == Step::Exhausted || step == Step::Full)) {
+                if (quick && step == Step::Full && options.restarts) {
+                    best.Release();
+                    ++run;
+                    best.Start(root, prefix, run, RunBytes(run));
+                } else if (quick && (step == Step::Exhausted || step == Step::Full)) {
                     // A pass that cannot go on hands all further slices to the other.
                     best_alive = false;
                     best.Release();

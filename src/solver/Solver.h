@@ -35,6 +35,10 @@ struct SolveOptions {
     // Complete searches with one table, each trying the moves in its own order (1 to 16), take the complete
     // slices in turn (see CompleteSearch.h). The level generator keeps the single order its files were made with.
     uint32_t orders = 8;
+    // When the best-first pass fills its store it starts again from the root with another weighting, in
+    // stores of 8 MiB and more (see Solver.cpp), instead of handing all its slices to the complete pass. Its
+    // runs find wins the complete pass reaches only after many seconds. The level generator keeps one run.
+    bool restarts = true;
     // Off: the complete pass tries every move after every move (no waste card laid in draw one must be
     // used at once). Slower and weaker; the tests compare its answers with the full solver's.
     bool reductions = true;

@@ -177,6 +177,20 @@ TEST(Solver, StopsWithUnknownWhenCancelled) {
     EXPECT_LE(result.nodes, 2048u);
 }
 
+// A deal whose win the best-first pass finds only after starting over with another weighting: the restarts
+// find it early, the single run of the level generator not within the same limit, and the win replays.
+TEST(Solver, RestartsOfTheBestFirstPassFindAWinThatOneRunMisses) {
+    solver::Random random(solver::MixSeed(20240607, 0, 474));
+    const Position p = solver::DealPosition(solver::ShuffledDeck(random), false);
+    solver::SolveOptions options{1'500'000};
+    const auto restarted = solver::Solver(options).Solve(p);
+    ASSERT_EQ(restarted.outcome, Outcome::Win);
+    replay::Table table(p);
+    EXPECT_EQ(table.PlayToWin(restarted.moves), "");
+    options.restarts = false;
+    EXPECT_EQ(solver::Solver(options).Solve(p).outcome, Outcome::Unknown);
+}
+
 // Every win on a few hundred random deals replays legally to 52 cards home, in both modes.
 class SolverDeals : public testing::TestWithParam<bool> {};
 
