@@ -11,6 +11,18 @@
 // this preparing move is restricted, so no move ever needs two of them at once. (Other preparing moves cannot be
 // restricted so simply: two foundation cards of different suits may both have to come down before the move that uses
 // them, so neither can come just before it.)
+//
+// Moves that commute are tried in one order only. Say position X was put in the table by move z from P, and
+// move y was tried from P before z and its position looked up in the table. If y and z commute (see Commute),
+// y is skipped at X: X then y is P then y then z (the automatic moves reach the same position whatever their
+// order), and P then y was in the table before X (or was found lost, and so is X then y). By induction on when
+// a position entered the table: every move from a position in the table either is tried or leads to a
+// position in the table, so when every order has run out the table is closed as it is without the skipping
+// and a loss stays a loss. A position with the same key as P then y reaches the same key by z, or by the moves
+// its twin class makes for it (see Twins.h). Moves are known by their cards, not columns, as columns are a set
+// in the key. Only moves made from every position where they are legal take part: column moves, foundation
+// moves, and in draw three talon cards laid on columns (in draw one a laid card must be used at once, see
+// above); a card brought down from a foundation is made unless it would go straight back (see Commute).
 #include "solver/CompleteSearch.h"
 
 #include <algorithm>
@@ -23,12 +35,68 @@ namespace {
 // How far a perturbed order may move a move past its neighbours: a few steps of the plain order, not its
 // classes (10 and 200 were measured worse).
 constexpr int kJitterSpan = 24;
+
+// What a tried move touched: columns, the talon, the foundations (raised or lowered); kReached when its position
+// was looked up in the table.
+constexpr uint16_t kColumns = 0x7F, kTalon = 0x80, kHome = 0x100, kDown = 0x200, kReached = 0x400;
+
+int Top(const State& s, int column) { return s.len[column] ? s.cards[column][s.len[column] - 1] : 0; }
+
+// A move by its card, its kind and the card it goes onto (0: an empty column or a foundation); 0 for a
+// move that never skips or is skipped.
+uint16_t Identity(const State& s, const Candidate& c) {
+    int card = 0, onto = 0;
+    switch (c.kind) {
+        case MoveKind::ColumnToColumn:
+            card = s.cards[c.from][s.len[c.from] - c.count];
+            onto = Top(s, c.to);
+            break;
+        case MoveKind::ColumnToFoundation: card = Top(s, c.from); break;
+        case MoveKind::WasteToFoundation: card = s.talon[c.slot - 1]; break;
+        case MoveKind::WasteToColumn:
+            if (s.draw == 1) return 0;
+            card = s.talon[c.slot - 1];
+            onto = Top(s, c.to);
+            break;
+        case MoveKind::FoundationToColumn:
+            card = c.from * 13 + s.found[c.from];
+            onto = Top(s, c.to);
+            break;
+        default: return 0;
+    }
+    return static_cast<uint16_t>(static_cast<unsigned>(c.kind) << 12 | card << 6 | onto);
+}
+
+// What a move and the automatic moves after it (path[from, end)) touched.
+uint16_t Touched(const Candidate& c, const std::vector<Move>& path, size_t from) {
+    uint16_t touched = 0;
+    if (c.kind == MoveKind::WasteToFoundation || c.kind == MoveKind::WasteToColumn) touched |= kTalon;
+    if (c.kind == MoveKind::ColumnToColumn || c.kind == MoveKind::ColumnToFoundation) touched |= 1 << c.from;
+    if (c.kind != MoveKind::ColumnToFoundation && c.kind != MoveKind::WasteToFoundation) touched |= 1 << c.to;
+    if (c.kind == MoveKind::ColumnToFoundation || c.kind == MoveKind::WasteToFoundation || from < path.size())
+        touched |= kHome;
+    if (c.kind == MoveKind::FoundationToColumn) touched |= kDown;
+    for (size_t i = from; i < path.size(); ++i)
+        touched |= path[i].kind == MoveKind::ColumnToFoundation ? 1 << path[i].from : kTalon;
+    return touched;
+}
+
+// Whether two moves tried from one position commute: disjoint columns (with those of their automatic moves), not
+// both the talon, and no card brought down from a foundation beside a card sent home: that may make the first
+// safe at home, and then it is not brought down.
+bool Commute(uint16_t a, uint16_t b) {
+    if (a & b & (kColumns | kTalon)) return false;
+    return !(((a & kDown) && (b & kHome)) || ((b & kDown) && (a & kHome)));
+}
 }  // namespace
 
-void CompleteSearch::Start(const State& root, const std::vector<Move>& prefix, bool reductions) {
+void CompleteSearch::Start(const State& root, const std::vector<Move>& prefix, bool reductions, bool skipping) {
     reductions_ = reductions;
+    skipping_ = reductions && skipping;
     frames_.clear();
     candidates_.clear();
+    asleep_.clear();
+    asleep_cards_ = 0;
     path_ = prefix;
     Parts parts;
     MakeParts(root, parts);
@@ -74,13 +142,17 @@ void CompleteSearch::Expand(const State& state, uint32_t base, int laid, uint64_
         // The columns whose exposed card a member's moved runs uncovered; a move neither off nor onto one of
         // them leads to the same class from the first member.
         int touching = -1;
+        uint8_t site_of[7] = {};  // the member's site (as a bit) whose run uncovered the column's exposed card
         if (member) {
-            bool exposed[53] = {};
+            uint8_t exposed[53] = {};
             for (int j = 0; j < frame.sites; ++j)
-                if (member & (1 << j)) exposed[below[j]] = true;
+                if (member & (1 << j)) exposed[below[j]] = static_cast<uint8_t>(1 << j);
             touching = 0;
             for (int c = 0; c < 7; ++c)
-                if (m.len[c] && exposed[m.cards[c][m.len[c] - 1]]) touching |= 1 << c;
+                if (m.len[c] && exposed[m.cards[c][m.len[c] - 1]]) {
+                    touching |= 1 << c;
+                    site_of[c] = exposed[m.cards[c][m.len[c] - 1]];
+                }
         }
         int laid_column = -1;
         for (int c = 0; c < 7 && laid_card >= 0; ++c)
@@ -92,6 +164,20 @@ void CompleteSearch::Expand(const State& state, uint32_t base, int laid, uint64_
         Generate(m, candidates_, false, touching, whole);
         // Only a move onto the laid card uses it (see above); the rest are never tried.
         auto keep = [&](const Candidate& c) {
+            // A member's move that uses the cards uncovered by only some of its sites leads to the same class as
+            // from the member of just those sites. Moving the run down to an uncovered card uses none: the member
+            // without that site moves the same run with the site's run on it, to the same class.
+            if (member && skipping_) {
+                const bool off = c.kind == MoveKind::ColumnToFoundation;
+                const bool onto = c.kind != MoveKind::ColumnToFoundation && c.kind != MoveKind::WasteToFoundation;
+                if (((off ? site_of[c.from] : 0) | (onto ? site_of[c.to] : 0)) != member) return false;
+            }
+            if (asleep_cards_ && member == 0) {
+                const uint16_t id = Identity(m, c);
+                if (id && ((asleep_cards_ >> (id >> 6 & 63)) & 1) &&
+                    std::find(asleep_.begin(), asleep_.end(), id) != asleep_.end())
+                    return false;
+            }
             if (laid_card < 0) return true;
             return c.to == laid_column && c.kind != MoveKind::ColumnToFoundation &&
                    c.kind != MoveKind::WasteToFoundation;
@@ -102,9 +188,30 @@ void CompleteSearch::Expand(const State& state, uint32_t base, int laid, uint64_
                 candidates_[kept] = candidates_[i];
                 candidates_[kept++].member = static_cast<uint8_t>(member);
             }
-        candidates_.resize(kept);
+        // A card or run that may go onto either of two twins makes one class either way, or two positions a
+        // site's move apart, searched one by one (see Twins.h): only the lower-numbered twin is kept.
+        auto onto_twin = [&](const Candidate& c) {
+            if (c.kind == MoveKind::ColumnToFoundation || c.kind == MoveKind::WasteToFoundation || !m.len[c.to])
+                return false;
+            const int top = Top(m, c.to);
+            if (Twin(top) > top) return false;
+            for (size_t j = first; j < kept; ++j) {
+                const Candidate& d = candidates_[j];
+                if (d.kind == c.kind && d.from == c.from && d.count == c.count && d.slot == c.slot && m.len[d.to] &&
+                    Top(m, d.to) == Twin(top))
+                    return true;
+            }
+            return false;
+        };
+        size_t twins = first;
+        for (size_t i = first; i < kept; ++i)
+            if (!skipping_ || !onto_twin(candidates_[i])) candidates_[twins++] = candidates_[i];
+        candidates_.resize(twins);
     }
     frame.end = static_cast<uint32_t>(candidates_.size());
+    touched_.resize(candidates_.size());
+    asleep_.clear();
+    asleep_cards_ = 0;
     // Uncovering moves are ordered 20 - hidden cards (see Generate); the other orders change that. The
     // perturbation hashes the move and the depth, so it is the same whenever this order reaches the position.
     for (size_t i = frame.begin; i < frame.end && (order_ != Order::Deepest || jitter_); ++i) {
@@ -144,7 +251,10 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
         }
         if (used >= budget) return Step::Budget;
         if (stopper.Stop()) return Step::Stopped;
-        const Candidate move = candidates_[top.next++];
+        const uint32_t index = top.next++;
+        const Candidate move = candidates_[index];
+        touched_[index] = 0;
+        const uint16_t id = skipping_ && top.laid < 0 && move.member == 0 ? Identity(top.state, move) : 0;
         const uint32_t base = static_cast<uint32_t>(path_.size());
         State child = top.state;
         Member(top, move.member, child, path_);
@@ -175,6 +285,7 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
         if (laid < 0) {
             const auto insertion = table_.Insert(key);
             if (insertion == TranspositionTable::Insertion::Full) return Step::Full;
+            if (id) touched_[index] = Touched(move, path_, applied) | kReached;
             if (insertion == TranspositionTable::Insertion::Seen) {
                 path_.resize(base);
                 continue;
@@ -184,18 +295,31 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
             path_.resize(base);
             continue;
         }
+        if (touched_[index]) Asleep();
         Expand(child, base, laid, belows, parts);
     }
     return Step::Exhausted;
 }
+void CompleteSearch::Asleep() {
+    const Frame& top = frames_.back();
+    const uint32_t last = top.next - 1;
+    for (uint32_t i = top.begin; i < last; ++i) {
+        if (!touched_[i] || !Commute(touched_[i], touched_[last])) continue;
+        const uint16_t id = Identity(top.state, candidates_[i]);
+        asleep_.push_back(id);
+        asleep_cards_ |= 1ull << (id >> 6 & 63);
+    }
+}
 
 size_t CompleteSearch::Bytes() const {
-    return frames_.capacity() * sizeof(Frame) + candidates_.capacity() * sizeof(Candidate);
+    return frames_.capacity() * sizeof(Frame) + candidates_.capacity() * sizeof(Candidate) +
+           touched_.capacity() * sizeof(uint16_t);
 }
 
 void CompleteSearch::Release() {
     std::vector<Frame>().swap(frames_);
     std::vector<Candidate>().swap(candidates_);
+    std::vector<uint16_t>().swap(touched_);
 }
 
 }  // namespace solver::search

@@ -27,7 +27,8 @@ public:
 
     // `prefix`: the steps that led from the caller's position to `root` (its automatic moves).
     // `reductions` off: every move is tried after every move (see SolveOptions). The caller clears the table.
-    void Start(const State& root, const std::vector<Move>& prefix, bool reductions = true);
+    // `skipping` off: no move is skipped for leading where another move leads (see CompleteSearch.cpp).
+    void Start(const State& root, const std::vector<Move>& prefix, bool reductions = true, bool skipping = true);
     Step Run(uint64_t budget, uint64_t& used, Stopper& stopper);
     // After a win: every step from the caller's position until all 52 cards are home.
     const std::vector<Move>& Path() const { return path_; }
@@ -49,6 +50,8 @@ private:
     };
     // `belows`: SiteBelows(state) with reductions on, else 0; `parts`: the state's.
     void Expand(const State& state, uint32_t base, int laid, uint64_t belows, const Parts& parts);
+    // The moves tried from the top frame before its last one that commute with that one (see CompleteSearch.cpp).
+    void Asleep();
     // The frame's position with the runs of the member's sites moved to their twins.
     static void Member(const Frame& frame, int member, State& state, std::vector<Move>& path);
     uint64_t KeyOf(const State& state, uint64_t belows, const Parts& parts);
@@ -57,10 +60,15 @@ private:
     Order order_;
     uint32_t jitter_;
     bool reductions_ = true;
+    bool skipping_ = true;
     std::vector<Frame> frames_;
     std::vector<Candidate> candidates_;
     std::vector<Move> path_;
     std::vector<Move> scratch_;
+    // Per candidate once tried: what it touched (see CompleteSearch.cpp); 0 otherwise.
+    std::vector<uint16_t> touched_;
+    std::vector<uint16_t> asleep_;  // identities of the moves the next expanded position skips
+    uint64_t asleep_cards_ = 0;     // the cards those moves move
 };
 
 }  // namespace solver::search

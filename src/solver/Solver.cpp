@@ -74,7 +74,7 @@ struct Solver::Impl {
         const int orders = static_cast<int>(std::clamp<uint32_t>(options.orders, 1, static_cast<uint32_t>(kOrders)));
         bool best_alive = true, complete_alive[kOrders] = {};
         for (int k = 0; k < orders; ++k) {
-            completes[k].Start(root, prefix, options.reductions);
+            completes[k].Start(root, prefix, options.reductions, options.skip_reached);
             complete_alive[k] = true;
         }
         // Turn 0 is the best-first pass; the complete turns go to the live orders in rotation.

@@ -42,6 +42,10 @@ struct SolveOptions {
     // Off: the complete pass tries every move after every move (no waste card laid in draw one must be
     // used at once). Slower and weaker; the tests compare its answers with the full solver's.
     bool reductions = true;
+    // Off: the complete pass also tries the moves it can tell lead where another move does (one it commutes
+    // with, or onto a twin; see CompleteSearch.cpp). The level generator keeps it off, as its files were chosen
+    // under the node counts without it.
+    bool skip_reached = true;
 };
 
 struct SolveResult {

@@ -4,72 +4,64 @@
 // such place lies under another card of the same kind, and so on around a closed set, no card of the set can ever move
 // first, and the deal is lost. The set is found as a fixed point: start with every candidate, drop each one that has a
 // way out, repeat until nothing changes.
+// The sets are card bitmasks; each pass drops every card with a way out at once (the fixed point is the same
+// in any order, as fewer stuck cards only ever cover less).
 #include "solver/Unsolvable.h"
 
+#include <bit>
+
 namespace solver::search {
-namespace {
-
-struct Place {
-    int8_t column = -1;  // -1: not in the tableau (talon or foundation)
-    int8_t index = 0;
-};
-
-}  // namespace
 
 bool Deadlocked(const State& s) {
-    Place where[53];
-    bool stuck[53] = {};
-    for (int c = 0; c < 7; ++c)
+    uint64_t under[7][kMaxColumn];  // the cards below each index of a column
+    uint8_t column_of[53], index_of[53];
+    uint32_t stuck_at[7] = {};  // by index, the stuck cards of each column
+    uint64_t stuck = 0;
+    for (int c = 0; c < 7; ++c) {
+        uint64_t below = 0;
         for (int i = 0; i < s.len[c]; ++i) {
             const int card = s.cards[c][i];
-            where[card] = Place{static_cast<int8_t>(c), static_cast<int8_t>(i)};
+            under[c][i] = below;
+            below |= 1ull << card;
+            column_of[card] = static_cast<uint8_t>(c);
+            index_of[card] = static_cast<uint8_t>(i);
             const int rank = Rank(card);
             // Face-up cards above the run's base ride along with it, so only the base and the cards under
             // it depend on their own way out.
             if (i > s.down[c] || rank == 1 || rank == 13) continue;
             if (s.found[Suit(card)] == rank - 1) continue;
-            stuck[card] = true;
+            stuck |= 1ull << card;
+            stuck_at[c] |= 1u << i;
         }
-    // The highest index of a stuck card in each column; a card below it is covered.
-    int8_t top[7];
-    auto covered = [&](int card) {
-        const Place p = where[card];
-        return p.column >= 0 && top[p.column] > p.index;
-    };
-    bool changed = true;
-    bool any = false;
-    while (changed) {
-        changed = false;
-        any = false;
-        for (int c = 0; c < 7; ++c) {
-            top[c] = -1;
-            for (int i = s.len[c] - 1; i >= 0; --i)
-                if (stuck[s.cards[c][i]]) {
-                    top[c] = static_cast<int8_t>(i);
-                    break;
-                }
-        }
-        for (int card = 1; card <= 52; ++card) {
-            if (!stuck[card]) continue;
+    }
+    while (stuck) {
+        // A card below a column's highest stuck card is covered.
+        uint64_t covered = 0;
+        for (int c = 0; c < 7; ++c)
+            if (stuck_at[c]) covered |= under[c][31 - std::countl_zero(stuck_at[c])];
+        uint64_t freed = 0;
+        for (uint64_t left = stuck; left; left &= left - 1) {
+            const int card = std::countr_zero(left);
             const int suit = Suit(card), rank = Rank(card);
             // The cards of the suit below it are not all home (else the card is not a candidate); they can
             // still come home unless one of them is buried. Parents on a foundation can come back down, and
             // talon cards can be dealt.
-            bool way_out = true;
-            for (int below = suit * 13 + s.found[suit] + 1; below < card && way_out; ++below) way_out = !covered(below);
+            const uint64_t lower = ((1ull << card) - 1) & ~((1ull << (suit * 13 + s.found[suit] + 1)) - 1);
+            bool way_out = !(lower & covered);
             for (int other : {(suit + 1) % 4, (suit + 3) % 4}) {
                 const int parent = other * 13 + rank + 1;
-                way_out |= s.found[other] >= rank + 1 || !covered(parent);
+                way_out |= s.found[other] >= rank + 1 || !((covered >> parent) & 1);
             }
-            if (way_out) {
-                stuck[card] = false;
-                changed = true;
-            } else {
-                any = true;
-            }
+            if (way_out) freed |= 1ull << card;
+        }
+        if (!freed) return true;
+        stuck &= ~freed;
+        for (; freed; freed &= freed - 1) {
+            const int card = std::countr_zero(freed);
+            stuck_at[column_of[card]] &= ~(1u << index_of[card]);
         }
     }
-    return any;
+    return false;
 }
 
 }  // namespace solver::search

@@ -36,14 +36,15 @@ struct Config {
 enum Stream : uint64_t { kNormalStream = 1, kThreeStream = 2, kDailyStream = 3, kScriptedStream = 4 };
 
 // Only wins are kept, so the best-first pass gets as many slices as the complete one; this split, the
-// single order of the complete search and the single best-first run are part of what the shipped files were
-// made with.
+// single order of the complete search trying every move and the single best-first run are part of what the
+// shipped files were made with.
 solver::SolveOptions GeneratorOptions(uint64_t node_limit) {
     solver::SolveOptions options;
     options.node_limit = node_limit;
     options.complete_share = 1;
     options.orders = 1;
     options.restarts = false;
+    options.skip_reached = false;
     return options;
 }
 
