@@ -21,7 +21,7 @@ constexpr int kOrders = 16;           // at most this many move orders of the co
 // on the hard deals the orders' costs differ by orders of magnitude, so more of them find more wins in time.
 CompleteSearch::Order OrderOf(int k) { return static_cast<CompleteSearch::Order>(k % 3); }
 
-// The store of the best-first pass's run `run` when it restarts: 8 MiB times the Luby sequence 1 1 2 1 1 2 4
+// The store of the best-first pass's run `run` when it restarts: 2 MiB times the Luby sequence 1 1 2 1 1 2 4
 // 1 1 2 ..., up to the whole store. Most of its wins come early in a run, so many short runs with other
 // weightings find more than one long one, and the longer runs still reach the wins that need a large store.
 size_t RunBytes(uint32_t run) {
@@ -35,7 +35,7 @@ size_t RunBytes(uint32_t run) {
         }
         i -= (uint64_t{1} << (k - 1)) - 1;
     }
-    return std::min<size_t>(kBestFirstBytes, (size_t{8} << 20) * size);
+    return std::min<size_t>(kBestFirstBytes, (size_t{2} << 20) * size);
 }
 }  // namespace
 

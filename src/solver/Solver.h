@@ -36,7 +36,7 @@ struct SolveOptions {
     // slices in turn (see CompleteSearch.h). The level generator keeps the single order its files were made with.
     uint32_t orders = 8;
     // When the best-first pass fills its store it starts again from the root with another weighting, in
-    // stores of 8 MiB and more (see Solver.cpp), instead of handing all its slices to the complete pass. Its
+    // stores of 2 MiB and more (see Solver.cpp), instead of handing all its slices to the complete pass. Its
     // runs find wins the complete pass reaches only after many seconds. The level generator keeps one run.
     bool restarts = true;
     // Off: the complete pass tries every move after every move (no waste card laid in draw one must be
