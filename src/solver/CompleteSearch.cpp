@@ -97,6 +97,7 @@ void CompleteSearch::Start(const State& root, const std::vector<Move>& prefix, b
     candidates_.clear();
     asleep_.clear();
     asleep_cards_ = 0;
+    moved_alone_ = -1;
     path_ = prefix;
     Parts parts;
     MakeParts(root, parts);
@@ -172,6 +173,8 @@ void CompleteSearch::Expand(const State& state, uint32_t base, int laid, uint64_
                 const bool onto = c.kind != MoveKind::ColumnToFoundation && c.kind != MoveKind::WasteToFoundation;
                 if (((off ? site_of[c.from] : 0) | (onto ? site_of[c.to] : 0)) != member) return false;
             }
+            // The card the last move moved alone goes home from where it was, or was there (see Run).
+            if (member == 0 && c.kind == MoveKind::ColumnToFoundation && Top(m, c.from) == moved_alone_) return false;
             if (asleep_cards_ && member == 0) {
                 const uint16_t id = Identity(m, c);
                 if (id && ((asleep_cards_ >> (id >> 6 & 63)) & 1) &&
@@ -212,6 +215,7 @@ void CompleteSearch::Expand(const State& state, uint32_t base, int laid, uint64_
     touched_.resize(candidates_.size());
     asleep_.clear();
     asleep_cards_ = 0;
+    moved_alone_ = -1;
     // Uncovering moves are ordered 20 - hidden cards (see Generate); the other orders change that. The
     // perturbation hashes the move and the depth, so it is the same whenever this order reaches the position.
     for (size_t i = frame.begin; i < frame.end && (order_ != Order::Deepest || jitter_); ++i) {
@@ -296,6 +300,12 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
             continue;
         }
         if (touched_[index]) Asleep();
+        // A card moved alone onto a column and then sent home goes home straight from where it was, a move
+        // of the parent (or a card brought down goes back): with no automatic move between, the same position.
+        if (skipping_ && top.laid < 0 && move.member == 0 && laid < 0 && !automatic &&
+            ((move.kind == MoveKind::ColumnToColumn && move.count == 1) || move.kind == MoveKind::FoundationToColumn ||
+             (move.kind == MoveKind::WasteToColumn && child.draw == 3)))
+            moved_alone_ = child.cards[move.to][child.len[move.to] - 1];
         Expand(child, base, laid, belows, parts);
     }
     return Step::Exhausted;

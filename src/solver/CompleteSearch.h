@@ -69,6 +69,7 @@ private:
     std::vector<uint16_t> touched_;
     std::vector<uint16_t> asleep_;  // identities of the moves the next expanded position skips
     uint64_t asleep_cards_ = 0;     // the cards those moves move
+    int moved_alone_ = -1;          // the card the move to the next expanded position moved alone, if any
 };
 
 }  // namespace solver::search

@@ -43,8 +43,8 @@ struct SolveOptions {
     // used at once). Slower and weaker; the tests compare its answers with the full solver's.
     bool reductions = true;
     // Off: the complete pass also tries the moves it can tell lead where another move does (one it commutes
-    // with, or onto a twin; see CompleteSearch.cpp). The level generator keeps it off, as its files were chosen
-    // under the node counts without it.
+    // with, onto a twin, or a card sent home just after it moved alone; see CompleteSearch.cpp). The level
+    // generator keeps it off, as its files were chosen under the node counts without it.
     bool skip_reached = true;
 };
 
