@@ -34,7 +34,7 @@ struct SolveOptions {
     uint32_t complete_share = 3;
     // Complete searches with one table, each trying the moves in its own order (1 to 16), take the complete
     // slices in turn (see CompleteSearch.h). The level generator keeps the single order its files were made with.
-    uint32_t orders = 8;
+    uint32_t orders = 12;
     // When the best-first pass fills its store it starts again from the root with another weighting, in
     // stores of 2 MiB and more (see Solver.cpp), instead of handing all its slices to the complete pass. Its
     // runs find wins the complete pass reaches only after many seconds. The level generator keeps one run.
