@@ -154,6 +154,16 @@ struct Solver::Impl {
     }
 };
 
+SolveOptions LevelFileOptions(uint64_t node_limit) {
+    SolveOptions options;
+    options.node_limit = node_limit;
+    options.complete_share = 1;
+    options.orders = 1;
+    options.restarts = false;
+    options.skip_reached = false;
+    return options;
+}
+
 Solver::Solver(SolveOptions options) : impl_(std::make_unique<Impl>(options)) {}
 Solver::~Solver() = default;
 SolveResult Solver::Solve(const Position& position) { return impl_->Run(position); }

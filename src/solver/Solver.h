@@ -48,6 +48,12 @@ struct SolveOptions {
     bool skip_reached = true;
 };
 
+// The options the level generator proves its deals with: only wins are kept, so the best-first pass gets as
+// many slices as the complete one; one order of the complete search trying every move and one best-first run
+// are part of what the shipped files were made with. A larger limit never loses a win, so the tests re-prove
+// shipped deals with these options at a larger limit.
+SolveOptions LevelFileOptions(uint64_t node_limit);
+
 struct SolveResult {
     Outcome outcome = Outcome::Unknown;
     std::vector<Move> moves;  // for a win: every step from the position until all 52 cards are home

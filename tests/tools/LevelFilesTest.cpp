@@ -81,13 +81,13 @@ TEST(ShippedLevels, ScriptedFirstDealsAreEasyJsonArrays) {
 }
 
 // A damaged line, a wrong flag or a changed rule shows up here: 50 random lines of each pool are
-// solved again, with a limit well above the one the files were made with, and every win is replayed.
+// solved again, the way the files were made but with a limit well above theirs, and every win is replayed.
 TEST(ShippedLevels, RandomSampleIsProvenWinnableAgain) {
     const unsigned seed = std::random_device{}();
     RecordProperty("sample_seed", static_cast<int>(seed));
     SCOPED_TRACE("sample seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    solver::Solver solver(solver::SolveOptions{2000000});
+    solver::Solver solver(solver::LevelFileOptions(2'000'000));
     for (const auto& c : kPools) {
         SCOPED_TRACE(c.name);
         const auto lines = levelgen::ReadPool(kLevels, c.pool);

@@ -35,19 +35,6 @@ struct Config {
 // Deal streams: each pool and each scripted set draws from its own sequence of seeds.
 enum Stream : uint64_t { kNormalStream = 1, kThreeStream = 2, kDailyStream = 3, kScriptedStream = 4 };
 
-// Only wins are kept, so the best-first pass gets as many slices as the complete one; this split, the
-// single order of the complete search trying every move and the single best-first run are part of what the
-// shipped files were made with.
-solver::SolveOptions GeneratorOptions(uint64_t node_limit) {
-    solver::SolveOptions options;
-    options.node_limit = node_limit;
-    options.complete_share = 1;
-    options.orders = 1;
-    options.restarts = false;
-    options.skip_reached = false;
-    return options;
-}
-
 solver::Deck DealAt(uint64_t seed, uint64_t stream, uint64_t index) {
     solver::Random random(solver::MixSeed(seed, stream, index));
     return solver::ShuffledDeck(random);
@@ -104,7 +91,7 @@ class Workers {
 public:
     Workers(int count, uint64_t node_limit) {
         for (int i = 0; i < count; ++i)
-            solvers_.push_back(std::make_unique<solver::Solver>(GeneratorOptions(node_limit)));
+            solvers_.push_back(std::make_unique<solver::Solver>(solver::LevelFileOptions(node_limit)));
     }
 
     template <class Job>
@@ -187,7 +174,7 @@ bool GoodFirstDeal(const levelgen::EasyGame& game) {
 }
 
 bool GenerateScripted(const Config& config, bool draw_three) {
-    solver::Solver solver(GeneratorOptions(config.node_limit));
+    solver::Solver solver(solver::LevelFileOptions(config.node_limit));
     std::vector<std::pair<size_t, solver::Deck>> chosen;
     const uint64_t stream = kScriptedStream + (draw_three ? 1 : 0);
     for (uint64_t index = 0; chosen.size() < 3 && index < 1'000'000; ++index) {

@@ -121,7 +121,7 @@ protected:
                   << "; CARDELOOM_SAMPLE_SEED repeats it)\n";
     }
 
-    solver::Solver search_{{.node_limit = kNodeLimit}};
+    solver::Solver search_{solver::LevelFileOptions(kNodeLimit)};
     std::vector<std::pair<bool, std::vector<int>>> scripted_;
 };
 
