@@ -129,7 +129,6 @@ void BestFirstSearch::Release() {
     std::vector<Node>().swap(nodes_);
     std::vector<Move>().swap(moves_);
     std::vector<Entry>().swap(heap_);
-    heap_.clear();
     expanding_ = UINT32_MAX;
 }
 

@@ -56,12 +56,6 @@ struct Candidate {
     uint8_t member = 0;  // the complete search's member of a class of positions that it is made from
 };
 
-inline bool Accepts(const State& s, int column, int card) {
-    if (s.len[column] == 0) return Rank(card) == 13;
-    const int top = s.cards[column][s.len[column] - 1];
-    return Colour(top) != Colour(card) && Rank(top) == Rank(card) + 1;
-}
-
 inline bool FoundationAccepts(const State& s, int card) { return s.found[Suit(card)] == Rank(card) - 1; }
 
 // A card is safe to send home when no card that could still want to lie on it remains in play:
