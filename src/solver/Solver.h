@@ -46,6 +46,9 @@ struct SolveOptions {
     // with, onto a twin, or a card sent home just after it moved alone; see CompleteSearch.cpp). The level
     // generator keeps it off, as its files were chosen under the node counts without it.
     bool skip_reached = true;
+    // Off: the complete pass and the root use the plain early unsolvability test, as the level generator's
+    // files were made with; on, the sharp one (see Unsolvable.h), which prunes lost positions the plain one misses.
+    bool dead_ends = true;
 };
 
 // The options the level generator proves its deals with: only wins are kept, so the best-first pass gets as
