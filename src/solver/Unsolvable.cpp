@@ -71,14 +71,14 @@ bool Deadlocked(const State& s) {
 // - The base of a face-up run, or a column's bottom card: home (exposed, and every lower card of its suit can
 //   go home: none is covered or in the set), or onto a parent, the run riding along. A parent can be used when it
 //   is on a foundation (it can come down), in the talon and not in the set, or in a column and not covered. A
-//   king needs an empty column instead: one is empty or holds no card of the set (a king at a column's bottom has
-//   nowhere else to go).
+//   king needs an empty column instead: one is empty, or none of its face-down cards and not its run's base is in
+//   the set (the rest of a run may be carried off on its base); a king at a column's bottom has nowhere else to go.
 // - A face-up card on another of its run: home, or onto that card's twin (the only other parent), its run riding.
 // - A talon card: home or onto a parent or, a king, into an empty column; in draw three one no drawing reaches
 //   from here waits until another talon card has left.
 bool DeadEnd(const State& s) {
     uint8_t below[53] = {};  // the card each column card lies on
-    uint64_t down = 0, high_kings = 0, talon = 0, unreached = 0, column_cards[7] = {};
+    uint64_t down = 0, high_kings = 0, talon = 0, unreached = 0, column_cards[7] = {}, anchors[7] = {};
     uint64_t covered = 0;  // while every card is in the set: each card with another on it
     for (int c = 0; c < 7; ++c)
         for (int i = 0; i < s.len[c]; ++i) {
@@ -88,6 +88,7 @@ bool DeadEnd(const State& s) {
             if (i > 0) below[card] = s.cards[c][i - 1];
             if (i + 1 < s.len[c]) covered |= bit;
             if (i < s.down[c]) down |= bit;
+            if (i <= s.down[c]) anchors[c] |= bit;
             if (i > 0 && Rank(card) == 13) high_kings |= bit;
         }
     if (s.talon_size) {
@@ -108,7 +109,7 @@ bool DeadEnd(const State& s) {
     auto place = [](uint32_t bits, int suit) { return static_cast<uint64_t>(bits & 0x1FFFu) << (suit * 13 + 1); };
     while (true) {
         bool empties = false;
-        for (int c = 0; c < 7; ++c) empties |= !(column_cards[c] & stuck);
+        for (int c = 0; c < 7; ++c) empties |= !(anchors[c] & stuck);
         // Parents that can be used, on foundations too; a card lying on one of its parents covers it while in the set.
         const uint64_t usable = ~(covered | (stuck & talon));
         const uint64_t no_home = covered | stuck;
