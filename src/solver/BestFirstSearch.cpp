@@ -81,6 +81,7 @@ Step BestFirstSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
             State child = nodes_[expanding_].state;
             path_.clear();
             Apply(child, move, path_);
+            const Move moved = path_.back();
             AutoMoves(child, path_, true);
             ++used;
             if (Won(child) || Open(child)) {
@@ -92,7 +93,7 @@ Step BestFirstSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
             const auto insertion = table_.Insert(key);
             if (insertion == TranspositionTable::Insertion::Full) return Step::Full;
             if (insertion == TranspositionTable::Insertion::Seen ||
-                (dead_ends_ ? DeadEndAfter(move.kind, child) : DeadlockedAfter(move.kind, child)))
+                (dead_ends_ ? DeadEndAfter(moved, child) : DeadlockedAfter(move.kind, child)))
                 continue;
             const auto begin = static_cast<uint32_t>(moves_.size());
             moves_.insert(moves_.end(), path_.begin(), path_.end());

@@ -297,7 +297,7 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
                 continue;
             }
         }
-        if (dead_ends_ ? DeadEndAfter(move.kind, child) : DeadlockedAfter(move.kind, child)) {
+        if (dead_ends_ ? DeadEndAfter(path_[applied - 1], child) : DeadlockedAfter(move.kind, child)) {
             path_.resize(base);
             continue;
         }

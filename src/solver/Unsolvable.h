@@ -24,9 +24,25 @@ inline bool DeadlockedAfter(MoveKind move, const State& child) {
 // one) only frees the card under it and opens its suit further, and a card brought down from a foundation
 // can go straight back home, so it is never stuck and neither is anything that needs it: the stuck set
 // after either is one of the stuck set before.
-inline bool DeadEndAfter(MoveKind move, const State& child) {
-    const bool lays = move == MoveKind::ColumnToColumn || move == MoveKind::WasteToColumn;
-    return (lays || (move == MoveKind::WasteToFoundation && child.draw == 3)) && DeadEnd(child);
+// A card laid (or a run's base) that is sure of a way on is never stuck; then, unless the talon changed in
+// draw three, the stuck set after the move is one of the stuck set before. `moved`: the move's own step.
+inline bool DeadEndAfter(const Move& moved, const State& child) {
+    if (moved.kind == MoveKind::ColumnToColumn || (moved.kind == MoveKind::WasteToColumn && child.draw == 1)) {
+        const int c = moved.to, card = moved.card;
+        for (int i = child.len[c] - 1; i > 0; --i) {
+            if (child.cards[c][i] != card) continue;
+            // Its other parent exposed for good (or on a foundation), or its own way home open.
+            const int other = child.cards[c][i - 1] <= 26 ? child.cards[c][i - 1] + 26 : child.cards[c][i - 1] - 26;
+            if (child.found[Suit(other)] >= Rank(other)) return false;
+            for (int t = 0; t < 7; ++t)
+                if (child.len[t] && child.cards[t][child.len[t] - 1] == other) return false;
+            if (i + 1 == child.len[c] && FoundationAccepts(child, card)) return false;
+            break;
+        }
+        return DeadEnd(child);
+    }
+    return (moved.kind == MoveKind::WasteToColumn || (moved.kind == MoveKind::WasteToFoundation && child.draw == 3)) &&
+           DeadEnd(child);
 }
 
 }  // namespace solver::search
