@@ -32,10 +32,8 @@ int32_t BestFirstSearch::Score(const State& s, uint64_t key) const {
     return score;
 }
 
-void BestFirstSearch::Start(const State& root, const std::vector<Move>& prefix, uint32_t run, size_t bytes,
-                            bool dead_ends) {
+void BestFirstSearch::Start(const State& root, const std::vector<Move>& prefix, uint32_t run, size_t bytes) {
     run_bytes_ = std::min(bytes, max_bytes_);
-    dead_ends_ = dead_ends;
     hidden_weight_ = kHiddenWeight, away_weight_ = kAwayWeight, talon_weight_ = kTalonWeight;
     empty_weight_ = noise_ = 0;
     seed_ = 0;
@@ -81,7 +79,6 @@ Step BestFirstSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
             State child = nodes_[expanding_].state;
             path_.clear();
             Apply(child, move, path_);
-            const Move moved = path_.back();
             AutoMoves(child, path_, true);
             ++used;
             if (Won(child) || Open(child)) {
@@ -92,9 +89,7 @@ Step BestFirstSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
             const uint64_t key = Key(child);
             const auto insertion = table_.Insert(key);
             if (insertion == TranspositionTable::Insertion::Full) return Step::Full;
-            if (insertion == TranspositionTable::Insertion::Seen ||
-                (dead_ends_ ? DeadEndAfter(moved, child) : DeadlockedAfter(move.kind, child)))
-                continue;
+            if (insertion == TranspositionTable::Insertion::Seen || DeadlockedAfter(move.kind, child)) continue;
             const auto begin = static_cast<uint32_t>(moves_.size());
             moves_.insert(moves_.end(), path_.begin(), path_.end());
             nodes_.push_back(Node{child, expanding_, begin, static_cast<uint32_t>(moves_.size())});

@@ -18,9 +18,7 @@ public:
     // `bytes` (at most the cap) is this run's store. Run 0 scores the plain way; each later run weighs the
     // score's terms by a seeded hash of its number and breaks ties by a hash of the position, so a run that
     // fills a small store gives way to one that looks elsewhere.
-    // `dead_ends`: the sharp early unsolvability test instead of the plain one (see Unsolvable.h).
-    void Start(const State& root, const std::vector<Move>& prefix, uint32_t run = 0, size_t bytes = SIZE_MAX,
-               bool dead_ends = false);
+    void Start(const State& root, const std::vector<Move>& prefix, uint32_t run = 0, size_t bytes = SIZE_MAX);
     Step Run(uint64_t budget, uint64_t& used, Stopper& stopper);
     const std::vector<Move>& Path() const { return path_; }
     size_t Bytes() const;
@@ -47,7 +45,6 @@ private:
     // The score's weights and the seed of its tie-break; the seed is 0 for the plain score.
     int hidden_weight_, away_weight_, talon_weight_, empty_weight_, noise_;
     uint64_t seed_ = 0;
-    bool dead_ends_ = false;
     TranspositionTable table_;
     std::vector<Node> nodes_;
     std::vector<Move> moves_;

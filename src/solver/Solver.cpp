@@ -70,7 +70,7 @@ struct Solver::Impl {
         Stopper stopper(options.seconds_limit, options.cancel);
         table.Clear();
         uint32_t run = 0;
-        best.Start(root, prefix, run, options.restarts ? RunBytes(run) : kBestFirstBytes, options.dead_ends);
+        best.Start(root, prefix, run, options.restarts ? RunBytes(run) : kBestFirstBytes);
         const int orders = static_cast<int>(std::clamp<uint32_t>(options.orders, 1, static_cast<uint32_t>(kOrders)));
         bool best_alive = true, complete_alive[kOrders] = {};
         for (int k = 0; k < orders; ++k) {
@@ -112,7 +112,7 @@ struct Solver::Impl {
                 if (quick && step == Step::Full && options.restarts) {
                     best.Release();
                     ++run;
-                    best.Start(root, prefix, run, RunBytes(run), options.dead_ends);
+                    best.Start(root, prefix, run, RunBytes(run));
                 } else if (quick && (step == Step::Exhausted || step == Step::Full)) {
                     // A pass that cannot go on hands all further slices to the other.
                     best_alive = false;
