@@ -90,9 +90,11 @@ bool Commute(uint16_t a, uint16_t b) {
 }
 }  // namespace
 
-void CompleteSearch::Start(const State& root, const std::vector<Move>& prefix, bool reductions, bool skipping) {
+void CompleteSearch::Start(const State& root, const std::vector<Move>& prefix, bool reductions, bool skipping,
+                           bool dead_ends) {
     reductions_ = reductions;
     skipping_ = reductions && skipping;
+    dead_ends_ = dead_ends;
     frames_.clear();
     candidates_.clear();
     asleep_.clear();
@@ -295,7 +297,7 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
                 continue;
             }
         }
-        if (DeadlockedAfter(move.kind, child)) {
+        if (dead_ends_ ? DeadEndAfter(path_[applied - 1], child) : DeadlockedAfter(move.kind, child)) {
             path_.resize(base);
             continue;
         }
