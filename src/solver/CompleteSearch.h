@@ -28,7 +28,10 @@ public:
     // `prefix`: the steps that led from the caller's position to `root` (its automatic moves).
     // `reductions` off: every move is tried after every move (see SolveOptions). The caller clears the table.
     // `skipping` off: no move is skipped for leading where another move leads (see CompleteSearch.cpp).
-    void Start(const State& root, const std::vector<Move>& prefix, bool reductions = true, bool skipping = true);
+    // `dominance` off: a draw-three position whose talon an earlier talon position of the same cards reaches by
+    // drawing is searched as well (see CompleteSearch.cpp).
+    void Start(const State& root, const std::vector<Move>& prefix, bool reductions = true, bool skipping = true,
+               bool dominance = true);
     Step Run(uint64_t budget, uint64_t& used, Stopper& stopper);
     // After a win: every step from the caller's position until all 52 cards are home.
     const std::vector<Move>& Path() const { return path_; }
@@ -61,6 +64,7 @@ private:
     uint32_t jitter_;
     bool reductions_ = true;
     bool skipping_ = true;
+    bool dominance_ = true;
     std::vector<Frame> frames_;
     std::vector<Candidate> candidates_;
     std::vector<Move> path_;

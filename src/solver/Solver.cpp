@@ -74,7 +74,7 @@ struct Solver::Impl {
         const int orders = static_cast<int>(std::clamp<uint32_t>(options.orders, 1, static_cast<uint32_t>(kOrders)));
         bool best_alive = true, complete_alive[kOrders] = {};
         for (int k = 0; k < orders; ++k) {
-            completes[k].Start(root, prefix, options.reductions, options.skip_reached);
+            completes[k].Start(root, prefix, options.reductions, options.skip_reached, options.talon_dominance);
             complete_alive[k] = true;
         }
         // Turn 0 is the best-first pass; the complete turns go to the live orders in rotation.
@@ -161,6 +161,7 @@ SolveOptions LevelFileOptions(uint64_t node_limit) {
     options.orders = 1;
     options.restarts = false;
     options.skip_reached = false;
+    options.talon_dominance = false;
     return options;
 }
 

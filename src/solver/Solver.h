@@ -46,6 +46,10 @@ struct SolveOptions {
     // with, onto a twin, or a card sent home just after it moved alone; see CompleteSearch.cpp). The level
     // generator keeps it off, as its files were chosen under the node counts without it.
     bool skip_reached = true;
+    // Off: in draw three the complete pass also searches a position when the table holds the same cards at an
+    // earlier talon position that reaches it by drawing (see CompleteSearch.cpp). The level generator keeps
+    // it off, as skip_reached.
+    bool talon_dominance = true;
 };
 
 // The options the level generator proves its deals with: only wins are kept, so the best-first pass gets as
