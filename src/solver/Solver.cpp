@@ -92,7 +92,8 @@ public:
         best_alive_ = true;
         std::fill(complete_alive_, complete_alive_ + kOrders, false);
         for (int k = 0; k < orders_; ++k) {
-            completes_[k].Start(root_, prefix_, options.reductions, options.skip_reached, options.dead_ends);
+            completes_[k].Start(root_, prefix_,
+                                {options.reductions, options.skip_reached, options.dead_ends, options.talon_dominance});
             complete_alive_[k] = true;
         }
         quick_ = true;
@@ -263,6 +264,7 @@ SolveOptions LevelFileOptions(uint64_t node_limit) {
     options.dead_ends = false;
     options.draw_one_percent = 0;
     options.draw_three_percent = 0;
+    options.talon_dominance = false;
     return options;
 }
 

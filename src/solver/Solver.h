@@ -59,6 +59,10 @@ struct SolveOptions {
     // Off: the complete pass and the root use the plain early unsolvability test, as the level generator's
     // files were made with; on, the sharp one (see Unsolvable.h), which prunes lost positions the plain one misses.
     bool dead_ends = true;
+    // Off: in draw three the complete pass also searches a position when the table holds the same cards at an
+    // earlier talon position that reaches it by drawing (see CompleteSearch.cpp). The level generator keeps
+    // it off, as skip_reached.
+    bool talon_dominance = true;
 };
 
 // The options the level generator proves its deals with: only wins are kept, so the best-first pass gets as
