@@ -83,7 +83,7 @@ public:
             moves = prefix_;
             return Outcome::Win;
         }
-        if (Deadlocked(root_)) return Outcome::Loss;
+        if (options.dead_ends ? DeadEnd(root_) : Deadlocked(root_)) return Outcome::Loss;
         options_ = options;
         table_.Clear();
         run_ = 0;
@@ -92,7 +92,8 @@ public:
         best_alive_ = true;
         std::fill(complete_alive_, complete_alive_ + kOrders, false);
         for (int k = 0; k < orders_; ++k) {
-            completes_[k].Start(root_, prefix_, options.reductions, options.skip_reached);
+            completes_[k].Start(root_, prefix_,
+                                {options.reductions, options.skip_reached, options.dead_ends, options.talon_dominance});
             complete_alive_[k] = true;
         }
         quick_ = true;
@@ -260,8 +261,10 @@ SolveOptions LevelFileOptions(uint64_t node_limit) {
     options.orders = 1;
     options.restarts = false;
     options.skip_reached = false;
+    options.dead_ends = false;
     options.draw_one_percent = 0;
     options.draw_three_percent = 0;
+    options.talon_dominance = false;
     return options;
 }
 

@@ -57,6 +57,13 @@ struct SolveOptions {
     // In draw one, the percentage that goes to the same deal in draw three: a win there, its talon cards
     // drawn to one at a time, is a win here. 0: none.
     uint32_t draw_three_percent = 10;
+    // Off: the complete pass and the root use the plain early unsolvability test, as the level generator's
+    // files were made with; on, the sharp one (see Unsolvable.h), which prunes lost positions the plain one misses.
+    bool dead_ends = true;
+    // Off: in draw three the complete pass also searches a position when the table holds the same cards at an
+    // earlier talon position that reaches it by drawing (see CompleteSearch.cpp). The level generator keeps
+    // it off, as skip_reached.
+    bool talon_dominance = true;
 };
 
 // The options the level generator proves its deals with: only wins are kept, so the best-first pass gets as

@@ -110,20 +110,25 @@ TEST(Solver, AnswersUnknownAtTheNodeLimit) {
 TEST(Solver, ProvesABlockedDealLostBeforeSearching) {
     // The seven of suit 0 lies face up on both red eights it could go to and on a lower card of its own
     // suit: it can never move first, so nothing under it ever comes out. The rest of the deck is a random
-    // deal, far too big for the complete search to exhaust in one node.
+    // deal, far too big for the complete search to exhaust in one node. Only the sharp test (off for the
+    // level generator) sees the last case: the seven lies on its red eight's run, its other eight and its ace
+    // under that eight, and the eight's black nines under all of them.
     struct Case {
         const char* why;
         std::vector<int> column;
+        int face_down = 3;
+        bool sharp_only = false;
     };
     const Case cases[] = {
         {"on its six", {21, 47, 6, 7}},
         {"on its four, with the five and six free", {21, 47, 4, 7}},
         {"over its ace", {1, 21, 47, 7}},
+        {"on the eight that covers the rest", {9, 35, 1, 47, 21, 7}, 4, true},
     };
     for (const Case& c : cases) {
         Position p;
         p.columns[0] = c.column;
-        p.face_down[0] = 3;
+        p.face_down[0] = c.face_down;
         solver::Random random(solver::MixSeed(11, 0, 0));
         std::vector<int> rest;
         for (int card : solver::ShuffledDeck(random))
@@ -137,6 +142,8 @@ TEST(Solver, ProvesABlockedDealLostBeforeSearching) {
         const auto result = solver::Solver(solver::SolveOptions{1}).Solve(p);
         EXPECT_EQ(result.outcome, Outcome::Loss) << c.why;
         EXPECT_EQ(result.nodes, 0u) << c.why;
+        const auto plain = solver::Solver(solver::LevelFileOptions(1)).Solve(p);
+        EXPECT_EQ(plain.outcome, c.sharp_only ? Outcome::Unknown : Outcome::Loss) << c.why;
     }
 }
 
@@ -268,6 +275,7 @@ TEST_P(SolverReductions, NeverTurnAWinIntoALoss) {
     plain_options.reductions = false;
     plain_options.orders = 1;
     plain_options.draw_one_percent = plain_options.draw_three_percent = 0;
+    plain_options.dead_ends = false;
     solver::Solver full(solver::SolveOptions{150000}), plain(plain_options);
     int wins = 0, losses = 0;
     for (int i = 0; i < 240; ++i) {
