@@ -13,7 +13,7 @@ constexpr int kAwayWeight = 2;
 constexpr int kTalonWeight = 1;
 // A restarted run that examines this many positions without coming closer to a win than it has been gives way to
 // the next: most runs that win do so soon, so many short runs try more weightings than a few long ones.
-constexpr uint32_t kStallNodes = 30'000;
+constexpr uint32_t kStallNodes = 15'000;
 
 // Lower scores first; among equals the newest, so the search keeps following its latest line.
 template <class Entry>
