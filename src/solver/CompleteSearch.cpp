@@ -137,9 +137,14 @@ void CompleteSearch::Expand(const State& state, uint32_t base, int laid, uint64_
     }
     const int laid_card = laid >= 0 ? state.cards[laid][state.len[laid] - 1] : -1;
     for (int member = 0; member < (1 << frame.sites); ++member) {
-        State m = state;
-        scratch_.clear();
-        Member(frame, member, m, scratch_);
+        // Member 0 is the frame's position itself: no copy.
+        State moved;
+        if (member) {
+            moved = state;
+            scratch_.clear();
+            Member(frame, member, moved, scratch_);
+        }
+        const State& m = member ? moved : state;
         // The columns whose exposed card a member's moved runs uncovered; a move neither off nor onto one of
         // them leads to the same class from the first member.
         int touching = -1;
@@ -206,9 +211,17 @@ void CompleteSearch::Expand(const State& state, uint32_t base, int laid, uint64_
             }
             return false;
         };
+        // Only a column whose exposed card's lower-numbered twin is exposed too can be such a target.
+        bool twin_targets = false;
+        if (skipping_) {
+            uint64_t exposed = 0;
+            for (int c = 0; c < 7; ++c)
+                if (m.len[c]) exposed |= 1ull << Top(m, c);
+            twin_targets = (exposed >> 27) & (exposed >> 1) & ((1ull << 26) - 1);
+        }
         size_t twins = first;
         for (size_t i = first; i < kept; ++i)
-            if (!skipping_ || !onto_twin(candidates_[i])) candidates_[twins++] = candidates_[i];
+            if (!twin_targets || !onto_twin(candidates_[i])) candidates_[twins++] = candidates_[i];
         candidates_.resize(twins);
     }
     frame.end = static_cast<uint32_t>(candidates_.size());
@@ -258,10 +271,12 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
         const uint32_t index = top.next++;
         const Candidate move = candidates_[index];
         touched_[index] = 0;
-        const uint16_t id = skipping_ && top.laid < 0 && move.member == 0 ? Identity(top.state, move) : 0;
+        // Identity(top.state, move) is nonzero for every move but a draw-one lay; Asleep computes it when needed.
+        const bool id = skipping_ && top.laid < 0 && move.member == 0 &&
+                        !(move.kind == MoveKind::WasteToColumn && top.state.draw == 1);
         const uint32_t base = static_cast<uint32_t>(path_.size());
         State child = top.state;
-        Member(top, move.member, child, path_);
+        if (move.member) Member(top, move.member, child, path_);
         Apply(child, move, path_);
         const size_t applied = path_.size();
         AutoMoves(child, path_, reductions_);

@@ -214,9 +214,20 @@ inline void Generate(const State& s, std::vector<Candidate>& out, bool quick, in
     const int empty = FirstEmpty(s);
     Available available;
     if (quick) available = Survey(s);
+    // The moves go to a local buffer first and into `out` in one copy: writes through the vector may alias `s`
+    // for all the compiler knows, so it would load every card again after each one. At most 7 moves home,
+    // 3 a column card (two parents and an empty column; 52 cards), 3 a talon slot (24) and 2 a foundation.
+    constexpr int kMaxMoves = 7 + 3 * 52 + 3 * 24 + 2 * 4;
+    alignas(Candidate) unsigned char storage[kMaxMoves * sizeof(Candidate)];
+    Candidate* const moves = reinterpret_cast<Candidate*>(storage);
+    int count_moves = 0;
     auto add = [&](MoveKind kind, int from, int to, int count, int slot, int order) {
-        out.push_back(Candidate{kind, static_cast<int8_t>(from), static_cast<int8_t>(to), static_cast<int8_t>(count),
-                                static_cast<int8_t>(slot), static_cast<int16_t>(order)});
+        moves[count_moves++] = Candidate{kind,
+                                         static_cast<int8_t>(from),
+                                         static_cast<int8_t>(to),
+                                         static_cast<int8_t>(count),
+                                         static_cast<int8_t>(slot),
+                                         static_cast<int16_t>(order)};
     };
     // Which columns take each card: the two cards of the other colour one rank below each top, and kings
     // for the first empty column (empty columns are alike).
@@ -311,6 +322,7 @@ inline void Generate(const State& s, std::vector<Candidate>& out, bool quick, in
         for (unsigned t = targets; t; t &= t - 1)
             add(MoveKind::FoundationToColumn, suit, std::countr_zero(t), 1, -1, 80);
     }
+    out.insert(out.end(), moves, moves + count_moves);
 }
 
 inline void Apply(State& s, const Candidate& m, std::vector<Move>& path) {
@@ -362,21 +374,43 @@ inline void Apply(State& s, const Candidate& m, std::vector<Move>& path) {
     }
 }
 
+// Only the next card of each suit can be safe, as a set of card bits.
+inline uint64_t SafeCards(const uint8_t (&found)[4]) {
+    uint64_t safe = 0;
+    for (int suit = 0; suit < 4; ++suit) {
+        const int card = suit * 13 + found[suit] + 1;
+        if (found[suit] < 13 && SafeHome(found, card)) safe |= 1ull << card;
+    }
+    return safe;
+}
+
 // Sends home every exposed card that is safe there. In draw one every talon card can be reached at any time,
 // so with `talon` set the safe talon cards go home too; in draw three taking one out would change which
 // cards later draws expose.
 inline void AutoMoves(State& s, std::vector<Move>& path, bool talon = false) {
     talon = talon && s.draw == 1;
     bool moved = true;
-    while (moved) {
-        moved = SendColumnTopsHome(s, path, [&](int card) { return SafeHome(s, card); });
-        for (int i = 0; talon && i < s.talon_size; ++i) {
+    uint64_t safe = SafeCards(s.found);
+    while (moved && safe) {
+        moved = false;
+        for (int c = 0; c < 7; ++c) {
+            if (!s.len[c]) continue;
+            const int card = s.cards[c][s.len[c] - 1];
+            if (!((safe >> card) & 1)) continue;
+            ++s.found[Suit(card)];
+            TakeFromColumn(s, c, 1);
+            Push(path, MoveKind::ColumnToFoundation, c, Suit(card), 1, card);
+            safe = SafeCards(s.found);
+            moved = true;
+        }
+        for (int i = 0; talon && safe && i < s.talon_size; ++i) {
             const int card = s.talon[i];
-            if (!SafeHome(s, card)) continue;
+            if (!((safe >> card) & 1)) continue;
             Apply(s,
                   Candidate{MoveKind::WasteToFoundation, -1, static_cast<int8_t>(Suit(card)), 1,
                             static_cast<int8_t>(i + 1), 0},
                   path);
+            safe = SafeCards(s.found);
             moved = true;
             --i;
         }
