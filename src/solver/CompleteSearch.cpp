@@ -95,6 +95,7 @@ void CompleteSearch::Start(const State& root, const std::vector<Move>& prefix, b
     skipping_ = reductions && skipping;
     frames_.clear();
     candidates_.clear();
+    site_moves_.clear();
     asleep_.clear();
     asleep_cards_ = 0;
     moved_alone_ = -1;
@@ -110,11 +111,10 @@ uint64_t CompleteSearch::KeyOf(const State& state, uint64_t belows, const Parts&
     return reductions_ ? ClassKey(state, belows, parts) : Key(parts);
 }
 
-void CompleteSearch::Member(const Frame& frame, int member, State& state, std::vector<Move>& path) {
-    for (int j = 0; j < frame.sites; ++j) {
-        Candidate move;
-        if ((member & (1 << j)) && SiteMove(state, frame.bases[j], move)) Apply(state, move, path);
-    }
+void CompleteSearch::Member(const Frame& frame, int member, State& state, std::vector<Move>& path) const {
+    const Candidate* moves = site_moves_.data() + frame.sited + member * frame.sites;
+    for (int j = 0; j < frame.sites; ++j)
+        if (member & (1 << j)) Apply(state, moves[j], path);
 }
 
 void CompleteSearch::Expand(const State& state, uint32_t base, int laid, uint64_t belows, const Parts& parts) {
@@ -129,6 +129,8 @@ void CompleteSearch::Expand(const State& state, uint32_t base, int laid, uint64_
     const bool whole = sites <= kMaxSites;
     // After a lay only the laid position itself moves next (see above).
     frame.sites = static_cast<uint8_t>(whole && laid < 0 ? sites : 0);
+    frame.sited = static_cast<uint32_t>(site_moves_.size());
+    if (frame.sites) site_moves_.resize(site_moves_.size() + (size_t{1} << frame.sites) * frame.sites);
     int below[kMaxSites] = {};
     for (int j = 0; j < frame.sites; ++j) {
         frame.bases[j] = bases[j];
@@ -142,7 +144,12 @@ void CompleteSearch::Expand(const State& state, uint32_t base, int laid, uint64_
         if (member) {
             moved = state;
             scratch_.clear();
-            Member(frame, member, moved, scratch_);
+            Candidate* moves = site_moves_.data() + frame.sited + member * frame.sites;
+            for (int j = 0; j < frame.sites; ++j) {
+                if (!(member & (1 << j))) continue;
+                if (SiteMove(moved, frame.bases[j], moves[j])) Apply(moved, moves[j], scratch_);
+                else moves[j].kind = MoveKind::Draw;
+            }
         }
         const State& m = member ? moved : state;
         // The columns whose exposed card a member's moved runs uncovered; a move neither off nor onto one of
@@ -263,6 +270,7 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
         if (top.next == top.end) {
             path_.resize(top.base);
             candidates_.resize(top.begin);
+            site_moves_.resize(top.sited);
             frames_.pop_back();
             continue;
         }
@@ -291,6 +299,8 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
         // A laid card that a site's run may move onto is used within the class: nothing waits for it.
         Parts parts = top.parts;
         RefreshParts(child, path_.data() + base, path_.size() - base, parts);
+        // Most positions are their class's key: its slot loads while the sites are found.
+        table_.Prefetch(Key(parts));
         const uint64_t belows = reductions_ ? SiteBelows(child, parts) : 0;
         if (laid >= 0) {
             if (CountSites(belows) <= kMaxSites && ((belows >> Twin(child.cards[laid][child.len[laid] - 1])) & 1))
@@ -302,9 +312,12 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
         // The talon keeps the deal's order, so a laid card's slot and with it the position before the lay are
         // known from the position after it: that position is reached only once and is not kept.
         if (laid < 0) {
+            // What the move touched is worked out while the key's slot is fetched.
+            table_.Prefetch(key);
+            const uint16_t touched = id ? Touched(move, path_, applied) | kReached : 0;
             const auto insertion = table_.Insert(key);
             if (insertion == TranspositionTable::Insertion::Full) return Step::Full;
-            if (id) touched_[index] = Touched(move, path_, applied) | kReached;
+            touched_[index] = touched;
             if (insertion == TranspositionTable::Insertion::Seen) {
                 path_.resize(base);
                 continue;
@@ -337,13 +350,14 @@ void CompleteSearch::Asleep() {
 }
 
 size_t CompleteSearch::Bytes() const {
-    return frames_.capacity() * sizeof(Frame) + candidates_.capacity() * sizeof(Candidate) +
+    return frames_.capacity() * sizeof(Frame) + (candidates_.capacity() + site_moves_.capacity()) * sizeof(Candidate) +
            touched_.capacity() * sizeof(uint16_t);
 }
 
 void CompleteSearch::Release() {
     std::vector<Frame>().swap(frames_);
     std::vector<Candidate>().swap(candidates_);
+    std::vector<Candidate>().swap(site_moves_);
     std::vector<uint16_t>().swap(touched_);
 }
 

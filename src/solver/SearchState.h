@@ -374,12 +374,13 @@ inline void Apply(State& s, const Candidate& m, std::vector<Move>& path) {
     }
 }
 
-// Only the next card of each suit can be safe, as a set of card bits.
+// Only the next card of each suit can be safe, as a set of card bits: SafeHome of each with its rank known.
 inline uint64_t SafeCards(const uint8_t (&found)[4]) {
     uint64_t safe = 0;
     for (int suit = 0; suit < 4; ++suit) {
-        const int card = suit * 13 + found[suit] + 1;
-        if (found[suit] < 13 && SafeHome(found, card)) safe |= 1ull << card;
+        const int f = found[suit];
+        if (f < 13 && (f <= 1 || (found[suit ^ 1] >= f && found[suit ^ 3] >= f && found[suit ^ 2] + 1 >= f)))
+            safe |= 1ull << (suit * 13 + f + 1);
     }
     return safe;
 }
