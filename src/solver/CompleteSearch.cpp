@@ -157,15 +157,18 @@ void CompleteSearch::Expand(const State& state, uint32_t base, int laid, uint64_
         int touching = -1;
         uint8_t site_of[7] = {};  // the member's site (as a bit) whose run uncovered the column's exposed card
         if (member) {
-            uint8_t exposed[53] = {};
+            uint64_t exposed = 0;
             for (int j = 0; j < frame.sites; ++j)
-                if (member & (1 << j)) exposed[below[j]] = static_cast<uint8_t>(1 << j);
+                if (member & (1 << j)) exposed |= 1ull << below[j];
             touching = 0;
-            for (int c = 0; c < 7; ++c)
-                if (m.len[c] && exposed[m.cards[c][m.len[c] - 1]]) {
-                    touching |= 1 << c;
-                    site_of[c] = exposed[m.cards[c][m.len[c] - 1]];
-                }
+            for (int c = 0; c < 7; ++c) {
+                if (!m.len[c]) continue;
+                const int top = m.cards[c][m.len[c] - 1];
+                if (!((exposed >> top) & 1)) continue;
+                touching |= 1 << c;
+                for (int j = 0; j < frame.sites; ++j)
+                    if ((member & (1 << j)) && below[j] == top) site_of[c] = static_cast<uint8_t>(1 << j);
+            }
         }
         int laid_column = -1;
         for (int c = 0; c < 7 && laid_card >= 0; ++c)

@@ -325,6 +325,21 @@ inline void Generate(const State& s, std::vector<Candidate>& out, bool quick, in
     out.insert(out.end(), moves, moves + count_moves);
 }
 
+// Copies a run of 1 to 16 cards as two overlapping fixed-size copies: a copy of variable size is a call.
+inline void CopyRun(uint8_t* to, const uint8_t* from, int count) {
+    if (count >= 8) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + count - 8, from + count - 8, 8);
+    } else if (count >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + count - 4, from + count - 4, 4);
+    } else {
+        to[0] = from[0];
+        to[count - 1] = from[count - 1];
+        to[count / 2] = from[count / 2];
+    }
+}
+
 inline void Apply(State& s, const Candidate& m, std::vector<Move>& path) {
     switch (m.kind) {
         case MoveKind::ColumnToFoundation: {
@@ -337,7 +352,7 @@ inline void Apply(State& s, const Candidate& m, std::vector<Move>& path) {
         case MoveKind::ColumnToColumn: {
             const int first = s.len[m.from] - m.count;
             const int card = s.cards[m.from][first];
-            std::memcpy(s.cards[m.to] + s.len[m.to], s.cards[m.from] + first, static_cast<size_t>(m.count));
+            CopyRun(s.cards[m.to] + s.len[m.to], s.cards[m.from] + first, m.count);
             s.len[m.to] = static_cast<uint8_t>(s.len[m.to] + m.count);
             TakeFromColumn(s, m.from, m.count);
             Push(path, m.kind, m.from, m.to, m.count, card);

@@ -131,7 +131,8 @@ inline uint64_t ClassKey(const State& s, uint64_t sites_below, const Parts& part
             if (t.cards[c][t.len[c] - 1] == twin) to = c;
         }
         if (from < 0 || to < 0) continue;
-        for (int k = i; k < t.len[from]; ++k) t.cards[to][t.len[to]++] = t.cards[from][k];
+        CopyRun(t.cards[to] + t.len[to], t.cards[from] + i, t.len[from] - i);
+        t.len[to] = static_cast<uint8_t>(t.len[to] + t.len[from] - i);
         t.len[from] = static_cast<uint8_t>(i);
         touched |= 1u << from | 1u << to;
     }
