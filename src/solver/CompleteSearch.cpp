@@ -125,7 +125,7 @@ void CompleteSearch::Expand(const State& state, uint32_t base, int laid, uint64_
     frame.laid = static_cast<int8_t>(laid);
     frame.begin = static_cast<uint32_t>(candidates_.size());
     int8_t bases[kMaxSites + 1];
-    const int sites = !reductions_ ? kMaxSites + 1 : belows ? Sites(state, belows, bases) : 0;
+    const int sites = !reductions_ ? kMaxSites + 1 : belows ? Sites(state, belows, parts.holding, bases) : 0;
     const bool whole = sites <= kMaxSites;
     // After a lay only the laid position itself moves next (see above).
     frame.sites = static_cast<uint8_t>(whole && laid < 0 ? sites : 0);
