@@ -269,7 +269,7 @@ inline void Generate(const State& s, std::vector<Candidate>& out, bool quick, in
             const int card = s.cards[c][i];
             unsigned targets = takes[card] & ~(1u << c);
             // A whole column moved into an empty one changes nothing.
-            if (Rank(card) == 13 && empty >= 0 && i > 0) targets |= 1u << empty;
+            if (rank == 13 && empty >= 0 && i > 0) targets |= 1u << empty;
             if (!off) targets &= near;
             if (!targets) continue;
             const int count = s.len[c] - i;
