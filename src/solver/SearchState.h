@@ -290,22 +290,28 @@ inline void Generate(const State& s, std::vector<Candidate>& out, bool quick, in
         }
     }
     // Every talon card reachable by drawing (and recycling) from here, each slot once.
-    if (s.talon_size && (touching < 0 || near)) {
+    auto talon_moves = [&](int q) {
+        const int card = s.talon[q - 1];
+        if (touching < 0 && FoundationAccepts(s, card)) add(MoveKind::WasteToFoundation, -1, Suit(card), 1, q, 30);
+        // In draw one a talon card parked on a column must hold something; in draw three
+        // taking it out also shifts which cards the next draws expose.
+        const bool idle = quick && s.draw == 1 && Rank(card) != 13 && !Wanted(available, card);
+        const unsigned targets = idle ? 0u : targets_of(card) & near;
+        for (unsigned t = targets; t; t &= t - 1) add(MoveKind::WasteToColumn, -1, std::countr_zero(t), 1, q, 40);
+    };
+    if (s.talon_size && (touching < 0 || near) && s.draw == 1) {
+        // Every slot is reachable in draw one, in the order pos, pos + 1, ..., the last, then 1, ..., pos - 1.
+        uint32_t slots = 0;
+        for (int i = 0; i < s.talon_size; ++i) slots |= static_cast<uint32_t>((playable >> s.talon[i]) & 1) << (i + 1);
+        const uint32_t before = slots & ((1u << s.pos) - 1);
+        for (uint32_t q = slots & ~before; q; q &= q - 1) talon_moves(std::countr_zero(q));
+        for (uint32_t q = before; q; q &= q - 1) talon_moves(std::countr_zero(q));
+    } else if (s.talon_size && (touching < 0 || near)) {
         uint32_t seen = 0;
         int q = s.pos;
         while (!(seen & (1u << q))) {
             seen |= 1u << q;
-            if (q > 0 && ((playable >> s.talon[q - 1]) & 1)) {
-                const int card = s.talon[q - 1];
-                if (touching < 0 && FoundationAccepts(s, card))
-                    add(MoveKind::WasteToFoundation, -1, Suit(card), 1, q, 30);
-                // In draw one a talon card parked on a column must hold something; in draw three
-                // taking it out also shifts which cards the next draws expose.
-                const bool idle = quick && s.draw == 1 && Rank(card) != 13 && !Wanted(available, card);
-                const unsigned targets = idle ? 0u : targets_of(card) & near;
-                for (unsigned t = targets; t; t &= t - 1)
-                    add(MoveKind::WasteToColumn, -1, std::countr_zero(t), 1, q, 40);
-            }
+            if (q > 0 && ((playable >> s.talon[q - 1]) & 1)) talon_moves(q);
             q = q == s.talon_size ? 0 : std::min<int>(q + s.draw, s.talon_size);
         }
     }
