@@ -110,20 +110,25 @@ TEST(Solver, AnswersUnknownAtTheNodeLimit) {
 TEST(Solver, ProvesABlockedDealLostBeforeSearching) {
     // The seven of suit 0 lies face up on both red eights it could go to and on a lower card of its own
     // suit: it can never move first, so nothing under it ever comes out. The rest of the deck is a random
-    // deal, far too big for the complete search to exhaust in one node.
+    // deal, far too big for the complete search to exhaust in one node. Only the sharp test (off for the
+    // level generator) sees the last case: the seven lies on its red eight's run, its other eight and its ace
+    // under that eight, and the eight's black nines under all of them.
     struct Case {
         const char* why;
         std::vector<int> column;
+        int face_down = 3;
+        bool sharp_only = false;
     };
     const Case cases[] = {
         {"on its six", {21, 47, 6, 7}},
         {"on its four, with the five and six free", {21, 47, 4, 7}},
         {"over its ace", {1, 21, 47, 7}},
+        {"on the eight that covers the rest", {9, 35, 1, 47, 21, 7}, 4, true},
     };
     for (const Case& c : cases) {
         Position p;
         p.columns[0] = c.column;
-        p.face_down[0] = 3;
+        p.face_down[0] = c.face_down;
         solver::Random random(solver::MixSeed(11, 0, 0));
         std::vector<int> rest;
         for (int card : solver::ShuffledDeck(random))
@@ -137,6 +142,8 @@ TEST(Solver, ProvesABlockedDealLostBeforeSearching) {
         const auto result = solver::Solver(solver::SolveOptions{1}).Solve(p);
         EXPECT_EQ(result.outcome, Outcome::Loss) << c.why;
         EXPECT_EQ(result.nodes, 0u) << c.why;
+        const auto plain = solver::Solver(solver::LevelFileOptions(1)).Solve(p);
+        EXPECT_EQ(plain.outcome, c.sharp_only ? Outcome::Unknown : Outcome::Loss) << c.why;
     }
 }
 
@@ -191,6 +198,31 @@ TEST(Solver, RestartsOfTheBestFirstPassFindAWinThatOneRunMisses) {
     EXPECT_EQ(solver::Solver(options).Solve(p).outcome, Outcome::Unknown);
 }
 
+// Every draw-three line can be played in draw one, so the same deal in the other draw settles what this
+// draw's own searches cannot within the limit: a draw-one loss proves a draw-three deal lost, and a draw-three
+// win, its talon cards drawn to one at a time, replays as a draw-one win.
+TEST(Solver, TheOtherDrawSettlesADealItsOwnSearchesCannot) {
+    struct Case {
+        int deal;
+        bool draw_three;
+        Outcome outcome;
+    };
+    const Case cases[] = {{264, true, Outcome::Loss}, {341, false, Outcome::Win}};
+    for (const Case& c : cases) {
+        solver::Random random(solver::MixSeed(20240607, 0, static_cast<uint64_t>(c.deal)));
+        const Position p = solver::DealPosition(solver::ShuffledDeck(random), c.draw_three);
+        solver::SolveOptions options{1'000'000};
+        const auto result = solver::Solver(options).Solve(p);
+        EXPECT_EQ(result.outcome, c.outcome) << "deal " << c.deal;
+        if (result.outcome == Outcome::Win) {
+            replay::Table table(p);
+            EXPECT_EQ(table.PlayToWin(result.moves), "") << solver::ToString(result.moves);
+        }
+        options.draw_one_percent = options.draw_three_percent = 0;
+        EXPECT_EQ(solver::Solver(options).Solve(p).outcome, Outcome::Unknown) << "deal " << c.deal;
+    }
+}
+
 // Every win on a few hundred random deals replays legally to 52 cards home, in both modes.
 class SolverDeals : public testing::TestWithParam<bool> {};
 
@@ -242,6 +274,8 @@ TEST_P(SolverReductions, NeverTurnAWinIntoALoss) {
     solver::SolveOptions plain_options{150000};
     plain_options.reductions = false;
     plain_options.orders = 1;
+    plain_options.draw_one_percent = plain_options.draw_three_percent = 0;
+    plain_options.dead_ends = false;
     solver::Solver full(solver::SolveOptions{150000}), plain(plain_options);
     int wins = 0, losses = 0;
     for (int i = 0; i < 240; ++i) {
