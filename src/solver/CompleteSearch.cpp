@@ -23,6 +23,18 @@
 // in the key. Only moves made from every position where they are legal take part: column moves, foundation
 // moves, and in draw three talon cards laid on columns (in draw one a laid card must be used at once, see
 // above); a card brought down from a foundation is made unless it would go straight back (see Commute).
+//
+// In draw three a position is not searched when the table holds the same cards at a talon position that reaches
+// its own by drawing alone (see Dominated): talon position p reaches p+3, p+6, ..., the end, and after a recycle
+// the grid (see TalonHash). That earlier position Q simulates this one, X: a talon card X reaches by drawing Q
+// reaches too, and taking it leads to the same position; every other move leaves both talons as they were. So
+// every move of X is matched by one move of Q to the same position or one that simulates X's child, and Q wins
+// in no more moves than X. The rule above then reads "every move from a position in the table either is tried
+// or leads to a position in the table or one that a position in the table simulates": X stays in the table
+// unsearched, simulated by Q, which entered before it; X then y, for y asleep at X, is simulated by Q' then z
+// when Q' simulates P then y, and Q' then z is tried or simulated in turn (simulation is transitive). With every
+// order run out, the table position nearest a win would have a child nearer still that is in the table or
+// simulated by one nearer still: so a closed table still proves the loss, whichever order put Q there.
 #include "solver/CompleteSearch.h"
 
 #include <algorithm>
@@ -88,13 +100,24 @@ bool Commute(uint16_t a, uint16_t b) {
     if (a & b & (kColumns | kTalon)) return false;
     return !(((a & kDown) && (b & kHome)) || ((b & kDown) && (a & kHome)));
 }
+
+// Whether the table holds the draw-three position with the same columns (their part of the key: `columns`),
+// foundations and talon cards at a talon position that reaches this one by drawing: an earlier one of the same
+// remainder by three, or for a position on the grid (see TalonHash) any position off it.
+bool Dominated(const TranspositionTable& table, const State& s, uint64_t columns) {
+    const int size = s.talon_size, pos = s.pos;
+    const bool grid = pos % 3 == 0 || pos == size;
+    for (int p = grid ? size - 1 : pos - 3; p >= 1; p -= grid ? 1 : 3)
+        if (p % 3 && table.Contains(KeyOfHashes(columns, TalonHash(s, p)))) return true;
+    return false;
+}
 }  // namespace
 
-void CompleteSearch::Start(const State& root, const std::vector<Move>& prefix, bool reductions, bool skipping,
-                           bool dead_ends) {
-    reductions_ = reductions;
-    skipping_ = reductions && skipping;
-    dead_ends_ = dead_ends;
+void CompleteSearch::Start(const State& root, const std::vector<Move>& prefix, Pruning pruning) {
+    reductions_ = pruning.reductions;
+    skipping_ = pruning.reductions && pruning.skipping;
+    dead_ends_ = pruning.dead_ends;
+    dominance_ = pruning.reductions && pruning.dominance;
     frames_.clear();
     candidates_.clear();
     asleep_.clear();
@@ -292,7 +315,8 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
             const auto insertion = table_.Insert(key);
             if (insertion == TranspositionTable::Insertion::Full) return Step::Full;
             if (id) touched_[index] = Touched(move, path_, applied) | kReached;
-            if (insertion == TranspositionTable::Insertion::Seen) {
+            if (insertion == TranspositionTable::Insertion::Seen ||
+                (dominance_ && child.draw == 3 && Dominated(table_, child, key ^ parts.talon))) {
                 path_.resize(base);
                 continue;
             }

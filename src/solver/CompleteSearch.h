@@ -16,6 +16,16 @@
 
 namespace solver::search {
 
+// Which prunings the complete search makes (see SolveOptions).
+struct Pruning {
+    bool reductions = true;  // off: every move is tried after every move
+    bool skipping = true;    // off: no move is skipped for leading where another move leads (see CompleteSearch.cpp)
+    bool dead_ends = false;  // the sharp early unsolvability test instead of the plain one (see Unsolvable.h)
+    // Off: a draw-three position whose talon an earlier talon position of the same cards reaches by drawing
+    // is searched as well (see CompleteSearch.cpp).
+    bool dominance = true;
+};
+
 class CompleteSearch {
 public:
     // The second order uncovers the column with the fewest hidden cards first instead of the most, the third
@@ -25,12 +35,9 @@ public:
     CompleteSearch(TranspositionTable& table, Order order, uint32_t jitter = 0)
         : table_(table), order_(order), jitter_(jitter) {}
 
-    // `prefix`: the steps that led from the caller's position to `root` (its automatic moves).
-    // `reductions` off: every move is tried after every move (see SolveOptions). The caller clears the table.
-    // `skipping` off: no move is skipped for leading where another move leads (see CompleteSearch.cpp).
-    // `dead_ends`: the sharp early unsolvability test instead of the plain one (see Unsolvable.h).
-    void Start(const State& root, const std::vector<Move>& prefix, bool reductions = true, bool skipping = true,
-               bool dead_ends = false);
+    // `prefix`: the steps that led from the caller's position to `root` (its automatic moves). The caller
+    // clears the table.
+    void Start(const State& root, const std::vector<Move>& prefix, Pruning pruning = {});
     Step Run(uint64_t budget, uint64_t& used, Stopper& stopper);
     // After a win: every step from the caller's position until all 52 cards are home.
     const std::vector<Move>& Path() const { return path_; }
@@ -64,6 +71,7 @@ private:
     bool reductions_ = true;
     bool skipping_ = true;
     bool dead_ends_ = false;
+    bool dominance_ = true;
     std::vector<Frame> frames_;
     std::vector<Candidate> candidates_;
     std::vector<Move> path_;

@@ -103,8 +103,8 @@ inline uint64_t ColumnHash(const State& s, int c) {
 
 // Columns are interchangeable, so the key adds their hashes; in draw one every talon position can
 // reach every other, and in draw three the positions on the deal's grid are one position.
-inline uint64_t TalonHash(const State& s) {
-    int pos = s.pos;
+// `pos` stands for s.pos (see TalonDominators).
+inline uint64_t TalonHash(const State& s, int pos) {
     if (s.draw == 1 || pos % 3 == 0 || pos == s.talon_size) pos = 0;
     const int size = s.talon_size;
     const uint64_t sizes = (static_cast<uint64_t>(pos) << 40) | (static_cast<uint64_t>(size) << 32);
@@ -114,6 +114,8 @@ inline uint64_t TalonHash(const State& s) {
                        ((sizes + 0x632BE59BD9B4E019ull) * 0x94D049BB133111EBull);
     return Mix(t);
 }
+
+inline uint64_t TalonHash(const State& s) { return TalonHash(s, s.pos); }
 
 inline uint64_t KeyOfHashes(uint64_t columns, uint64_t talon) {
     const uint64_t key = columns ^ talon;

@@ -2,6 +2,11 @@
 // slices shared in turn by the orders of the complete search. Each is
 // deterministic and resumable, so under a larger node limit every slice a smaller limit ran is run the same
 // way, and more after it.
+//
+// The same deal in the other draw takes a share of the nodes. Every draw-three line can be played in draw one,
+// where each talon card can be drawn to singly at any time: so a draw-one loss proves the draw-three deal lost,
+// and a draw-three win, its talon cards drawn to one at a time, is a draw-one win. The other draw is searched
+// only for that answer and dropped once it gives the other (or can go no further).
 #include "solver/Solver.h"
 
 #include <algorithm>
@@ -24,7 +29,7 @@ CompleteSearch::Order OrderOf(int k) { return static_cast<CompleteSearch::Order>
 // The store of the best-first pass's run `run` when it restarts: 2 MiB times the Luby sequence 1 1 2 1 1 2 4
 // 1 1 2 ..., up to the whole store. Most of its wins come early in a run, so many short runs with other
 // weightings find more than one long one, and the longer runs still reach the wins that need a large store.
-size_t RunBytes(uint32_t run) {
+size_t RunBytes(uint32_t run, size_t cap) {
     uint64_t i = run + 1, size = 1;
     while (true) {
         uint64_t k = 1;
@@ -35,122 +40,217 @@ size_t RunBytes(uint32_t run) {
         }
         i -= (uint64_t{1} << (k - 1)) - 1;
     }
-    return std::min<size_t>(kBestFirstBytes, (size_t{2} << 20) * size);
+    return std::min<size_t>(cap, (size_t{2} << 20) * size);
 }
-}  // namespace
 
-struct Solver::Impl {
-    SolveOptions options;
-    BestFirstSearch best{kBestFirstBytes};
-    TranspositionTable table{kCompleteTableBytes};
-    std::vector<CompleteSearch> completes;
+// A draw-three win replayed in draw one: the same card moves, each talon card drawn to one at a time.
+std::vector<Move> InDrawOne(Position position, const std::vector<Move>& moves) {
+    position.draw_three = false;
+    State s;
+    Load(position, s);
+    std::vector<Move> out;
+    for (const Move& m : moves) {
+        if (m.kind == MoveKind::Draw || m.kind == MoveKind::Recycle) continue;
+        Candidate c{m.kind, m.from, m.to, m.count, -1, 0};
+        if (m.kind == MoveKind::WasteToColumn || m.kind == MoveKind::WasteToFoundation)
+            c.slot = static_cast<int8_t>(std::find(s.talon, s.talon + s.talon_size, m.card) - s.talon + 1);
+        Apply(s, c, out);
+    }
+    return out;
+}
 
-    explicit Impl(SolveOptions o) : options(o) {
-        completes.reserve(kOrders);
+// How one turn of a draw's searches ended.
+enum class TurnEnd { Going, Won, Lost, GaveUp, Stopped };
+
+// One draw's searches of one deal: the best-first pass and the complete orders on one table, taking turns.
+class Searches {
+public:
+    Searches(size_t table_bytes, size_t best_bytes) : best_bytes_(best_bytes), best_(best_bytes), table_(table_bytes) {
+        completes_.reserve(kOrders);
         for (int k = 0; k < kOrders; ++k)
-            completes.emplace_back(table, OrderOf(k), static_cast<uint32_t>(k < 3 ? 0 : k));
+            completes_.emplace_back(table_, OrderOf(k), static_cast<uint32_t>(k < 3 ? 0 : k));
     }
 
-    SolveResult Run(const Position& position) {
-        SolveResult result;
-        State root;
-        if (!Load(position, root)) return result;
-        std::vector<Move> prefix;
-        AutoMoves(root, prefix, options.reductions);
-        if (Won(root) || Open(root)) {
-            search::Finish(root, prefix);
-            result.outcome = Outcome::Win;
-            result.moves = std::move(prefix);
-            return result;
+    // Sets the searches going on the position; a position settled before any search gets its answer here
+    // (with the moves of a win) and leaves nothing going.
+    Outcome Start(const Position& position, const SolveOptions& options, std::vector<Move>& moves) {
+        going_ = false;
+        if (!Load(position, root_)) return Outcome::Unknown;
+        prefix_.clear();
+        AutoMoves(root_, prefix_, options.reductions);
+        if (Won(root_) || Open(root_)) {
+            search::Finish(root_, prefix_);
+            moves = prefix_;
+            return Outcome::Win;
         }
-        if (options.dead_ends ? DeadEnd(root) : Deadlocked(root)) {
-            result.outcome = Outcome::Loss;
-            return result;
+        if (options.dead_ends ? DeadEnd(root_) : Deadlocked(root_)) return Outcome::Loss;
+        options_ = options;
+        table_.Clear();
+        run_ = 0;
+        best_.Start(root_, prefix_, run_, options.restarts ? RunBytes(run_, best_bytes_) : best_bytes_);
+        orders_ = static_cast<int>(std::clamp<uint32_t>(options.orders, 1, static_cast<uint32_t>(kOrders)));
+        best_alive_ = true;
+        std::fill(complete_alive_, complete_alive_ + kOrders, false);
+        for (int k = 0; k < orders_; ++k) {
+            completes_[k].Start(root_, prefix_,
+                                {options.reductions, options.skip_reached, options.dead_ends, options.talon_dominance});
+            complete_alive_[k] = true;
         }
-        Stopper stopper(options.seconds_limit, options.cancel);
-        table.Clear();
-        uint32_t run = 0;
-        best.Start(root, prefix, run, options.restarts ? RunBytes(run) : kBestFirstBytes);
-        const int orders = static_cast<int>(std::clamp<uint32_t>(options.orders, 1, static_cast<uint32_t>(kOrders)));
-        bool best_alive = true, complete_alive[kOrders] = {};
-        for (int k = 0; k < orders; ++k) {
-            completes[k].Start(root, prefix, options.reductions, options.skip_reached, options.dead_ends);
-            complete_alive[k] = true;
+        quick_ = true;
+        next_order_ = 0;
+        going_ = true;
+        return Outcome::Unknown;
+    }
+
+    bool Going() const { return going_; }
+
+    // The next live pass's slice: the best-first pass and the complete orders alternate, the complete turns
+    // going to the live orders in rotation. `used` counts its nodes; after Won, Path() holds the win.
+    TurnEnd Turn(uint64_t remaining, uint64_t& used, Stopper& stopper) {
+        used = 0;
+        if (quick_ ? !best_alive_ : !AnyComplete()) quick_ = !quick_;
+        const bool quick = quick_;
+        quick_ = !quick_;
+        while (!quick && !complete_alive_[next_order_]) next_order_ = (next_order_ + 1) % orders_;
+        const int k = next_order_;
+        if (!quick) next_order_ = (next_order_ + 1) % orders_;
+        const Step step =
+            quick ? best_.Run(std::min(kSlice, remaining), used, stopper)
+                  : completes_[k].Run(std::min(kSlice * std::max<uint64_t>(1, options_.complete_share), remaining),
+                                      used, stopper);
+        if (step == Step::Win) {
+            path_ = quick ? best_.Path() : completes_[k].Path();
+            return End(TurnEnd::Won);
         }
-        // Turn 0 is the best-first pass; the complete turns go to the live orders in rotation.
-        int next_order = 0;
-        uint64_t remaining = options.node_limit;
-        auto any_complete = [&] {
-            return std::find(complete_alive, complete_alive + kOrders, true) != complete_alive + kOrders;
-        };
-        while ((best_alive || any_complete()) && remaining > 0) {
-            for (int turn = 0; turn < 2 && remaining > 0; ++turn) {
-                const bool quick = turn == 0;
-                if (quick ? !best_alive : !any_complete()) continue;
-                while (!quick && !complete_alive[next_order]) next_order = (next_order + 1) % orders;
-                const int k = next_order;
-                if (!quick) next_order = (next_order + 1) % orders;
-                uint64_t used = 0;
-                const Step step =
-                    quick
-                        ? best.Run(std::min(kSlice, remaining), used, stopper)
-                        : completes[k].Run(std::min(kSlice * std::max<uint64_t>(1, options.complete_share), remaining),
-                                           used, stopper);
-                remaining -= used;
-                result.nodes += used;
-                result.peak_bytes = std::max(result.peak_bytes, best.Bytes() + table.Bytes() + CompleteBytes());
-                if (step == Step::Win) {
-                    result.outcome = Outcome::Win;
-                    result.moves = quick ? best.Path() : completes[k].Path();
-                    Finish();
-                    return result;
-                }
-                if (step == Step::Stopped) {
-                    Finish();
-                    return result;
-                }
-                if (quick && step == Step::Full && options.restarts) {
-                    best.Release();
-                    ++run;
-                    best.Start(root, prefix, run, RunBytes(run));
-                } else if (quick && (step == Step::Exhausted || step == Step::Full)) {
-                    // A pass that cannot go on hands all further slices to the other.
-                    best_alive = false;
-                    best.Release();
-                } else if (step == Step::Full) {
-                    // The table is shared: neither order can go on.
-                    for (int j = 0; j < kOrders; ++j) {
-                        complete_alive[j] = false;
-                        completes[j].Release();
-                    }
-                    table.Clear();
-                } else if (step == Step::Exhausted) {
-                    // Lost only when every order has expanded all it put in the table (see CompleteSearch.h).
-                    complete_alive[k] = false;
-                    completes[k].Release();
-                    if (!any_complete()) {
-                        result.outcome = Outcome::Loss;
-                        Finish();
-                        return result;
-                    }
-                }
+        if (step == Step::Stopped) return End(TurnEnd::Stopped);
+        if (quick && step == Step::Full && options_.restarts) {
+            best_.Release();
+            ++run_;
+            best_.Start(root_, prefix_, run_, RunBytes(run_, best_bytes_));
+        } else if (quick && (step == Step::Exhausted || step == Step::Full)) {
+            // A pass that cannot go on hands all further slices to the other.
+            best_alive_ = false;
+            best_.Release();
+        } else if (step == Step::Full) {
+            // The table is shared: neither order can go on.
+            for (int j = 0; j < kOrders; ++j) {
+                complete_alive_[j] = false;
+                completes_[j].Release();
             }
+            table_.Clear();
+        } else if (step == Step::Exhausted) {
+            // Lost only when every order has expanded all it put in the table (see CompleteSearch.h).
+            complete_alive_[k] = false;
+            completes_[k].Release();
+            if (!AnyComplete()) return End(TurnEnd::Lost);
         }
-        Finish();
-        return result;
+        if (!best_alive_ && !AnyComplete()) return End(TurnEnd::GaveUp);
+        return TurnEnd::Going;
+    }
+
+    const std::vector<Move>& Path() const { return path_; }
+
+    size_t Bytes() const {
+        size_t bytes = best_.Bytes() + table_.Bytes();
+        for (const CompleteSearch& complete : completes_) bytes += complete.Bytes();
+        return bytes;
     }
 
     // The big buffers shrink back between deals; their small starting sizes stay.
     void Finish() {
-        best.Release();
-        for (CompleteSearch& complete : completes) complete.Release();
-        table.Clear();
+        going_ = false;
+        best_.Release();
+        for (CompleteSearch& complete : completes_) complete.Release();
+        table_.Clear();
     }
 
-    size_t CompleteBytes() const {
-        size_t bytes = 0;
-        for (const CompleteSearch& complete : completes) bytes += complete.Bytes();
-        return bytes;
+private:
+    TurnEnd End(TurnEnd end) {
+        Finish();
+        return end;
+    }
+    bool AnyComplete() const {
+        return std::find(complete_alive_, complete_alive_ + kOrders, true) != complete_alive_ + kOrders;
+    }
+
+    size_t best_bytes_;
+    BestFirstSearch best_;
+    TranspositionTable table_;
+    std::vector<CompleteSearch> completes_;
+    SolveOptions options_;
+    State root_;
+    std::vector<Move> prefix_;
+    std::vector<Move> path_;
+    uint32_t run_ = 0;
+    int orders_ = 1;
+    bool best_alive_ = false, complete_alive_[kOrders] = {};
+    bool quick_ = true;  // whose turn is next: the best-first pass or a complete order
+    int next_order_ = 0;
+    bool going_ = false;
+};
+}  // namespace
+
+struct Solver::Impl {
+    SolveOptions options;
+    Searches own{kCompleteTableBytes, kBestFirstBytes};
+    Searches other{kOtherTableBytes, kOtherBestFirstBytes};
+
+    explicit Impl(SolveOptions o) : options(o) {}
+
+    SolveResult Run(const Position& position) {
+        SolveResult result;
+        result.outcome = own.Start(position, options, result.moves);
+        if (!own.Going()) return result;
+        // What the other draw can tell about this one (see above), and the deal in it.
+        const Outcome carried = position.draw_three ? Outcome::Loss : Outcome::Win;
+        Position other_position = position;
+        other_position.draw_three = !position.draw_three;
+        const uint64_t percent =
+            std::min<uint32_t>(90, position.draw_three ? options.draw_one_percent : options.draw_three_percent);
+        if (percent > 0) {
+            // Draw one stands in for draw three only for its losses, which only the complete pass proves.
+            SolveOptions other_options = options;
+            if (position.draw_three) other_options.complete_share *= 3;
+            std::vector<Move> moves;
+            if (other.Start(other_position, other_options, moves) == carried) return Carried(position, moves, result);
+        }
+        Stopper stopper(options.seconds_limit, options.cancel);
+        uint64_t remaining = options.node_limit;
+        // The other draw gets a turn whenever it has had less than its share of the nodes so far.
+        uint64_t own_nodes = 0, other_nodes = 0;
+        while (remaining > 0 && own.Going()) {
+            const bool others_turn = other.Going() && other_nodes * 100 < percent * (own_nodes + other_nodes);
+            Searches& searches = others_turn ? other : own;
+            uint64_t used = 0;
+            const TurnEnd end = searches.Turn(remaining, used, stopper);
+            (others_turn ? other_nodes : own_nodes) += used;
+            remaining -= used;
+            result.nodes += used;
+            result.peak_bytes = std::max(result.peak_bytes, own.Bytes() + other.Bytes());
+            if (end == TurnEnd::Stopped) break;
+            if (others_turn) {
+                if (end == (carried == Outcome::Win ? TurnEnd::Won : TurnEnd::Lost))
+                    return Carried(position, other.Path(), result);
+                continue;
+            }
+            if (end == TurnEnd::Won || end == TurnEnd::Lost) {
+                result.outcome = end == TurnEnd::Won ? Outcome::Win : Outcome::Loss;
+                if (end == TurnEnd::Won) result.moves = own.Path();
+                break;
+            }
+        }
+        own.Finish();
+        other.Finish();
+        return result;
+    }
+
+    // The answer the other draw gave for this one, a draw-three win's moves replayed in draw one.
+    SolveResult Carried(const Position& position, const std::vector<Move>& moves, SolveResult& result) {
+        result.outcome = position.draw_three ? Outcome::Loss : Outcome::Win;
+        if (result.outcome == Outcome::Win) result.moves = InDrawOne(position, moves);
+        own.Finish();
+        other.Finish();
+        return result;
     }
 };
 
@@ -162,6 +262,9 @@ SolveOptions LevelFileOptions(uint64_t node_limit) {
     options.restarts = false;
     options.skip_reached = false;
     options.dead_ends = false;
+    options.draw_one_percent = 0;
+    options.draw_three_percent = 0;
+    options.talon_dominance = false;
     return options;
 }
 

@@ -19,11 +19,15 @@ enum class Outcome { Win, Loss, Unknown };
 constexpr int kSolverRevision = 5;
 
 // What one solve may take at most: the complete pass's position table (half as much again while it grows
-// into a new one), the best-first pass's kept positions, and a little for stacks: 640 MiB. Tables start
-// small and grow with the work, and shrink back after each solve.
+// into a new one), the best-first pass's kept positions, the same for the deal in the other draw (see
+// `draw_one_percent`) in smaller tables, and a little for stacks: 928 MiB. Tables start small and grow with
+// the work, and shrink back after each solve.
 constexpr size_t kCompleteTableBytes = size_t{256} << 20;
 constexpr size_t kBestFirstBytes = size_t{224} << 20;
-constexpr size_t kMemoryCap = kCompleteTableBytes * 3 / 2 + kBestFirstBytes + (size_t{32} << 20);
+constexpr size_t kOtherTableBytes = size_t{128} << 20;
+constexpr size_t kOtherBestFirstBytes = size_t{32} << 20;
+constexpr size_t kMemoryCap =
+    (kCompleteTableBytes + kOtherTableBytes) * 3 / 2 + kBestFirstBytes + kOtherBestFirstBytes + (size_t{32} << 20);
 
 struct SolveOptions {
     uint64_t node_limit = 1'000'000;            // positions examined before the answer becomes Unknown
@@ -46,9 +50,19 @@ struct SolveOptions {
     // with, onto a twin, or a card sent home just after it moved alone; see CompleteSearch.cpp). The level
     // generator keeps it off, as its files were chosen under the node counts without it.
     bool skip_reached = true;
+    // In draw three, the percentage of the nodes that go to the same deal in draw one: every draw-three line
+    // can be played there, so a loss there proves this deal lost. 0: none (see Solver.cpp).
+    uint32_t draw_one_percent = 50;
+    // In draw one, the percentage that goes to the same deal in draw three: a win there, its talon cards
+    // drawn to one at a time, is a win here. 0: none.
+    uint32_t draw_three_percent = 10;
     // Off: the complete pass and the root use the plain early unsolvability test, as the level generator's
     // files were made with; on, the sharp one (see Unsolvable.h), which prunes lost positions the plain one misses.
     bool dead_ends = true;
+    // Off: in draw three the complete pass also searches a position when the table holds the same cards at an
+    // earlier talon position that reaches it by drawing (see CompleteSearch.cpp). The level generator keeps
+    // it off, as skip_reached.
+    bool talon_dominance = true;
 };
 
 // The options the level generator proves its deals with: only wins are kept, so the best-first pass gets as
