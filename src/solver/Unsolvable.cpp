@@ -19,16 +19,16 @@ bool Deadlocked(const State& s) {
     uint64_t stuck = 0;
     for (int c = 0; c < 7; ++c) {
         uint64_t below = 0;
-        for (int i = 0; i < s.len[c]; ++i) {
+        // Face-up cards above the run's base ride along with it, so only the base and the cards under
+        // it depend on their own way out, and only what lies under those is asked about.
+        for (int i = 0; i <= s.down[c] && i < s.len[c]; ++i) {
             const int card = s.cards[c][i];
             under[c][i] = below;
             below |= 1ull << card;
             column_of[card] = static_cast<uint8_t>(c);
             index_of[card] = static_cast<uint8_t>(i);
             const int rank = Rank(card);
-            // Face-up cards above the run's base ride along with it, so only the base and the cards under
-            // it depend on their own way out.
-            if (i > s.down[c] || rank == 1 || rank == 13) continue;
+            if (rank == 1 || rank == 13) continue;
             if (s.found[Suit(card)] == rank - 1) continue;
             stuck |= 1ull << card;
             stuck_at[c] |= 1u << i;
