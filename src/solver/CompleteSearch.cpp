@@ -33,8 +33,9 @@
 // or leads to a position in the table or one that a position in the table simulates": X stays in the table
 // unsearched, simulated by Q, which entered before it; X then y, for y asleep at X, is simulated by Q' then z
 // when Q' simulates P then y, and Q' then z is tried or simulated in turn (simulation is transitive). With every
-// order run out, the table position nearest a win would have a child nearer still that is in the table or
-// simulated by one nearer still: so a closed table still proves the loss, whichever order put Q there.
+// order run out, were the deal won, take the searched table position nearest a win: its winning move leads to a
+// position that is, or is simulated by, a table position nearer still. So a closed table still proves the loss,
+// whichever order put Q there.
 #include "solver/CompleteSearch.h"
 
 #include <algorithm>
