@@ -190,6 +190,7 @@ TEST(Solver, RestartsOfTheBestFirstPassFindAWinThatOneRunMisses) {
     solver::Random random(solver::MixSeed(20240607, 0, 474));
     const Position p = solver::DealPosition(solver::ShuffledDeck(random), false);
     solver::SolveOptions options{1'500'000};
+    options.dead_ends = false;  // with the sharp early test the complete pass finds this win too
     const auto restarted = solver::Solver(options).Solve(p);
     ASSERT_EQ(restarted.outcome, Outcome::Win);
     replay::Table table(p);
