@@ -11,6 +11,9 @@ namespace {
 constexpr int kHiddenWeight = 5;
 constexpr int kAwayWeight = 2;
 constexpr int kTalonWeight = 1;
+// A restarted run that examines this many positions without coming closer to a win than it has been gives way to
+// the next: most runs that win do so soon, so many short runs try more weightings than a few long ones.
+constexpr uint32_t kStallNodes = 30'000;
 
 // Lower scores first; among equals the newest, so the search keeps following its latest line.
 template <class Entry>
@@ -28,6 +31,17 @@ int32_t BestFirstSearch::Score(const State& s, uint64_t key) const {
     const int home = s.found[0] + s.found[1] + s.found[2] + s.found[3];
     int32_t score =
         down * hidden_weight_ + (52 - home) * away_weight_ + s.talon_size * talon_weight_ - empty * empty_weight_;
+    if (blocker_weight_ | buried_weight_) {
+        // What a player looks at besides: the cards lying on each suit's next card for home, and the columns that
+        // still hide any card.
+        int blockers = 0, buried = 0;
+        for (int c = 0; c < 7; ++c) {
+            buried += s.down[c] > 0;
+            for (int i = 0; i < s.len[c]; ++i)
+                if (Rank(s.cards[c][i]) == s.found[Suit(s.cards[c][i])] + 1) blockers += s.len[c] - 1 - i;
+        }
+        score += blockers * blocker_weight_ + buried * buried_weight_;
+    }
     if (noise_) score += static_cast<int32_t>(Mix(key ^ seed_) % static_cast<uint64_t>(noise_));
     return score;
 }
@@ -35,17 +49,27 @@ int32_t BestFirstSearch::Score(const State& s, uint64_t key) const {
 void BestFirstSearch::Start(const State& root, const std::vector<Move>& prefix, uint32_t run, size_t bytes) {
     run_bytes_ = std::min(bytes, max_bytes_);
     hidden_weight_ = kHiddenWeight, away_weight_ = kAwayWeight, talon_weight_ = kTalonWeight;
-    empty_weight_ = noise_ = 0;
+    empty_weight_ = noise_ = blocker_weight_ = buried_weight_ = 0;
     seed_ = 0;
+    stall_limit_ = run > 0 ? kStallNodes : 0;
+    closest_ = INT32_MAX;
+    since_closest_ = 0;
     if (run > 0) {
         // Weights near the plain ones (1 to 4 for a card away from home against 2 to 8 for a hidden one) and a
-        // tie-break that reorders positions within a few points of each other.
-        seed_ = Mix(run * 0x9E3779B97F4A7C15ull + 12345);
+        // tie-break that reorders positions within a few points of each other. Every other run also weighs the
+        // cards on the suits' next cards and the columns still hiding cards, 0 to 3 each; the others keep the
+        // weightings the runs had before those terms (run 2k - 1 as run k), which win other deals.
+        const bool human = run % 2 == 0;
+        seed_ = Mix((human ? run / 2 + 100000 : (run + 1) / 2) * 0x9E3779B97F4A7C15ull + 12345);
         hidden_weight_ = 2 + static_cast<int>(seed_ % 7);
         away_weight_ = 1 + static_cast<int>((seed_ >> 8) % 4);
         talon_weight_ = static_cast<int>((seed_ >> 16) % 4);
         empty_weight_ = static_cast<int>((seed_ >> 24) % 5);
         noise_ = static_cast<int>((seed_ >> 32) % 9);
+        if (human) {
+            blocker_weight_ = static_cast<int>((seed_ >> 40) % 4);
+            buried_weight_ = static_cast<int>((seed_ >> 48) % 4);
+        }
     }
     table_.Clear();
     nodes_.clear();
@@ -75,7 +99,7 @@ Step BestFirstSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
         while (next_candidate_ < candidates_.size()) {
             if (used >= budget) return Step::Budget;
             if (stopper.Stop()) return Step::Stopped;
-            if (Projected() >= run_bytes_) return Step::Full;
+            if (Projected() >= run_bytes_ || (stall_limit_ && ++since_closest_ > stall_limit_)) return Step::Full;
             const Candidate& move = candidates_[next_candidate_++];
             State child = nodes_[expanding_].state;
             path_.clear();
@@ -94,6 +118,11 @@ Step BestFirstSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
             const auto insertion = table_.Insert(key);
             if (insertion == TranspositionTable::Insertion::Full) return Step::Full;
             if (insertion == TranspositionTable::Insertion::Seen || DeadlockedAfter(move.kind, child)) continue;
+            if (stall_limit_) {
+                int away = 52 - child.found[0] - child.found[1] - child.found[2] - child.found[3];
+                for (int c = 0; c < 7; ++c) away += child.down[c];
+                if (away < closest_) closest_ = away, since_closest_ = 0;
+            }
             const auto begin = static_cast<uint32_t>(moves_.size());
             moves_.insert(moves_.end(), path_.begin(), path_.end());
             nodes_.push_back(Node{child, expanding_, begin, static_cast<uint32_t>(moves_.size())});

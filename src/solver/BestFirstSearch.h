@@ -18,7 +18,7 @@ public:
 
     // `bytes` (at most the cap) is this run's store. Run 0 scores the plain way; each later run weighs the
     // score's terms by a seeded hash of its number and breaks ties by a hash of the position, so a run that
-    // fills a small store gives way to one that looks elsewhere.
+    // fills a small store, or stops coming closer to a win, gives way to one that looks elsewhere.
     void Start(const State& root, const std::vector<Move>& prefix, uint32_t run = 0, size_t bytes = SIZE_MAX);
     Step Run(uint64_t budget, uint64_t& used, Stopper& stopper);
     const std::vector<Move>& Path() const { return path_; }
@@ -44,8 +44,12 @@ private:
     size_t max_bytes_;
     size_t run_bytes_;
     // The score's weights and the seed of its tie-break; the seed is 0 for the plain score.
-    int hidden_weight_, away_weight_, talon_weight_, empty_weight_, noise_;
+    int hidden_weight_, away_weight_, talon_weight_, empty_weight_, noise_, blocker_weight_, buried_weight_;
     uint64_t seed_ = 0;
+    // A restarted run gives way after `stall_limit_` positions without one closer to a win (by hidden cards
+    // and cards away from home) than `closest_`; run 0 runs until its store is full.
+    uint32_t stall_limit_ = 0, since_closest_ = 0;
+    int closest_ = INT32_MAX;
     TranspositionTable table_;
     std::vector<Node> nodes_;
     std::vector<Move> moves_;

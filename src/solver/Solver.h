@@ -41,8 +41,9 @@ struct SolveOptions {
     // slices in turn (see CompleteSearch.h). The level generator keeps the single order its files were made with.
     uint32_t orders = 12;
     // When the best-first pass fills its store it starts again from the root with another weighting, in
-    // stores of 2 MiB and more (see Solver.cpp), instead of handing all its slices to the complete pass. Its
-    // runs find wins the complete pass reaches only after many seconds. The level generator keeps one run.
+    // stores of 2 MiB and more (see Solver.cpp), instead of handing all its slices to the complete pass; a
+    // restarted run also gives way once it stops coming closer to a win (see BestFirstSearch.cpp). Its runs
+    // find wins the complete pass reaches only after many seconds. The level generator keeps one run.
     bool restarts = true;
     // Off: the complete pass tries every move after every move (no waste card laid in draw one must be
     // used at once). Slower and weaker; the tests compare its answers with the full solver's.
