@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     uint32_t share = solver::SolveOptions{}.complete_share;
     uint32_t orders = solver::SolveOptions{}.orders;
     bool skip_reached = true;
-    uint32_t other_percent = UINT32_MAX;
+    uint32_t draw_one_percent = solver::SolveOptions{}.draw_one_percent;
     bool dominance = true;
     int from = 0, to = kDeals;
     for (int i = 1; i < argc; ++i) {
@@ -43,19 +43,19 @@ int main(int argc, char** argv) {
         else if (arg == "--share") share = static_cast<uint32_t>(std::strtoul(value(), nullptr, 10));
         else if (arg == "--try-all") skip_reached = false;
         else if (arg == "--no-dominance") dominance = false;
-        else if (arg == "--other") other_percent = static_cast<uint32_t>(std::strtoul(value(), nullptr, 10));
+        else if (arg == "--in-draw-one") draw_one_percent = static_cast<uint32_t>(std::strtoul(value(), nullptr, 10));
         else if (arg == "--from") from = std::atoi(value());
         else if (arg == "--to") to = std::atoi(value());
         else {
             std::printf(
                 "usage: solver_bench [--draw-three] [--seconds S] [--node-limit N] [--share K] [--orders O]\n"
-                "                    [--try-all] [--no-dominance] [--other P] [--from A] [--to B]\n"
+                "                    [--try-all] [--no-dominance] [--in-draw-one P] [--from A] [--to B]\n"
                 "Solves deals A..B-1 of the fixed set of %d, one at a time on one thread; K slices of the\n"
                 "complete search to one of the best-first search (the game's split by default), the complete search\n"
                 "in O move orders (1 to 16; the level generator runs one);\n"
                 "--try-all: also try the moves known to lead where others do, as the level generator does;\n"
                 "--no-dominance: in draw three also search positions an earlier talon position reaches by drawing;\n"
-                "P percent of the nodes to the same deal in the other draw (0: none; default: the game's).\n",
+                "in draw three, P percent of the nodes to the same deal in draw one (0: none).\n",
                 kDeals);
             return arg == "--help" ? 0 : 2;
         }
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     options.orders = orders;
     options.skip_reached = skip_reached;
     options.talon_dominance = dominance;
-    if (other_percent != UINT32_MAX) options.draw_one_percent = options.draw_three_percent = other_percent;
+    options.draw_one_percent = draw_one_percent;
     solver::Solver solver(options);
     int wins = 0, losses = 0, unknown = 0;
     std::vector<double> times;

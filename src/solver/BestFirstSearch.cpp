@@ -93,6 +93,7 @@ Step BestFirstSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
             heap_.pop_back();
             candidates_.clear();
             Generate(nodes_[expanding_].state, candidates_, true);
+            MakeParts(nodes_[expanding_].state, parts_);
             next_candidate_ = 0;
         }
         while (next_candidate_ < candidates_.size()) {
@@ -110,7 +111,10 @@ Step BestFirstSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
                 path_ = Trail(expanding_, path_);
                 return Step::Win;
             }
-            const uint64_t key = Key(child);
+            // The child's key from the parent's column hashes: only what its steps changed is hashed again.
+            Parts parts = parts_;
+            RefreshParts(child, path_.data(), path_.size(), parts);
+            const uint64_t key = Key(parts);
             const auto insertion = table_.Insert(key);
             if (insertion == TranspositionTable::Insertion::Full) return Step::Full;
             if (insertion == TranspositionTable::Insertion::Seen || DeadlockedAfter(move.kind, child)) continue;

@@ -8,6 +8,7 @@
 #include "solver/SearchBudget.h"
 #include "solver/SearchState.h"
 #include "solver/TranspositionTable.h"
+#include "solver/Twins.h"
 
 namespace solver::search {
 
@@ -58,6 +59,7 @@ private:
     // The position being expanded when the last slice ended, and its next candidate.
     uint32_t expanding_ = UINT32_MAX;
     size_t next_candidate_ = 0;
+    Parts parts_;  // the column hashes of the position being expanded
 };
 
 }  // namespace solver::search

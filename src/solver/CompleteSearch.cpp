@@ -33,8 +33,9 @@
 // or leads to a position in the table or one that a position in the table simulates": X stays in the table
 // unsearched, simulated by Q, which entered before it; X then y, for y asleep at X, is simulated by Q' then z
 // when Q' simulates P then y, and Q' then z is tried or simulated in turn (simulation is transitive). With every
-// order run out, the table position nearest a win would have a child nearer still that is in the table or
-// simulated by one nearer still: so a closed table still proves the loss, whichever order put Q there.
+// order run out, were the deal won, take the searched table position nearest a win: its winning move leads to a
+// position that is, or is simulated by, a table position nearer still. So a closed table still proves the loss,
+// whichever order put Q there.
 #include "solver/CompleteSearch.h"
 
 #include <algorithm>
@@ -120,6 +121,7 @@ void CompleteSearch::Start(const State& root, const std::vector<Move>& prefix, P
     dominance_ = pruning.reductions && pruning.dominance;
     frames_.clear();
     candidates_.clear();
+    site_moves_.clear();
     asleep_.clear();
     asleep_cards_ = 0;
     moved_alone_ = -1;
@@ -135,11 +137,10 @@ uint64_t CompleteSearch::KeyOf(const State& state, uint64_t belows, const Parts&
     return reductions_ ? ClassKey(state, belows, parts) : Key(parts);
 }
 
-void CompleteSearch::Member(const Frame& frame, int member, State& state, std::vector<Move>& path) {
-    for (int j = 0; j < frame.sites; ++j) {
-        Candidate move;
-        if ((member & (1 << j)) && SiteMove(state, frame.bases[j], move)) Apply(state, move, path);
-    }
+void CompleteSearch::Member(const Frame& frame, int member, State& state, std::vector<Move>& path) const {
+    const Candidate* moves = site_moves_.data() + frame.sited + member * frame.sites;
+    for (int j = 0; j < frame.sites; ++j)
+        if (member & (1 << j)) Apply(state, moves[j], path);
 }
 
 void CompleteSearch::Expand(const State& state, uint32_t base, int laid, uint64_t belows, const Parts& parts) {
@@ -150,10 +151,12 @@ void CompleteSearch::Expand(const State& state, uint32_t base, int laid, uint64_
     frame.laid = static_cast<int8_t>(laid);
     frame.begin = static_cast<uint32_t>(candidates_.size());
     int8_t bases[kMaxSites + 1];
-    const int sites = !reductions_ ? kMaxSites + 1 : belows ? Sites(state, belows, bases) : 0;
+    const int sites = !reductions_ ? kMaxSites + 1 : belows ? Sites(state, belows, parts.holding, bases) : 0;
     const bool whole = sites <= kMaxSites;
     // After a lay only the laid position itself moves next (see above).
     frame.sites = static_cast<uint8_t>(whole && laid < 0 ? sites : 0);
+    frame.sited = static_cast<uint32_t>(site_moves_.size());
+    if (frame.sites) site_moves_.resize(site_moves_.size() + (size_t{1} << frame.sites) * frame.sites);
     int below[kMaxSites] = {};
     for (int j = 0; j < frame.sites; ++j) {
         frame.bases[j] = bases[j];
@@ -162,23 +165,36 @@ void CompleteSearch::Expand(const State& state, uint32_t base, int laid, uint64_
     }
     const int laid_card = laid >= 0 ? state.cards[laid][state.len[laid] - 1] : -1;
     for (int member = 0; member < (1 << frame.sites); ++member) {
-        State m = state;
-        scratch_.clear();
-        Member(frame, member, m, scratch_);
+        // Member 0 is the frame's position itself: no copy.
+        State moved;
+        if (member) {
+            moved = state;
+            scratch_.clear();
+            Candidate* moves = site_moves_.data() + frame.sited + member * frame.sites;
+            for (int j = 0; j < frame.sites; ++j) {
+                if (!(member & (1 << j))) continue;
+                if (SiteMove(moved, frame.bases[j], moves[j])) Apply(moved, moves[j], scratch_);
+                else moves[j].kind = MoveKind::Draw;
+            }
+        }
+        const State& m = member ? moved : state;
         // The columns whose exposed card a member's moved runs uncovered; a move neither off nor onto one of
         // them leads to the same class from the first member.
         int touching = -1;
         uint8_t site_of[7] = {};  // the member's site (as a bit) whose run uncovered the column's exposed card
         if (member) {
-            uint8_t exposed[53] = {};
+            uint64_t exposed = 0;
             for (int j = 0; j < frame.sites; ++j)
-                if (member & (1 << j)) exposed[below[j]] = static_cast<uint8_t>(1 << j);
+                if (member & (1 << j)) exposed |= 1ull << below[j];
             touching = 0;
-            for (int c = 0; c < 7; ++c)
-                if (m.len[c] && exposed[m.cards[c][m.len[c] - 1]]) {
-                    touching |= 1 << c;
-                    site_of[c] = exposed[m.cards[c][m.len[c] - 1]];
-                }
+            for (int c = 0; c < 7; ++c) {
+                if (!m.len[c]) continue;
+                const int top = m.cards[c][m.len[c] - 1];
+                if (!((exposed >> top) & 1)) continue;
+                touching |= 1 << c;
+                for (int j = 0; j < frame.sites; ++j)
+                    if ((member & (1 << j)) && below[j] == top) site_of[c] = static_cast<uint8_t>(1 << j);
+            }
         }
         int laid_column = -1;
         for (int c = 0; c < 7 && laid_card >= 0; ++c)
@@ -231,9 +247,17 @@ void CompleteSearch::Expand(const State& state, uint32_t base, int laid, uint64_
             }
             return false;
         };
+        // Only a column whose exposed card's lower-numbered twin is exposed too can be such a target.
+        bool twin_targets = false;
+        if (skipping_) {
+            uint64_t exposed = 0;
+            for (int c = 0; c < 7; ++c)
+                if (m.len[c]) exposed |= 1ull << Top(m, c);
+            twin_targets = (exposed >> 27) & (exposed >> 1) & ((1ull << 26) - 1);
+        }
         size_t twins = first;
         for (size_t i = first; i < kept; ++i)
-            if (!skipping_ || !onto_twin(candidates_[i])) candidates_[twins++] = candidates_[i];
+            if (!twin_targets || !onto_twin(candidates_[i])) candidates_[twins++] = candidates_[i];
         candidates_.resize(twins);
     }
     frame.end = static_cast<uint32_t>(candidates_.size());
@@ -275,6 +299,7 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
         if (top.next == top.end) {
             path_.resize(top.base);
             candidates_.resize(top.begin);
+            site_moves_.resize(top.sited);
             frames_.pop_back();
             continue;
         }
@@ -283,10 +308,12 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
         const uint32_t index = top.next++;
         const Candidate move = candidates_[index];
         touched_[index] = 0;
-        const uint16_t id = skipping_ && top.laid < 0 && move.member == 0 ? Identity(top.state, move) : 0;
+        // Identity(top.state, move) is nonzero for every move but a draw-one lay; Asleep computes it when needed.
+        const bool id = skipping_ && top.laid < 0 && move.member == 0 &&
+                        !(move.kind == MoveKind::WasteToColumn && top.state.draw == 1);
         const uint32_t base = static_cast<uint32_t>(path_.size());
         State child = top.state;
-        Member(top, move.member, child, path_);
+        if (move.member) Member(top, move.member, child, path_);
         Apply(child, move, path_);
         const size_t applied = path_.size();
         AutoMoves(child, path_, reductions_);
@@ -301,6 +328,8 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
         // A laid card that a site's run may move onto is used within the class: nothing waits for it.
         Parts parts = top.parts;
         RefreshParts(child, path_.data() + base, path_.size() - base, parts);
+        // Most positions are their class's key: its slot loads while the sites are found.
+        table_.Prefetch(Key(parts));
         const uint64_t belows = reductions_ ? SiteBelows(child, parts) : 0;
         if (laid >= 0) {
             if (CountSites(belows) <= kMaxSites && ((belows >> Twin(child.cards[laid][child.len[laid] - 1])) & 1))
@@ -312,9 +341,12 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
         // The talon keeps the deal's order, so a laid card's slot and with it the position before the lay are
         // known from the position after it: that position is reached only once and is not kept.
         if (laid < 0) {
+            // What the move touched is worked out while the key's slot is fetched.
+            table_.Prefetch(key);
+            const uint16_t touched = id ? Touched(move, path_, applied) | kReached : 0;
             const auto insertion = table_.Insert(key);
             if (insertion == TranspositionTable::Insertion::Full) return Step::Full;
-            if (id) touched_[index] = Touched(move, path_, applied) | kReached;
+            touched_[index] = touched;
             if (insertion == TranspositionTable::Insertion::Seen ||
                 (dominance_ && child.draw == 3 && Dominated(table_, child, key ^ parts.talon))) {
                 path_.resize(base);
@@ -348,13 +380,14 @@ void CompleteSearch::Asleep() {
 }
 
 size_t CompleteSearch::Bytes() const {
-    return frames_.capacity() * sizeof(Frame) + candidates_.capacity() * sizeof(Candidate) +
+    return frames_.capacity() * sizeof(Frame) + (candidates_.capacity() + site_moves_.capacity()) * sizeof(Candidate) +
            touched_.capacity() * sizeof(uint16_t);
 }
 
 void CompleteSearch::Release() {
     std::vector<Frame>().swap(frames_);
     std::vector<Candidate>().swap(candidates_);
+    std::vector<Candidate>().swap(site_moves_);
     std::vector<uint16_t>().swap(touched_);
 }
 

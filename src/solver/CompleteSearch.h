@@ -53,6 +53,7 @@ private:
         uint32_t end;    // end of this frame's candidates
         uint32_t begin;  // start of this frame's candidates
         uint32_t base;   // path length before the move that led here
+        uint32_t sited;  // start of this frame's members' site moves in site_moves_
         int8_t laid;     // in draw one, the column the move that led here laid a waste card on; -1: none
         uint8_t sites;   // the runs that move between twins (see Twins.h), by their base cards
         int8_t bases[kMaxSites];
@@ -61,8 +62,9 @@ private:
     void Expand(const State& state, uint32_t base, int laid, uint64_t belows, const Parts& parts);
     // The moves tried from the top frame before its last one that commute with that one (see CompleteSearch.cpp).
     void Asleep();
-    // The frame's position with the runs of the member's sites moved to their twins.
-    static void Member(const Frame& frame, int member, State& state, std::vector<Move>& path);
+    // The frame's position with the runs of the member's sites moved to their twins, by the moves Expand
+    // found for that member.
+    void Member(const Frame& frame, int member, State& state, std::vector<Move>& path) const;
     uint64_t KeyOf(const State& state, uint64_t belows, const Parts& parts);
 
     TranspositionTable& table_;
@@ -74,6 +76,8 @@ private:
     bool dominance_ = true;
     std::vector<Frame> frames_;
     std::vector<Candidate> candidates_;
+    // Per frame with sites, per member and site: the move that carries the site's run over (a draw: none).
+    std::vector<Candidate> site_moves_;
     std::vector<Move> path_;
     std::vector<Move> scratch_;
     // Per candidate once tried: what it touched (see CompleteSearch.cpp); 0 otherwise.

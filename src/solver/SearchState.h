@@ -216,9 +216,20 @@ inline void Generate(const State& s, std::vector<Candidate>& out, bool quick, in
     const int empty = FirstEmpty(s);
     Available available;
     if (quick) available = Survey(s);
+    // The moves go to a local buffer first and into `out` in one copy: writes through the vector may alias `s`
+    // for all the compiler knows, so it would load every card again after each one. At most 7 moves home,
+    // 3 a column card (two parents and an empty column; 52 cards), 3 a talon slot (24) and 2 a foundation.
+    constexpr int kMaxMoves = 7 + 3 * 52 + 3 * 24 + 2 * 4;
+    alignas(Candidate) unsigned char storage[kMaxMoves * sizeof(Candidate)];
+    Candidate* const moves = reinterpret_cast<Candidate*>(storage);
+    int count_moves = 0;
     auto add = [&](MoveKind kind, int from, int to, int count, int slot, int order) {
-        out.push_back(Candidate{kind, static_cast<int8_t>(from), static_cast<int8_t>(to), static_cast<int8_t>(count),
-                                static_cast<int8_t>(slot), static_cast<int16_t>(order)});
+        moves[count_moves++] = Candidate{kind,
+                                         static_cast<int8_t>(from),
+                                         static_cast<int8_t>(to),
+                                         static_cast<int8_t>(count),
+                                         static_cast<int8_t>(slot),
+                                         static_cast<int16_t>(order)};
     };
     // Which columns take each card: the two cards of the other colour one rank below each top, and kings
     // for the first empty column (empty columns are alike).
@@ -260,7 +271,7 @@ inline void Generate(const State& s, std::vector<Candidate>& out, bool quick, in
             const int card = s.cards[c][i];
             unsigned targets = takes[card] & ~(1u << c);
             // A whole column moved into an empty one changes nothing.
-            if (Rank(card) == 13 && empty >= 0 && i > 0) targets |= 1u << empty;
+            if (rank == 13 && empty >= 0 && i > 0) targets |= 1u << empty;
             if (!off) targets &= near;
             if (!targets) continue;
             const int count = s.len[c] - i;
@@ -281,22 +292,28 @@ inline void Generate(const State& s, std::vector<Candidate>& out, bool quick, in
         }
     }
     // Every talon card reachable by drawing (and recycling) from here, each slot once.
-    if (s.talon_size && (touching < 0 || near)) {
+    auto talon_moves = [&](int q) {
+        const int card = s.talon[q - 1];
+        if (touching < 0 && FoundationAccepts(s, card)) add(MoveKind::WasteToFoundation, -1, Suit(card), 1, q, 30);
+        // In draw one a talon card parked on a column must hold something; in draw three
+        // taking it out also shifts which cards the next draws expose.
+        const bool idle = quick && s.draw == 1 && Rank(card) != 13 && !Wanted(available, card);
+        const unsigned targets = idle ? 0u : targets_of(card) & near;
+        for (unsigned t = targets; t; t &= t - 1) add(MoveKind::WasteToColumn, -1, std::countr_zero(t), 1, q, 40);
+    };
+    if (s.talon_size && (touching < 0 || near) && s.draw == 1) {
+        // Every slot is reachable in draw one, in the order pos, pos + 1, ..., the last, then 1, ..., pos - 1.
+        uint32_t slots = 0;
+        for (int i = 0; i < s.talon_size; ++i) slots |= static_cast<uint32_t>((playable >> s.talon[i]) & 1) << (i + 1);
+        const uint32_t before = slots & ((1u << s.pos) - 1);
+        for (uint32_t q = slots & ~before; q; q &= q - 1) talon_moves(std::countr_zero(q));
+        for (uint32_t q = before; q; q &= q - 1) talon_moves(std::countr_zero(q));
+    } else if (s.talon_size && (touching < 0 || near)) {
         uint32_t seen = 0;
         int q = s.pos;
         while (!(seen & (1u << q))) {
             seen |= 1u << q;
-            if (q > 0 && ((playable >> s.talon[q - 1]) & 1)) {
-                const int card = s.talon[q - 1];
-                if (touching < 0 && FoundationAccepts(s, card))
-                    add(MoveKind::WasteToFoundation, -1, Suit(card), 1, q, 30);
-                // In draw one a talon card parked on a column must hold something; in draw three
-                // taking it out also shifts which cards the next draws expose.
-                const bool idle = quick && s.draw == 1 && Rank(card) != 13 && !Wanted(available, card);
-                const unsigned targets = idle ? 0u : targets_of(card) & near;
-                for (unsigned t = targets; t; t &= t - 1)
-                    add(MoveKind::WasteToColumn, -1, std::countr_zero(t), 1, q, 40);
-            }
+            if (q > 0 && ((playable >> s.talon[q - 1]) & 1)) talon_moves(q);
             q = q == s.talon_size ? 0 : std::min<int>(q + s.draw, s.talon_size);
         }
     }
@@ -313,6 +330,22 @@ inline void Generate(const State& s, std::vector<Candidate>& out, bool quick, in
         for (unsigned t = targets; t; t &= t - 1)
             add(MoveKind::FoundationToColumn, suit, std::countr_zero(t), 1, -1, 80);
     }
+    out.insert(out.end(), moves, moves + count_moves);
+}
+
+// Copies a run of 1 to 16 cards as two overlapping fixed-size copies: a copy of variable size is a call.
+inline void CopyRun(uint8_t* to, const uint8_t* from, int count) {
+    if (count >= 8) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + count - 8, from + count - 8, 8);
+    } else if (count >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + count - 4, from + count - 4, 4);
+    } else {
+        to[0] = from[0];
+        to[count - 1] = from[count - 1];
+        to[count / 2] = from[count / 2];
+    }
 }
 
 inline void Apply(State& s, const Candidate& m, std::vector<Move>& path) {
@@ -327,7 +360,7 @@ inline void Apply(State& s, const Candidate& m, std::vector<Move>& path) {
         case MoveKind::ColumnToColumn: {
             const int first = s.len[m.from] - m.count;
             const int card = s.cards[m.from][first];
-            std::memcpy(s.cards[m.to] + s.len[m.to], s.cards[m.from] + first, static_cast<size_t>(m.count));
+            CopyRun(s.cards[m.to] + s.len[m.to], s.cards[m.from] + first, m.count);
             s.len[m.to] = static_cast<uint8_t>(s.len[m.to] + m.count);
             TakeFromColumn(s, m.from, m.count);
             Push(path, m.kind, m.from, m.to, m.count, card);
@@ -364,21 +397,44 @@ inline void Apply(State& s, const Candidate& m, std::vector<Move>& path) {
     }
 }
 
+// Only the next card of each suit can be safe, as a set of card bits: SafeHome of each with its rank known.
+inline uint64_t SafeCards(const uint8_t (&found)[4]) {
+    uint64_t safe = 0;
+    for (int suit = 0; suit < 4; ++suit) {
+        const int f = found[suit];
+        if (f < 13 && (f <= 1 || (found[suit ^ 1] >= f && found[suit ^ 3] >= f && found[suit ^ 2] + 1 >= f)))
+            safe |= 1ull << (suit * 13 + f + 1);
+    }
+    return safe;
+}
+
 // Sends home every exposed card that is safe there. In draw one every talon card can be reached at any time,
 // so with `talon` set the safe talon cards go home too; in draw three taking one out would change which
 // cards later draws expose.
 inline void AutoMoves(State& s, std::vector<Move>& path, bool talon = false) {
     talon = talon && s.draw == 1;
     bool moved = true;
-    while (moved) {
-        moved = SendColumnTopsHome(s, path, [&](int card) { return SafeHome(s, card); });
-        for (int i = 0; talon && i < s.talon_size; ++i) {
+    uint64_t safe = SafeCards(s.found);
+    while (moved && safe) {
+        moved = false;
+        for (int c = 0; c < 7; ++c) {
+            if (!s.len[c]) continue;
+            const int card = s.cards[c][s.len[c] - 1];
+            if (!((safe >> card) & 1)) continue;
+            ++s.found[Suit(card)];
+            TakeFromColumn(s, c, 1);
+            Push(path, MoveKind::ColumnToFoundation, c, Suit(card), 1, card);
+            safe = SafeCards(s.found);
+            moved = true;
+        }
+        for (int i = 0; talon && safe && i < s.talon_size; ++i) {
             const int card = s.talon[i];
-            if (!SafeHome(s, card)) continue;
+            if (!((safe >> card) & 1)) continue;
             Apply(s,
                   Candidate{MoveKind::WasteToFoundation, -1, static_cast<int8_t>(Suit(card)), 1,
                             static_cast<int8_t>(i + 1), 0},
                   path);
+            safe = SafeCards(s.found);
             moved = true;
             --i;
         }

@@ -3,10 +3,10 @@
 // deterministic and resumable, so under a larger node limit every slice a smaller limit ran is run the same
 // way, and more after it.
 //
-// The same deal in the other draw takes a share of the nodes. Every draw-three line can be played in draw one,
-// where each talon card can be drawn to singly at any time: so a draw-one loss proves the draw-three deal lost,
-// and a draw-three win, its talon cards drawn to one at a time, is a draw-one win. The other draw is searched
-// only for that answer and dropped once it gives the other (or can go no further).
+// A draw-three deal is also searched in draw one, in a share of the nodes. Every draw-three line can be played
+// in draw one, where each talon card can be drawn to singly at any time, so a draw-one loss proves the
+// draw-three deal lost. The draw-one searches are dropped once they win (which says nothing about draw three)
+// or can go no further.
 #include "solver/Solver.h"
 
 #include <algorithm>
@@ -41,22 +41,6 @@ size_t RunBytes(uint32_t run, size_t cap) {
         i -= (uint64_t{1} << (k - 1)) - 1;
     }
     return std::min<size_t>(cap, (size_t{2} << 20) * size);
-}
-
-// A draw-three win replayed in draw one: the same card moves, each talon card drawn to one at a time.
-std::vector<Move> InDrawOne(Position position, const std::vector<Move>& moves) {
-    position.draw_three = false;
-    State s;
-    Load(position, s);
-    std::vector<Move> out;
-    for (const Move& m : moves) {
-        if (m.kind == MoveKind::Draw || m.kind == MoveKind::Recycle) continue;
-        Candidate c{m.kind, m.from, m.to, m.count, -1, 0};
-        if (m.kind == MoveKind::WasteToColumn || m.kind == MoveKind::WasteToFoundation)
-            c.slot = static_cast<int8_t>(std::find(s.talon, s.talon + s.talon_size, m.card) - s.talon + 1);
-        Apply(s, c, out);
-    }
-    return out;
 }
 
 // How one turn of a draw's searches ended.
@@ -193,7 +177,7 @@ private:
 struct Solver::Impl {
     SolveOptions options;
     Searches own{kCompleteTableBytes, kBestFirstBytes};
-    Searches other{kOtherTableBytes, kOtherBestFirstBytes};
+    Searches in_draw_one{kDrawOneTableBytes, kDrawOneBestFirstBytes};  // a draw-three deal's, in draw one
 
     explicit Impl(SolveOptions o) : options(o) {}
 
@@ -201,56 +185,49 @@ struct Solver::Impl {
         SolveResult result;
         result.outcome = own.Start(position, options, result.moves);
         if (!own.Going()) return result;
-        // What the other draw can tell about this one (see above), and the deal in it.
-        const Outcome carried = position.draw_three ? Outcome::Loss : Outcome::Win;
-        Position other_position = position;
-        other_position.draw_three = !position.draw_three;
-        const uint64_t percent =
-            std::min<uint32_t>(90, position.draw_three ? options.draw_one_percent : options.draw_three_percent);
+        const uint64_t percent = position.draw_three ? std::min<uint32_t>(90, options.draw_one_percent) : 0;
         if (percent > 0) {
-            // Draw one stands in for draw three only for its losses, which only the complete pass proves.
-            SolveOptions other_options = options;
-            if (position.draw_three) other_options.complete_share *= 3;
+            // Searched only for a loss, which only the complete pass proves.
+            SolveOptions relaxed_options = options;
+            relaxed_options.complete_share *= 3;
+            Position relaxed = position;
+            relaxed.draw_three = false;
             std::vector<Move> moves;
-            if (other.Start(other_position, other_options, moves) == carried) return Carried(position, moves, result);
+            if (in_draw_one.Start(relaxed, relaxed_options, moves) == Outcome::Loss) {
+                result.outcome = Outcome::Loss;
+                return Finish(result);
+            }
         }
         Stopper stopper(options.seconds_limit, options.cancel);
         uint64_t remaining = options.node_limit;
-        // The other draw gets a turn whenever it has had less than its share of the nodes so far.
-        uint64_t own_nodes = 0, other_nodes = 0;
+        // Draw one gets a turn whenever it has had less than its share of the nodes so far.
+        uint64_t own_nodes = 0, relaxed_nodes = 0;
         while (remaining > 0 && own.Going()) {
-            const bool others_turn = other.Going() && other_nodes * 100 < percent * (own_nodes + other_nodes);
-            Searches& searches = others_turn ? other : own;
+            const bool relaxed = in_draw_one.Going() && relaxed_nodes * 100 < percent * (own_nodes + relaxed_nodes);
             uint64_t used = 0;
-            const TurnEnd end = searches.Turn(remaining, used, stopper);
-            (others_turn ? other_nodes : own_nodes) += used;
+            const TurnEnd end = (relaxed ? in_draw_one : own).Turn(remaining, used, stopper);
+            (relaxed ? relaxed_nodes : own_nodes) += used;
             remaining -= used;
             result.nodes += used;
-            result.peak_bytes = std::max(result.peak_bytes, own.Bytes() + other.Bytes());
+            result.peak_bytes = std::max(result.peak_bytes, own.Bytes() + in_draw_one.Bytes());
             if (end == TurnEnd::Stopped) break;
-            if (others_turn) {
-                if (end == (carried == Outcome::Win ? TurnEnd::Won : TurnEnd::Lost))
-                    return Carried(position, other.Path(), result);
-                continue;
+            if (relaxed && end == TurnEnd::Lost) {
+                result.outcome = Outcome::Loss;
+                break;
             }
-            if (end == TurnEnd::Won || end == TurnEnd::Lost) {
+            if (!relaxed && (end == TurnEnd::Won || end == TurnEnd::Lost)) {
                 result.outcome = end == TurnEnd::Won ? Outcome::Win : Outcome::Loss;
                 if (end == TurnEnd::Won) result.moves = own.Path();
                 break;
             }
         }
-        own.Finish();
-        other.Finish();
-        return result;
+        return Finish(result);
     }
 
-    // The answer the other draw gave for this one, a draw-three win's moves replayed in draw one.
-    SolveResult Carried(const Position& position, const std::vector<Move>& moves, SolveResult& result) {
-        result.outcome = position.draw_three ? Outcome::Loss : Outcome::Win;
-        if (result.outcome == Outcome::Win) result.moves = InDrawOne(position, moves);
+    SolveResult Finish(SolveResult& result) {
         own.Finish();
-        other.Finish();
-        return result;
+        in_draw_one.Finish();
+        return std::move(result);
     }
 };
 
@@ -263,7 +240,6 @@ SolveOptions LevelFileOptions(uint64_t node_limit) {
     options.skip_reached = false;
     options.dead_ends = false;
     options.draw_one_percent = 0;
-    options.draw_three_percent = 0;
     options.talon_dominance = false;
     return options;
 }

@@ -19,23 +19,24 @@ enum class Outcome { Win, Loss, Unknown };
 constexpr int kSolverRevision = 5;
 
 // What one solve may take at most: the complete pass's position table (half as much again while it grows
-// into a new one), the best-first pass's kept positions, the same for the deal in the other draw (see
-// `draw_one_percent`) in smaller tables, and a little for stacks: 928 MiB. Tables start small and grow with
-// the work, and shrink back after each solve.
+// into a new one), the best-first pass's kept positions, the same in smaller tables for a draw-three deal's
+// searches in draw one (see `draw_one_percent`), and a little for stacks: 928 MiB. Tables start small and grow
+// with the work, and shrink back after each solve.
 constexpr size_t kCompleteTableBytes = size_t{256} << 20;
 constexpr size_t kBestFirstBytes = size_t{224} << 20;
-constexpr size_t kOtherTableBytes = size_t{128} << 20;
-constexpr size_t kOtherBestFirstBytes = size_t{32} << 20;
+constexpr size_t kDrawOneTableBytes = size_t{128} << 20;
+constexpr size_t kDrawOneBestFirstBytes = size_t{32} << 20;
 constexpr size_t kMemoryCap =
-    (kCompleteTableBytes + kOtherTableBytes) * 3 / 2 + kBestFirstBytes + kOtherBestFirstBytes + (size_t{32} << 20);
+    (kCompleteTableBytes + kDrawOneTableBytes) * 3 / 2 + kBestFirstBytes + kDrawOneBestFirstBytes + (size_t{32} << 20);
 
 struct SolveOptions {
     uint64_t node_limit = 1'000'000;            // positions examined before the answer becomes Unknown
     double seconds_limit = 0;                   // wall time before the answer becomes Unknown; 0 = none
     const std::atomic<bool>* cancel = nullptr;  // set from another thread to stop early with Unknown
     // Slices of the complete pass per slice of the best-first pass. The game and the tools want losses
-    // proven too; the level generator only keeps wins and gives the best-first pass an equal share.
-    uint32_t complete_share = 3;
+    // proven too, and with the sharp early test the complete pass finds most hard wins as soon; the level
+    // generator only keeps wins and gives the best-first pass an equal share.
+    uint32_t complete_share = 6;
     // Complete searches with one table, each trying the moves in its own order (1 to 16), take the complete
     // slices in turn (see CompleteSearch.h). The level generator keeps the single order its files were made with.
     uint32_t orders = 12;
@@ -52,11 +53,8 @@ struct SolveOptions {
     // generator keeps it off, as its files were chosen under the node counts without it.
     bool skip_reached = true;
     // In draw three, the percentage of the nodes that go to the same deal in draw one: every draw-three line
-    // can be played there, so a loss there proves this deal lost. 0: none (see Solver.cpp).
+    // can be played there, so a loss there proves this deal lost (see Solver.cpp). 0: none.
     uint32_t draw_one_percent = 50;
-    // In draw one, the percentage that goes to the same deal in draw three: a win there, its talon cards
-    // drawn to one at a time, is a win here. 0: none.
-    uint32_t draw_three_percent = 10;
     // Off: the complete pass and the root use the plain early unsolvability test, as the level generator's
     // files were made with; on, the sharp one (see Unsolvable.h), which prunes lost positions the plain one misses.
     bool dead_ends = true;

@@ -37,6 +37,9 @@ public:
         return Insertion::New;
     }
 
+    // Starts loading the slot where a probe for `key` begins, so that work done before the probe hides the miss.
+    void Prefetch(uint64_t key) const { __builtin_prefetch(slots_.data() + (key & (slots_.size() - 1))); }
+
     bool Contains(uint64_t key) const {
         const size_t mask = slots_.size() - 1;
         for (size_t i = key & mask; slots_[i]; i = (i + 1) & mask)

@@ -18,10 +18,13 @@ constexpr int kMaxSites = 4;  // positions with more sites are searched one by o
 inline int Twin(int card) { return card <= 26 ? card + 26 : card - 26; }
 
 // The move that carries the run based on `card` over to its twin, if `card` lies on a site.
+// A column's face-up cards fall one rank a card from its base, so each column has one place `card` can be.
 inline bool SiteMove(const State& s, int card, Candidate& move) {
-    for (int c = 0; c < 7; ++c)
-        for (int i = s.down[c] + 1; i < s.len[c]; ++i) {
-            if (s.cards[c][i] != card) continue;
+    const int rank = Rank(card);
+    for (int c = 0; c < 7; ++c) {
+        if (!s.len[c]) continue;
+        const int i = s.down[c] + Rank(s.cards[c][s.down[c]]) - rank;
+        if (i > s.down[c] && i < s.len[c] && s.cards[c][i] == card) {
             const int twin = Twin(s.cards[c][i - 1]);
             for (int t = 0; t < 7; ++t)
                 if (s.len[t] && s.cards[t][s.len[t] - 1] == twin) {
@@ -35,14 +38,16 @@ inline bool SiteMove(const State& s, int card, Candidate& move) {
                 }
             return false;
         }
+    }
     return false;
 }
 
-// The base cards of the position's sites, up to kMaxSites + 1, from the cards under them (SiteBelows).
-inline int Sites(const State& s, uint64_t belows, int8_t* bases) {
+// The base cards of the position's sites, up to kMaxSites + 1, from the cards under them (SiteBelows);
+// `holding`: each column's face-up cards that lie under another card (see Parts), to skip the columns with none.
+inline int Sites(const State& s, uint64_t belows, const uint64_t (&holding)[7], int8_t* bases) {
     int count = 0;
     for (int c = 0; c < 7; ++c)
-        for (int i = s.down[c] + 1; i < s.len[c]; ++i)
+        for (int i = s.down[c] + 1; (belows & holding[c]) && i < s.len[c]; ++i)
             if ((belows >> s.cards[c][i - 1]) & 1) {
                 bases[count++] = static_cast<int8_t>(s.cards[c][i]);
                 if (count > kMaxSites) return count;
@@ -131,7 +136,8 @@ inline uint64_t ClassKey(const State& s, uint64_t sites_below, const Parts& part
             if (t.cards[c][t.len[c] - 1] == twin) to = c;
         }
         if (from < 0 || to < 0) continue;
-        for (int k = i; k < t.len[from]; ++k) t.cards[to][t.len[to]++] = t.cards[from][k];
+        CopyRun(t.cards[to] + t.len[to], t.cards[from] + i, t.len[from] - i);
+        t.len[to] = static_cast<uint8_t>(t.len[to] + t.len[from] - i);
         t.len[from] = static_cast<uint8_t>(i);
         touched |= 1u << from | 1u << to;
     }

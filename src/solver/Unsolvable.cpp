@@ -19,16 +19,16 @@ bool Deadlocked(const State& s) {
     uint64_t stuck = 0;
     for (int c = 0; c < 7; ++c) {
         uint64_t below = 0;
-        for (int i = 0; i < s.len[c]; ++i) {
+        // Face-up cards above the run's base ride along with it, so only the base and the cards under
+        // it depend on their own way out, and only what lies under those is asked about.
+        for (int i = 0; i <= s.down[c] && i < s.len[c]; ++i) {
             const int card = s.cards[c][i];
             under[c][i] = below;
             below |= 1ull << card;
             column_of[card] = static_cast<uint8_t>(c);
             index_of[card] = static_cast<uint8_t>(i);
             const int rank = Rank(card);
-            // Face-up cards above the run's base ride along with it, so only the base and the cards under
-            // it depend on their own way out.
-            if (i > s.down[c] || rank == 1 || rank == 13) continue;
+            if (rank == 1 || rank == 13) continue;
             if (s.found[Suit(card)] == rank - 1) continue;
             stuck |= 1ull << card;
             stuck_at[c] |= 1u << i;
@@ -77,7 +77,9 @@ bool Deadlocked(const State& s) {
 //   (a whole column moved into an empty one changes nothing, as columns are alike).
 // - A face-up card on another of its run: home, or onto that card's twin (the only other parent), its run riding.
 // - A talon card: home or onto a parent or, a king, into an empty column; in draw three one no drawing reaches
-//   from here waits until another talon card has left.
+//   from here waits until another talon card has left. As a parent it can be used only once it can be laid on a
+//   column: one that can only go home is no parent (the first card of the set, or of those talon cards, to move
+//   would again have needed another to move first).
 // The set is found as the plain test's is, from every card down; a pass also lets the cards under a freed one go
 // in turn, and a suit's cards go home in turn up to its lowest blocked one, which reaches the same set in fewer passes.
 bool DeadEnd(const State& s) {
@@ -108,6 +110,7 @@ bool DeadEnd(const State& s) {
     }
     uint64_t stuck = talon;
     for (int c = 0; c < 7; ++c) stuck |= column_cards[c];
+    uint64_t no_column = talon;  // talon cards that cannot be laid on a column (some may still go home)
     // A suit's ranks as bits 0..12.
     auto suit_bits = [](uint64_t cards, int suit) { return static_cast<uint32_t>(cards >> (suit * 13 + 1)) & 0x1FFFu; };
     auto place = [](uint32_t bits, int suit) { return static_cast<uint64_t>(bits & 0x1FFFu) << (suit * 13 + 1); };
@@ -115,7 +118,7 @@ bool DeadEnd(const State& s) {
         bool empties = false;
         for (int c = 0; c < 7; ++c) empties |= !(anchors[c] & stuck);
         // Parents that can be used, on foundations too; a card lying on one of its parents covers it while in the set.
-        const uint64_t usable = ~(covered | (stuck & talon));
+        const uint64_t usable = ~(covered | no_column);
         const uint32_t black = suit_bits(usable, 0) | suit_bits(usable, 2);
         const uint32_t red = suit_bits(usable, 1) | suit_bits(usable, 3);
         // Home is shut above the suit's lowest card that cannot go there yet: a covered one, or a talon card
@@ -132,9 +135,11 @@ bool DeadEnd(const State& s) {
         // A covered card keeps only its ways onto a column, and none if face down.
         const uint64_t exposed_way = open | home;
         uint64_t freed = stuck & ((exposed_way & ~covered) | (open & covered & ~down));
-        if (!talon_moves) freed &= ~unreached;
-        if (!freed) return stuck != 0;
+        uint64_t laid = no_column & open;
+        if (!talon_moves) freed &= ~unreached, laid &= ~unreached;
+        if (!freed && !laid) return stuck != 0;
         stuck &= ~freed;
+        no_column &= ~laid;
         // A freed card uncovers the one under it, which may go at once, and so on down the column.
         for (freed &= ~talon; freed; freed &= freed - 1) {
             for (int card = std::countr_zero(freed); below[card];) {

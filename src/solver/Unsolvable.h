@@ -26,6 +26,7 @@ inline bool DeadlockedAfter(MoveKind move, const State& child) {
 // after either is one of the stuck set before.
 // A card laid (or a run's base) that is sure of a way on is never stuck; then, unless the talon changed in
 // draw three, the stuck set after the move is one of the stuck set before. `moved`: the move's own step.
+// Where it runs only changes what it costs and prunes: whenever it fires, the position is lost.
 inline bool DeadEndAfter(const Move& moved, const State& child) {
     if (moved.kind == MoveKind::ColumnToColumn || (moved.kind == MoveKind::WasteToColumn && child.draw == 1)) {
         const int c = moved.to, card = moved.card;

@@ -190,6 +190,7 @@ TEST(Solver, RestartsOfTheBestFirstPassFindAWinThatOneRunMisses) {
     solver::Random random(solver::MixSeed(20240607, 0, 474));
     const Position p = solver::DealPosition(solver::ShuffledDeck(random), false);
     solver::SolveOptions options{1'500'000};
+    options.dead_ends = false;  // with the sharp early test the complete pass finds this win too
     const auto restarted = solver::Solver(options).Solve(p);
     ASSERT_EQ(restarted.outcome, Outcome::Win);
     replay::Table table(p);
@@ -198,29 +199,16 @@ TEST(Solver, RestartsOfTheBestFirstPassFindAWinThatOneRunMisses) {
     EXPECT_EQ(solver::Solver(options).Solve(p).outcome, Outcome::Unknown);
 }
 
-// Every draw-three line can be played in draw one, so the same deal in the other draw settles what this
-// draw's own searches cannot within the limit: a draw-one loss proves a draw-three deal lost, and a draw-three
-// win, its talon cards drawn to one at a time, replays as a draw-one win.
-TEST(Solver, TheOtherDrawSettlesADealItsOwnSearchesCannot) {
-    struct Case {
-        int deal;
-        bool draw_three;
-        Outcome outcome;
-    };
-    const Case cases[] = {{264, true, Outcome::Loss}, {341, false, Outcome::Win}};
-    for (const Case& c : cases) {
-        solver::Random random(solver::MixSeed(20240607, 0, static_cast<uint64_t>(c.deal)));
-        const Position p = solver::DealPosition(solver::ShuffledDeck(random), c.draw_three);
-        solver::SolveOptions options{1'000'000};
-        const auto result = solver::Solver(options).Solve(p);
-        EXPECT_EQ(result.outcome, c.outcome) << "deal " << c.deal;
-        if (result.outcome == Outcome::Win) {
-            replay::Table table(p);
-            EXPECT_EQ(table.PlayToWin(result.moves), "") << solver::ToString(result.moves);
-        }
-        options.draw_one_percent = options.draw_three_percent = 0;
-        EXPECT_EQ(solver::Solver(options).Solve(p).outcome, Outcome::Unknown) << "deal " << c.deal;
-    }
+// Every draw-three line can be played in draw one, so a draw-one loss proves a draw-three deal lost: this deal
+// is lost in draw one within a few hundred thousand nodes, and its draw-three search alone does not get there
+// within a million.
+TEST(Solver, ADrawOneLossProvesTheDrawThreeDealLost) {
+    solver::Random random(solver::MixSeed(20240607, 0, 264));
+    const Position p = solver::DealPosition(solver::ShuffledDeck(random), true);
+    solver::SolveOptions options{1'000'000};
+    EXPECT_EQ(solver::Solver(options).Solve(p).outcome, Outcome::Loss);
+    options.draw_one_percent = 0;
+    EXPECT_EQ(solver::Solver(options).Solve(p).outcome, Outcome::Unknown);
 }
 
 // Every win on a few hundred random deals replays legally to 52 cards home, in both modes.
@@ -274,7 +262,7 @@ TEST_P(SolverReductions, NeverTurnAWinIntoALoss) {
     solver::SolveOptions plain_options{150000};
     plain_options.reductions = false;
     plain_options.orders = 1;
-    plain_options.draw_one_percent = plain_options.draw_three_percent = 0;
+    plain_options.draw_one_percent = 0;
     plain_options.dead_ends = false;
     solver::Solver full(solver::SolveOptions{150000}), plain(plain_options);
     int wins = 0, losses = 0;
