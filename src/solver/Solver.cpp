@@ -6,7 +6,8 @@
 // A draw-three deal is also searched in draw one, in a share of the nodes. Every draw-three line can be played
 // in draw one, where each talon card can be drawn to singly at any time, so a draw-one loss proves the
 // draw-three deal lost. The draw-one searches are dropped once they win (which says nothing about draw three)
-// or can go no further.
+// or can go no further; as they find most wins fast and prove most losses far sooner than draw three can, they
+// take most of the nodes until then.
 #include "solver/Solver.h"
 
 #include <algorithm>
@@ -185,7 +186,7 @@ struct Solver::Impl {
         SolveResult result;
         result.outcome = own.Start(position, options, result.moves);
         if (!own.Going()) return result;
-        const uint64_t percent = position.draw_three ? std::min<uint32_t>(90, options.draw_one_percent) : 0;
+        const uint64_t percent = position.draw_three ? std::min<uint32_t>(99, options.draw_one_percent) : 0;
         if (percent > 0) {
             // Searched only for a loss, which only the complete pass proves.
             SolveOptions relaxed_options = options;

@@ -52,9 +52,10 @@ struct SolveOptions {
     // with, onto a twin, or a card sent home just after it moved alone; see CompleteSearch.cpp). The level
     // generator keeps it off, as its files were chosen under the node counts without it.
     bool skip_reached = true;
-    // In draw three, the percentage of the nodes that go to the same deal in draw one: every draw-three line
-    // can be played there, so a loss there proves this deal lost (see Solver.cpp). 0: none.
-    uint32_t draw_one_percent = 50;
+    // In draw three, the percentage of the nodes that go to the same deal in draw one (at most 99; 0: none):
+    // every draw-three line can be played there, so a loss there proves this deal lost (see Solver.cpp). A deal
+    // draw one does not win soon is mostly lost there too; once draw one wins, draw three takes every node.
+    uint32_t draw_one_percent = 90;
     // Off: the complete pass and the root use the plain early unsolvability test, as the level generator's
     // files were made with; on, the sharp one (see Unsolvable.h), which prunes lost positions the plain one misses.
     bool dead_ends = true;
