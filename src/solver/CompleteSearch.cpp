@@ -368,6 +368,7 @@ Step CompleteSearch::Run(uint64_t budget, uint64_t& used, Stopper& stopper) {
     }
     return Step::Exhausted;
 }
+
 void CompleteSearch::Asleep() {
     const Frame& top = frames_.back();
     const uint32_t last = top.next - 1;

@@ -60,14 +60,15 @@ inline bool FoundationAccepts(const State& s, int card) { return s.found[Suit(ca
 
 // A card is safe to send home when no card that could still want to lie on it remains in play:
 // both opposite-colour suits are past rank-1 and the other suit of its colour is past rank-2.
-inline bool SafeHome(const uint8_t (&found)[4], int card) {
-    const int suit = Suit(card), rank = Rank(card);
-    if (found[suit] != rank - 1) return false;
-    if (rank <= 2) return true;
-    return found[suit ^ 1] >= rank - 1 && found[suit ^ 3] >= rank - 1 && found[suit ^ 2] >= rank - 2;
+// Only a suit's next card can be safe; this says whether it is.
+inline bool NextSafe(const uint8_t (&found)[4], int suit) {
+    const int f = found[suit];  // the next card's rank - 1
+    return f < 13 && (f <= 1 || (found[suit ^ 1] >= f && found[suit ^ 3] >= f && found[suit ^ 2] + 1 >= f));
 }
 
-inline bool SafeHome(const State& s, int card) { return SafeHome(s.found, card); }
+inline bool SafeHome(const uint8_t (&found)[4], int card) {
+    return found[Suit(card)] == Rank(card) - 1 && NextSafe(found, Suit(card));
+}
 
 inline void TakeFromColumn(State& s, int column, int count) {
     s.len[column] = static_cast<uint8_t>(s.len[column] - count);
@@ -103,7 +104,7 @@ inline uint64_t ColumnHash(const State& s, int c) {
 
 // Columns are interchangeable, so the key adds their hashes; in draw one every talon position can
 // reach every other, and in draw three the positions on the deal's grid are one position.
-// `pos` stands for s.pos (see TalonDominators).
+// `pos` stands for s.pos (the complete search asks about other talon positions of the same cards).
 inline uint64_t TalonHash(const State& s, int pos) {
     if (s.draw == 1 || pos % 3 == 0 || pos == s.talon_size) pos = 0;
     const int size = s.talon_size;
@@ -116,6 +117,11 @@ inline uint64_t TalonHash(const State& s, int pos) {
 }
 
 inline uint64_t TalonHash(const State& s) { return TalonHash(s, s.pos); }
+
+// The talon position one draw (or, at the end, a recycle) after `pos`.
+inline int NextSlot(const State& s, int pos) {
+    return pos == s.talon_size ? 0 : std::min<int>(pos + s.draw, s.talon_size);
+}
 
 inline uint64_t KeyOfHashes(uint64_t columns, uint64_t talon) {
     const uint64_t key = columns ^ talon;
@@ -314,7 +320,7 @@ inline void Generate(const State& s, std::vector<Candidate>& out, bool quick, in
         while (!(seen & (1u << q))) {
             seen |= 1u << q;
             if (q > 0 && ((playable >> s.talon[q - 1]) & 1)) talon_moves(q);
-            q = q == s.talon_size ? 0 : std::min<int>(q + s.draw, s.talon_size);
+            q = NextSlot(s, q);
         }
     }
     for (int suit = 0; suit < 4; ++suit) {
@@ -397,14 +403,11 @@ inline void Apply(State& s, const Candidate& m, std::vector<Move>& path) {
     }
 }
 
-// Only the next card of each suit can be safe, as a set of card bits: SafeHome of each with its rank known.
+// The cards safe to send home now, as card bits.
 inline uint64_t SafeCards(const uint8_t (&found)[4]) {
     uint64_t safe = 0;
-    for (int suit = 0; suit < 4; ++suit) {
-        const int f = found[suit];
-        if (f < 13 && (f <= 1 || (found[suit ^ 1] >= f && found[suit ^ 3] >= f && found[suit ^ 2] + 1 >= f)))
-            safe |= 1ull << (suit * 13 + f + 1);
-    }
+    for (int suit = 0; suit < 4; ++suit)
+        if (NextSafe(found, suit)) safe |= 1ull << (suit * 13 + found[suit] + 1);
     return safe;
 }
 

@@ -34,7 +34,8 @@ struct SolveOptions {
     double seconds_limit = 0;                   // wall time before the answer becomes Unknown; 0 = none
     const std::atomic<bool>* cancel = nullptr;  // set from another thread to stop early with Unknown
     // Slices of the complete pass per slice of the best-first pass. The game and the tools want losses
-    // proven too, and with the sharp early test the complete pass finds most hard wins as soon; the level
+    // proven too, and with the sharp early test the complete pass finds most hard wins as soon as the
+    // best-first pass does; the level
     // generator only keeps wins and gives the best-first pass an equal share.
     uint32_t complete_share = 6;
     // Complete searches with one table, each trying the moves in its own order (1 to 16), take the complete

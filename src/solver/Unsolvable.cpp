@@ -99,8 +99,7 @@ bool DeadEnd(const State& s) {
         }
     if (s.talon_size) {
         uint32_t seen = 0;
-        for (int q = s.pos; !(seen & (1u << q)); q = q == s.talon_size ? 0 : std::min<int>(q + s.draw, s.talon_size))
-            seen |= 1u << q;
+        for (int q = s.pos; !(seen & (1u << q)); q = NextSlot(s, q)) seen |= 1u << q;
         for (int q = 1; q <= s.talon_size; ++q) {
             const uint64_t bit = 1ull << s.talon[q - 1];
             talon |= bit;

@@ -2,7 +2,7 @@
 // go lies buried under cards of the same kind. Run on the root and wherever a new deadlock can appear.
 #pragma once
 
-#include "solver/SearchState.h"
+#include "solver/Twins.h"
 
 namespace solver::search {
 
@@ -33,7 +33,7 @@ inline bool DeadEndAfter(const Move& moved, const State& child) {
         for (int i = child.len[c] - 1; i > 0; --i) {
             if (child.cards[c][i] != card) continue;
             // Its other parent exposed for good (or on a foundation), or its own way home open.
-            const int other = child.cards[c][i - 1] <= 26 ? child.cards[c][i - 1] + 26 : child.cards[c][i - 1] - 26;
+            const int other = Twin(child.cards[c][i - 1]);
             if (child.found[Suit(other)] >= Rank(other)) return false;
             for (int t = 0; t < 7; ++t)
                 if (child.len[t] && child.cards[t][child.len[t] - 1] == other) return false;
